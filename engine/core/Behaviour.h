@@ -2,6 +2,7 @@
 // Base class of scripts. Override the callbacks a script needs; every default
 // does nothing.
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -69,7 +70,7 @@ class Behaviour : public Component {
  private:
   friend class World;
   bool started_ = false;
-  bool enableNotified_ = false;  // OnEnable called, OnDisable not yet
+  size_t slot_ = static_cast<size_t>(-1);  // index in the world's behaviour list
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 // Position, rotation and scale of an object, relative to its parent.
 
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Math.h"

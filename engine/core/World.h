@@ -185,6 +185,7 @@ class World {
   void UnloadSceneObjects();
 
   void RegisterTree(GameObject& object);
+  static void MarkActive(GameObject& o, bool parentActive, std::vector<GameObject*>& woken);
   void UpdateActiveState(GameObject& object, bool parentActive);
   void NotifyComponent(Component& component);
   void WakeComponent(Component& component);

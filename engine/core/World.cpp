@@ -1,0 +1,564 @@
+#include "engine/core/World.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+void Task::promise_type::unhandled_exception() {
+  Log::Error("A coroutine threw an exception; it was stopped.");
+}
+
+World::World(uint64_t seed) : random_(seed) {}
+
+World::~World() {
+  std::vector<GameObject*> roots;
+  for (auto& o : objects_)
+    if (!o->transform().parent()) roots.push_back(o.get());
+  for (GameObject* r : roots) DestroyImmediate(r);
+  FreeGraveyard();
+  for (auto& s : scheduled_)
+    if (s.coroutine) s.coroutine.destroy();
+  scheduled_.clear();
+  // Systems go in reverse order of creation, after every object left them.
+  while (!systemOrder_.empty()) {
+    System* last = systemOrder_.back();
+    systemOrder_.pop_back();
+    for (auto it = systems_.begin(); it != systems_.end(); ++it)
+      if (it->second.get() == last) {
+        systems_.erase(it);
+        break;
+      }
+  }
+}
+
+// ---- frame ------------------------------------------------------------------
+
+void World::Step(float dt) {
+  inFrame_ = true;
+  time_.unscaledDeltaTime = dt;
+  time_.realtimeSinceStartup += dt;
+  time_.deltaTime = std::min(dt, time_.maximumDeltaTime) * time_.timeScale;
+  time_.time += time_.deltaTime;
+  ++time_.frameCount;
+
+  RunStarts();
+  RunFixedSteps();
+
+  for (System* s : systemOrder_) s->EarlyUpdate();
+  for (size_t i = 0; i < behaviours_.size(); ++i) {
+    Behaviour* b = behaviours_[i];
+    if (b && b->started_ && b->isActiveAndEnabled()) b->Update();
+  }
+  RunScheduled();
+  for (System* s : systemOrder_) s->Update();
+  for (size_t i = 0; i < behaviours_.size(); ++i) {
+    Behaviour* b = behaviours_[i];
+    if (b && b->started_ && b->isActiveAndEnabled()) b->LateUpdate();
+  }
+  for (System* s : systemOrder_) s->LateUpdate();
+
+  EndOfFrame();
+  inFrame_ = false;
+}
+
+void World::RunStarts() {
+  auto pending = std::move(pendingStart_);
+  pendingStart_.clear();
+  for (auto& ref : pending) {
+    Behaviour* b = ref.Get();
+    if (!b || b->started_ || !b->isActiveAndEnabled()) continue;  // re-queued when enabled
+    b->started_ = true;
+    b->Start();
+  }
+}
+
+void World::RunFixedSteps() {
+  const float step = time_.fixedDeltaTime;
+  if (step <= 0) return;
+  fixedAccumulator_ += time_.deltaTime;
+  const float frameDelta = time_.deltaTime;
+  while (fixedAccumulator_ >= step - 1e-6) {
+    fixedAccumulator_ -= step;
+    time_.inFixedStep = true;
+    time_.deltaTime = step;
+    time_.fixedTime += step;
+    for (size_t i = 0; i < behaviours_.size(); ++i) {
+      Behaviour* b = behaviours_[i];
+      if (b && b->started_ && b->isActiveAndEnabled()) b->FixedUpdate();
+    }
+    for (System* s : systemOrder_) s->FixedStep(step);
+    time_.inFixedStep = false;
+    time_.deltaTime = frameDelta;
+  }
+}
+
+// ---- coroutines and timed calls ----------------------------------------------
+
+void World::Schedule(Scheduled s) {
+  s.ownerRef = Ref<Behaviour>(s.owner);
+  scheduled_.push_back(std::move(s));
+}
+
+static bool Due(const WaitRequest::Kind kind, double resumeAt, long resumeFrame, const std::function<bool()>& pred,
+                const Time& t) {
+  switch (kind) {
+    case WaitRequest::Kind::NextFrame: return t.frameCount >= resumeFrame;
+    case WaitRequest::Kind::Seconds: return t.time >= resumeAt - 1e-6;
+    case WaitRequest::Kind::RealSeconds: return t.realtimeSinceStartup >= resumeAt - 1e-6;
+    case WaitRequest::Kind::Until: return !pred || pred();
+    case WaitRequest::Kind::None: return true;
+  }
+  return true;
+}
+
+void World::ResumeCoroutine(Scheduled& s) {
+  s.coroutine.resume();
+  if (s.coroutine.done()) {
+    s.coroutine.destroy();
+    s.coroutine = {};
+    s.owner = nullptr;  // finished
+    return;
+  }
+  WaitRequest& w = s.coroutine.promise().wait;
+  s.kind = w.kind;
+  s.predicate = std::move(w.predicate);
+  s.resumeFrame = time_.frameCount + 1;
+  s.resumeAt = w.kind == WaitRequest::Kind::RealSeconds ? time_.realtimeSinceStartup + w.seconds
+                                                         : static_cast<double>(time_.time) + w.seconds;
+}
+
+void World::RunScheduled() {
+  const size_t n = scheduled_.size();
+  for (size_t i = 0; i < n; ++i) {
+    Scheduled& s = scheduled_[i];
+    if (!s.owner) continue;
+    Behaviour* owner = s.ownerRef.Get();
+    if (!owner || !owner->gameObject().activeInHierarchy()) {
+      s.owner = nullptr;  // owner gone or deactivated: the routine stops
+      continue;
+    }
+    if (s.coroutine) {
+      if (Due(s.kind, s.resumeAt, s.resumeFrame, s.predicate, time_)) {
+        Scheduled copy = std::move(s);  // resuming may start new routines (vector may grow)
+        s.owner = nullptr;
+        ResumeCoroutine(copy);
+        scheduled_[i] = std::move(copy);
+      }
+    } else if (time_.time >= s.resumeAt - 1e-6) {
+      auto call = s.call;
+      if (s.repeat >= 0) {
+        s.resumeAt += std::max(s.repeat, 0.001f);
+      } else {
+        s.owner = nullptr;
+      }
+      call();
+    }
+  }
+  // Drop finished and cancelled entries.
+  size_t out = 0;
+  for (size_t i = 0; i < scheduled_.size(); ++i) {
+    if (scheduled_[i].owner) {
+      if (out != i) scheduled_[out] = std::move(scheduled_[i]);
+      ++out;
+    } else if (scheduled_[i].coroutine) {
+      scheduled_[i].coroutine.destroy();
+      scheduled_[i].coroutine = {};
+    }
+  }
+  scheduled_.resize(out);
+}
+
+void World::CancelScheduled(Behaviour* owner, bool coroutines, bool calls) {
+  for (auto& s : scheduled_) {
+    if (s.owner != owner) continue;
+    if ((s.coroutine && coroutines) || (!s.coroutine && calls)) s.owner = nullptr;
+  }
+}
+
+// ---- objects ------------------------------------------------------------------
+
+GameObject* World::CreateObject(std::string name, Transform* parent) {
+  auto obj = std::make_unique<GameObject>(*this, std::move(name));
+  GameObject* raw = obj.get();
+  raw->index_ = objects_.size();
+  objects_.push_back(std::move(obj));
+  if (parent) raw->transform().SetParent(parent, false);
+  return raw;
+}
+
+GameObject* World::Spawn(std::string name, Transform* parent) {
+  GameObject* o = CreateObject(std::move(name), parent);
+  Register(o);
+  return o;
+}
+
+void World::RegisterTree(GameObject& o) {
+  o.registered_ = true;
+  for (auto& c : o.components_)
+    if (auto* b = dynamic_cast<Behaviour*>(c.get())) AddBehaviour(b);
+  for (Transform* child : o.transform().children()) RegisterTree(child->gameObject());
+}
+
+void World::Register(GameObject* root) {
+  if (!root || root->registered_) return;
+  RegisterTree(*root);
+  // First every object of the tree becomes findable, then the callbacks run, so
+  // an Awake can find any object created with it.
+  Transform* p = root->transform().parent();
+  bool parentActive = p ? p->gameObject().activeInHierarchy_ : true;
+  std::vector<GameObject*> woken;
+  MarkActive(*root, parentActive, woken);
+  for (GameObject* o : woken) {
+    if (!o->activeInHierarchy_ || !o->Alive()) continue;
+    for (size_t i = 0; i < o->components_.size(); ++i) {
+      Component& c = *o->components_[i];
+      WakeComponent(c);
+      if (o->activeInHierarchy_) NotifyComponent(c);
+    }
+  }
+}
+
+void World::MarkActive(GameObject& o, bool parentActive, std::vector<GameObject*>& woken) {
+  o.activeInHierarchy_ = parentActive && o.activeSelf_;
+  if (o.activeInHierarchy_) woken.push_back(&o);
+  for (Transform* child : o.transform().children()) MarkActive(child->gameObject(), o.activeInHierarchy_, woken);
+}
+
+void World::UpdateActiveState(GameObject& o, bool parentActive) {
+  bool now = parentActive && o.activeSelf_;
+  if (now == o.activeInHierarchy_) return;
+  o.activeInHierarchy_ = now;
+  for (size_t i = 0; i < o.components_.size(); ++i) {
+    Component& c = *o.components_[i];
+    if (now) WakeComponent(c);
+    if (o.activeInHierarchy_ == now) NotifyComponent(c);
+  }
+  auto children = o.transform().children();  // callbacks may reparent
+  for (Transform* child : children) UpdateActiveState(child->gameObject(), o.activeInHierarchy_);
+}
+
+void World::WakeComponent(Component& c) {
+  if (c.awoken_ || !c.Alive()) return;
+  c.awoken_ = true;
+  c.OnAwakeInternal();
+  if (auto* b = dynamic_cast<Behaviour*>(&c)) b->Awake();
+}
+
+void World::NotifyComponent(Component& c) {
+  bool want = c.awoken_ && c.isActiveAndEnabled() && c.owner_->registered_;
+  if (want == c.activeNotified_) return;
+  c.activeNotified_ = want;
+  auto* b = dynamic_cast<Behaviour*>(&c);
+  if (want) {
+    c.OnBecameActive();
+    if (b) {
+      b->OnEnable();
+      if (!b->started_) pendingStart_.push_back(Ref<Behaviour>(b));
+    }
+  } else {
+    c.OnBecameInactive();
+    if (b) b->OnDisable();
+  }
+}
+
+void World::AddBehaviour(Behaviour* b) {
+  if (b->slot_ != static_cast<size_t>(-1)) return;
+  b->slot_ = behaviours_.size();
+  behaviours_.push_back(b);
+}
+
+void World::RemoveBehaviour(Behaviour* b) {
+  if (b->slot_ == static_cast<size_t>(-1)) return;
+  behaviours_[b->slot_] = nullptr;
+  b->slot_ = static_cast<size_t>(-1);
+  behaviourHoles_ = true;
+}
+
+GameObject* World::Find(std::string_view name) const {
+  for (const auto& o : objects_)
+    if (o->registered_ && o->activeInHierarchy_ && o->Alive() && o->name_ == name) return o.get();
+  return nullptr;
+}
+
+GameObject* World::FindIncludingInactive(std::string_view name) const {
+  for (const auto& o : objects_)
+    if (o->registered_ && o->Alive() && o->name_ == name) return o.get();
+  return nullptr;
+}
+
+GameObject* World::FindWithTag(std::string_view tag) const {
+  for (const auto& o : objects_)
+    if (o->registered_ && o->activeInHierarchy_ && o->Alive() && o->tag_ == tag) return o.get();
+  return nullptr;
+}
+
+std::vector<GameObject*> World::FindGameObjectsWithTag(std::string_view tag) const {
+  std::vector<GameObject*> out;
+  for (const auto& o : objects_)
+    if (o->registered_ && o->activeInHierarchy_ && o->Alive() && o->tag_ == tag) out.push_back(o.get());
+  return out;
+}
+
+static std::string_view LastPathPart(std::string_view path) {
+  auto slash = path.find_last_of('/');
+  return slash == std::string_view::npos ? path : path.substr(slash + 1);
+}
+
+GameObject* World::Instantiate(std::string_view path, Transform* parent, bool keepWorldPosition) {
+  if (!resources_) {
+    Log::Error("Cannot create \"" + std::string(path) + "\": no content is loaded.");
+    return nullptr;
+  }
+  GameObject* root = resources_->BuildResource(*this, path);
+  if (!root) {
+    Log::Error("Cannot create \"" + std::string(path) + "\": no such resource under content/resources.");
+    return nullptr;
+  }
+  root->SetName(std::string(LastPathPart(path)));
+  if (parent) root->transform().SetParent(parent, keepWorldPosition);
+  Register(root);
+  return root;
+}
+
+GameObject* World::Instantiate(std::string_view path, Vec3 position, Quat rotation, Transform* parent) {
+  if (!resources_) return Instantiate(path, parent, false);
+  GameObject* root = resources_->BuildResource(*this, path);
+  if (!root) {
+    Log::Error("Cannot create \"" + std::string(path) + "\": no such resource under content/resources.");
+    return nullptr;
+  }
+  root->SetName(std::string(LastPathPart(path)));
+  if (parent) root->transform().SetParent(parent, false);
+  root->transform().SetPositionAndRotation(position, rotation);
+  Register(root);
+  return root;
+}
+
+void World::Destroy(GameObject* object, float delaySeconds) {
+  if (!object || !object->Alive()) return;
+  if (delaySeconds > 0) {
+    delayedDestroys_.push_back({Ref<GameObject>(object), time_.time + delaySeconds});
+    return;
+  }
+  if (object->destroyPending_) return;
+  object->destroyPending_ = true;
+  destroyQueue_.push_back(Ref<GameObject>(object));
+}
+
+void World::Destroy(Component* component) {
+  if (component && component->Alive()) componentDestroyQueue_.push_back(Ref<Component>(component));
+}
+
+void World::DestroyImmediate(GameObject* object) {
+  if (!object || !object->Alive()) return;
+  object->transform().SetParent(nullptr, true);
+  DestroyTree(*object);
+}
+
+void World::DestroyTree(GameObject& root) {
+  std::vector<GameObject*> tree;
+  auto collect = [&tree](auto& self, GameObject& o) -> void {
+    tree.push_back(&o);
+    for (Transform* c : o.transform().children()) self(self, c->gameObject());
+  };
+  collect(collect, root);
+  // Everything leaves the active world first, then is destroyed.
+  for (GameObject* o : tree) {
+    o->activeInHierarchy_ = false;
+    for (size_t i = 0; i < o->components_.size(); ++i) NotifyComponent(*o->components_[i]);
+  }
+  for (GameObject* o : tree) {
+    for (size_t i = 0; i < o->components_.size(); ++i) {
+      Component& c = *o->components_[i];
+      if (!c.Alive()) continue;
+      if (auto* b = dynamic_cast<Behaviour*>(&c)) {
+        if (c.awoken_) b->OnDestroy();
+        CancelScheduled(b, true, true);
+        RemoveBehaviour(b);
+      }
+      c.OnRemoved();
+      c.MarkDestroyed();
+    }
+    o->MarkDestroyed();
+  }
+  for (GameObject* o : tree) {
+    size_t i = o->index_;
+    std::unique_ptr<GameObject> owned = std::move(objects_[i]);
+    if (i + 1 != objects_.size()) {
+      objects_[i] = std::move(objects_.back());
+      objects_[i]->index_ = i;
+    }
+    objects_.pop_back();
+    graveyard_.push_back(std::move(owned));
+  }
+}
+
+void World::RemoveComponentNow(Component& c) {
+  GameObject& o = *c.owner_;
+  if (!c.Alive()) return;
+  bool wasEnabled = c.enabled_;
+  c.enabled_ = false;
+  NotifyComponent(c);
+  c.enabled_ = wasEnabled;
+  if (auto* b = dynamic_cast<Behaviour*>(&c)) {
+    if (c.awoken_) b->OnDestroy();
+    CancelScheduled(b, true, true);
+    RemoveBehaviour(b);
+  }
+  c.OnRemoved();
+  c.MarkDestroyed();
+  for (auto it = o.components_.begin(); it != o.components_.end(); ++it)
+    if (it->get() == &c) {
+      componentGraveyard_.push_back(std::move(*it));
+      o.components_.erase(it);
+      break;
+    }
+}
+
+void World::DontDestroyOnLoad(GameObject* object) {
+  if (object) object->transform().root()->gameObject().persistent_ = true;
+}
+
+void World::FreeGraveyard() {
+  graveyard_.clear();
+  componentGraveyard_.clear();
+}
+
+// ---- end of frame and scenes ---------------------------------------------------
+
+void World::EndOfFrame() {
+  for (auto& d : delayedDestroys_)
+    if (d.object && time_.time >= d.at - 1e-6) {
+      Destroy(d.object.Get());
+      d.object.Reset();
+    }
+  std::erase_if(delayedDestroys_, [](const DelayedDestroy& d) { return !d.object; });
+
+  // Destroys requested by destroy callbacks run in the same pass.
+  for (size_t i = 0; i < destroyQueue_.size(); ++i)
+    if (GameObject* o = destroyQueue_[i].Get()) DestroyImmediate(o);
+  destroyQueue_.clear();
+  for (size_t i = 0; i < componentDestroyQueue_.size(); ++i)
+    if (Component* c = componentDestroyQueue_[i].Get()) RemoveComponentNow(*c);
+  componentDestroyQueue_.clear();
+
+  if (behaviourHoles_) {
+    size_t out = 0;
+    for (Behaviour* b : behaviours_)
+      if (b) {
+        b->slot_ = out;
+        behaviours_[out++] = b;
+      }
+    behaviours_.resize(out);
+    behaviourHoles_ = false;
+  }
+  for (System* s : systemOrder_) s->EndOfFrame();
+
+  ProcessAsyncLoads();
+  if (!pendingScene_.empty()) {
+    std::string name = std::move(pendingScene_);
+    pendingScene_.clear();
+    SwitchScene(name, nullptr);
+  }
+  FreeGraveyard();
+}
+
+void World::LoadScene(std::string_view name) {
+  if (!inFrame_) {
+    LoadSceneNow(name);
+    return;
+  }
+  pendingScene_ = std::string(name);
+}
+
+bool World::LoadSceneNow(std::string_view name) {
+  bool ok = SwitchScene(std::string(name), nullptr);
+  FreeGraveyard();
+  return ok;
+}
+
+std::shared_ptr<AsyncOperation> World::LoadSceneAsync(std::string_view name) {
+  auto op = std::make_shared<AsyncOperation>();
+  op->scene_ = std::string(name);
+  asyncLoads_.push_back(op);
+  return op;
+}
+
+void World::ProcessAsyncLoads() {
+  for (size_t i = 0; i < asyncLoads_.size(); ++i) {
+    auto op = asyncLoads_[i];
+    if (!op->prepared_) {
+      std::string error;
+      op->prepared_ = resources_ ? resources_->PrepareScene(op->scene_, error) : nullptr;
+      if (!op->prepared_) {
+        Log::Error("Cannot load scene \"" + op->scene_ + "\": " + (resources_ ? error : "no content is loaded."));
+        op->failed_ = true;
+        op->done_ = true;
+        continue;
+      }
+      op->progress_ = 0.9f;
+    } else if (op->allowSceneActivation) {
+      SwitchScene(op->scene_, op->prepared_);
+      op->prepared_.reset();
+      op->progress_ = 1.0f;
+      op->done_ = true;
+      break;  // one switch per frame; later requests wait
+    }
+  }
+  std::erase_if(asyncLoads_, [](const auto& op) { return op->done_; });
+}
+
+bool World::SwitchScene(const std::string& name, std::shared_ptr<PreparedScene> prepared) {
+  if (!resources_) {
+    Log::Error("Cannot load scene \"" + name + "\": no content is loaded.");
+    return false;
+  }
+  if (!prepared) {
+    std::string error;
+    prepared = resources_->PrepareScene(name, error);
+    if (!prepared) {
+      Log::Error("Cannot load scene \"" + name + "\": " + error + " The current scene stays.");
+      return false;
+    }
+  }
+  for (System* s : systemOrder_) s->SceneUnloading();
+  UnloadSceneObjects();
+  sceneName_ = name;
+  std::vector<GameObject*> roots = resources_->BuildScene(*this, *prepared);
+  for (GameObject* r : roots) Register(r);
+  ++sceneLoads_;
+  for (System* s : systemOrder_) s->SceneLoaded();
+  return true;
+}
+
+void World::UnloadSceneObjects() {
+  std::vector<Ref<GameObject>> roots;
+  for (auto& o : objects_)
+    if (!o->transform().parent() && !o->persistent_) roots.push_back(Ref<GameObject>(o.get()));
+  for (auto& r : roots)
+    if (GameObject* o = r.Get()) DestroyImmediate(o);
+  destroyQueue_.clear();
+  delayedDestroys_.clear();
+}
+
+// ---- systems ------------------------------------------------------------------
+
+void World::AddSystem(std::type_index type, std::unique_ptr<System> system) {
+  System* raw = system.get();
+  systems_.emplace(type, std::move(system));
+  systemOrder_.push_back(raw);
+  std::stable_sort(systemOrder_.begin(), systemOrder_.end(),
+                   [](System* a, System* b) { return a->order() < b->order(); });
+}
+
+void World::ForEachActiveBehaviour(const std::function<void(Behaviour&)>& fn) {
+  for (size_t i = 0; i < behaviours_.size(); ++i) {
+    Behaviour* b = behaviours_[i];
+    if (b && b->started_ && b->isActiveAndEnabled()) fn(*b);
+  }
+}
+
+}  // namespace engine
