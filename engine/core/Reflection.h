@@ -49,6 +49,13 @@ struct TypeOps {
   std::shared_ptr<const std::vector<struct FieldInfo>> fields;
 };
 
+// Objects (by name), tags and resources a script looks up.
+struct ContentNeeds {
+  std::vector<std::string> objects;
+  std::vector<std::string> tags;
+  std::vector<std::string> resources;
+};
+
 struct FieldInfo {
   std::string name;
   const TypeOps* ops;
@@ -67,10 +74,17 @@ class Fields {
                      [member](void* owner) -> void* { return &(static_cast<Owner*>(owner)->*member); }});
     return *this;
   }
+  // What a script expects of the scene it runs in (checked by the content check).
+  Fields& NeedsObject(std::string name) { needs_.objects.push_back(std::move(name)); return *this; }
+  Fields& NeedsTag(std::string tag) { needs_.tags.push_back(std::move(tag)); return *this; }
+  Fields& NeedsResource(std::string path) { needs_.resources.push_back(std::move(path)); return *this; }
+
   std::vector<FieldInfo>& list() { return list_; }
+  ContentNeeds& needs() { return needs_; }
 
  private:
   std::vector<FieldInfo> list_;
+  ContentNeeds needs_;
 };
 
 // A plain struct usable as a field: give it `static void Reflect(engine::Fields<T>&)`.
@@ -81,6 +95,7 @@ struct TypeInfo {
   std::string name;
   std::function<std::unique_ptr<Component>()> create;
   std::vector<FieldInfo> fields;
+  ContentNeeds needs;
   const FieldInfo* FindField(std::string_view field) const;
   std::unique_ptr<Component> Create() const;
 };
@@ -104,6 +119,7 @@ bool RegisterComponentType(const char* name, std::function<void(Fields<T>&)> ref
   Fields<T> f;
   if (reflect) reflect(f);
   info.fields = std::move(f.list());
+  info.needs = std::move(f.needs());
   TypeRegistry::Instance().Register(std::move(info));
   return true;
 }
