@@ -38,9 +38,13 @@ endfunction()
 
 # Links libraries whole (keeps static registrations) into a program or test.
 function(ridora_link_modules target)
-  foreach(lib ${ARGN})
-    target_link_libraries(${target} PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${lib}>")
+  set(libs ${ARGN})
+  list(REMOVE_DUPLICATES libs)
+  set(files "")
+  foreach(lib ${libs})
+    list(APPEND files "$<TARGET_FILE:${lib}>")
   endforeach()
+  target_link_libraries(${target} PRIVATE "-Wl,--whole-archive" ${files} "-Wl,--no-whole-archive" ${libs})
 endfunction()
 
 # ridora_test(NAME <exe> LABEL <label> DIR <folder> LIBS <libs...> [ENV <k=v...>])

@@ -1,0 +1,703 @@
+#include "engine/content/ContentLoader.h"
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <set>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Layers.h"
+#include "engine/core/Log.h"
+#include "engine/core/Reflection.h"
+
+namespace fs = std::filesystem;
+using json = nlohmann::json;
+
+namespace engine {
+
+// ---- plans: checked content, ready to build ---------------------------------------
+
+struct FieldAssign {
+  const FieldInfo* field = nullptr;
+  json value;
+};
+
+struct ComponentPlan {
+  const TypeInfo* type = nullptr;
+  bool enabled = true;
+  std::vector<FieldAssign> fields;
+};
+
+struct ObjectPlan {
+  std::string name = "GameObject";
+  std::string tag = "Untagged";
+  int layer = 0;
+  bool active = true;
+  bool persistent = false;
+  Vec3 position{};
+  Quat rotation{};
+  Vec3 scale{1, 1, 1};
+  std::vector<ComponentPlan> components;
+  std::vector<ObjectPlan> children;
+};
+
+struct ScenePlan : PreparedScene {
+  std::vector<ObjectPlan> roots;
+};
+
+namespace {
+
+constexpr int kMaxPrefabDepth = 16;
+
+std::string Describe(const json& v) {
+  std::string s = v.dump();
+  if (s.size() > 40) s = s.substr(0, 37) + "...";
+  return std::string(v.type_name()) + " " + s;
+}
+
+bool ReadFile(const std::string& path, std::string& out) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  out = ss.str();
+  return true;
+}
+
+bool IsNumberArray(const json& v, size_t n) {
+  if (!v.is_array() || v.size() != n) return false;
+  for (const auto& e : v)
+    if (!e.is_number()) return false;
+  return true;
+}
+
+Vec3 ToVec3(const json& v) { return {v[0].get<float>(), v[1].get<float>(), v[2].get<float>()}; }
+
+bool ParseHexColour(const std::string& s, Color& out) {
+  if ((s.size() != 7 && s.size() != 9) || s[0] != '#') return false;
+  for (size_t i = 1; i < s.size(); ++i)
+    if (!std::isxdigit(static_cast<unsigned char>(s[i]))) return false;
+  auto byte = [&](size_t i) { return static_cast<float>(std::stoi(s.substr(i, 2), nullptr, 16)) / 255.0f; };
+  out = {byte(1), byte(3), byte(5), s.size() == 9 ? byte(7) : 1.0f};
+  return true;
+}
+
+// Reads one document and turns it into plans, collecting every fault.
+class Parser {
+ public:
+  Parser(ContentLoader& loader, std::string file, std::vector<std::string>& errors,
+         std::function<std::shared_ptr<const ObjectPlan>(std::string_view, std::string&, int)> prefab, int depth)
+      : loader_(loader), file_(std::move(file)), errors_(errors), prefab_(std::move(prefab)), depth_(depth) {}
+
+  void Fail(const std::string& where, const std::string& what) { errors_.push_back(file_ + ": " + where + ": " + what); }
+
+  bool ParseObject(const json& j, const std::string& where, ObjectPlan& out, bool merge) {
+    if (!j.is_object()) {
+      Fail(where, "expected an object, got " + Describe(j));
+      return false;
+    }
+    bool ok = true;
+    if (j.contains("prefab") && !merge) {
+      const json& p = j["prefab"];
+      if (!p.is_string()) {
+        Fail(where + ".prefab", "expected a resource path string, got " + Describe(p));
+        return false;
+      }
+      std::string path = p.get<std::string>();
+      if (depth_ >= kMaxPrefabDepth) {
+        Fail(where + ".prefab", "prefabs nested too deeply (a prefab that contains itself?) at \"" + path + "\"");
+        return false;
+      }
+      std::string error;
+      auto plan = prefab_(path, error, depth_ + 1);
+      if (!plan) {
+        Fail(where + ".prefab", error);
+        return false;
+      }
+      out = *plan;
+      size_t slash = path.find_last_of('/');
+      out.name = slash == std::string::npos ? path : path.substr(slash + 1);
+    }
+    for (auto it = j.begin(); it != j.end(); ++it) {
+      const std::string& key = it.key();
+      const json& v = it.value();
+      std::string at = where + "." + key;
+      if (key == "prefab") continue;
+      if (key == "name") {
+        if (v.is_string()) out.name = v.get<std::string>(); else ok = Expect(at, "a string", v);
+      } else if (key == "tag") {
+        if (v.is_string()) out.tag = v.get<std::string>(); else ok = Expect(at, "a string", v);
+      } else if (key == "layer") {
+        ok = ParseLayer(v, at, out.layer) && ok;
+      } else if (key == "active") {
+        if (v.is_boolean()) out.active = v.get<bool>(); else ok = Expect(at, "true or false", v);
+      } else if (key == "persistent") {
+        if (v.is_boolean()) out.persistent = v.get<bool>(); else ok = Expect(at, "true or false", v);
+      } else if (key == "position") {
+        if (IsNumberArray(v, 3)) out.position = ToVec3(v); else ok = Expect(at, "[x, y, z]", v);
+      } else if (key == "rotation") {
+        if (IsNumberArray(v, 3)) out.rotation = Quat::Euler(ToVec3(v)); else ok = Expect(at, "Euler angles [x, y, z] in degrees", v);
+      } else if (key == "scale") {
+        if (IsNumberArray(v, 3)) out.scale = ToVec3(v);
+        else if (v.is_number()) out.scale = Vec3::One() * v.get<float>();
+        else ok = Expect(at, "[x, y, z] or a number", v);
+      } else if (key == "components") {
+        ok = ParseComponents(v, at, out, merge) && ok;
+      } else if (key == "children") {
+        if (!v.is_array()) { ok = Expect(at, "an array of objects", v); continue; }
+        for (size_t i = 0; i < v.size(); ++i) {
+          ObjectPlan child;
+          if (ParseObject(v[i], at + "[" + std::to_string(i) + "]", child, false)) out.children.push_back(std::move(child));
+          else ok = false;
+        }
+      } else if (key == "overrides") {
+        ok = ParseOverrides(v, at, out) && ok;
+      } else if (key == "comment" || key == "_comment") {
+        // free text for content authors
+      } else {
+        Fail(at, "unknown key (expected name, tag, layer, active, persistent, position, rotation, scale, "
+                 "components, children, prefab or overrides)");
+        ok = false;
+      }
+    }
+    return ok;
+  }
+
+  bool ParseScene(const json& doc, ScenePlan& scene) {
+    if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array()) {
+      Fail("(document)", "expected {\"objects\": [...]}");
+      return false;
+    }
+    bool ok = true;
+    for (auto it = doc.begin(); it != doc.end(); ++it)
+      if (it.key() != "objects" && it.key() != "comment" && it.key() != "scene") {
+        Fail(it.key(), "unknown key (expected objects)");
+        ok = false;
+      }
+    const json& objs = doc["objects"];
+    for (size_t i = 0; i < objs.size(); ++i) {
+      ObjectPlan o;
+      if (ParseObject(objs[i], "objects[" + std::to_string(i) + "]", o, false)) scene.roots.push_back(std::move(o));
+      else ok = false;
+    }
+    return ok;
+  }
+
+  // Every reference in `roots` must name an object among them.
+  bool CheckReferences(const std::vector<const ObjectPlan*>& roots) {
+    std::set<std::string, std::less<>> names;
+    std::function<void(const ObjectPlan&)> collect = [&](const ObjectPlan& o) {
+      names.insert(o.name);
+      for (const auto& c : o.children) collect(c);
+    };
+    for (const ObjectPlan* r : roots) collect(*r);
+    bool ok = true;
+    std::function<void(const ObjectPlan&, const std::string&)> walk = [&](const ObjectPlan& o, const std::string& at) {
+      for (const auto& c : o.components)
+        for (const auto& f : c.fields)
+          ok = CheckRefValue(f.value, f.field->ops, at + " " + c.type->name + "." + f.field->name, names) && ok;
+      for (const auto& ch : o.children) walk(ch, at + "/" + ch.name);
+    };
+    for (const ObjectPlan* r : roots) walk(*r, "object \"" + r->name);
+    return ok;
+  }
+
+ private:
+  bool Expect(const std::string& at, const std::string& what, const json& got) {
+    Fail(at, "expected " + what + ", got " + Describe(got));
+    return false;
+  }
+
+  bool ParseLayer(const json& v, const std::string& at, int& layer) {
+    if (v.is_number_integer() && v.get<int>() >= 0 && v.get<int>() < 32) {
+      layer = v.get<int>();
+      return true;
+    }
+    if (v.is_string()) {
+      int l = Layers::NameToLayer(v.get<std::string>());
+      if (l >= 0) {
+        layer = l;
+        return true;
+      }
+    }
+    return Expect(at, "a layer name or a number 0..31", v);
+  }
+
+  bool ParseComponents(const json& v, const std::string& at, ObjectPlan& out, bool merge) {
+    if (!v.is_array()) return Expect(at, "an array of components", v);
+    bool ok = true;
+    for (size_t i = 0; i < v.size(); ++i) {
+      std::string cat = at + "[" + std::to_string(i) + "]";
+      const json& cj = v[i];
+      if (!cj.is_object() || !cj.contains("type") || !cj["type"].is_string()) {
+        ok = Expect(cat, "a component {\"type\": \"Name\", ...}", cj);
+        continue;
+      }
+      std::string typeName = cj["type"].get<std::string>();
+      const TypeInfo* type = TypeRegistry::Instance().Find(typeName);
+      if (!type) {
+        Fail(cat + ".type", "unknown component type \"" + typeName + "\"");
+        ok = false;
+        continue;
+      }
+      ComponentPlan* target = nullptr;
+      if (merge)
+        for (auto& existing : out.components)
+          if (existing.type == type) {
+            target = &existing;
+            break;
+          }
+      if (!target) {
+        out.components.push_back({type, true, {}});
+        target = &out.components.back();
+      }
+      for (auto it = cj.begin(); it != cj.end(); ++it) {
+        const std::string& key = it.key();
+        if (key == "type" || key == "comment") continue;
+        std::string fat = cat + "." + key;
+        if (key == "enabled") {
+          if (it.value().is_boolean()) target->enabled = it.value().get<bool>();
+          else ok = Expect(fat, "true or false", it.value());
+          continue;
+        }
+        const FieldInfo* field = type->FindField(key);
+        if (!field) {
+          Fail(fat, "component \"" + typeName + "\" has no field \"" + key + "\"");
+          ok = false;
+          continue;
+        }
+        if (!CheckValue(it.value(), field->ops, fat)) {
+          ok = false;
+          continue;
+        }
+        target->fields.push_back({field, it.value()});
+      }
+    }
+    return ok;
+  }
+
+  bool ParseOverrides(const json& v, const std::string& at, ObjectPlan& out) {
+    if (!v.is_object()) return Expect(at, "an object of child path -> changes", v);
+    bool ok = true;
+    for (auto it = v.begin(); it != v.end(); ++it) {
+      ObjectPlan* child = FindChild(out, it.key());
+      if (!child) {
+        Fail(at + "." + it.key(), "no child at path \"" + it.key() + "\" in this object");
+        ok = false;
+        continue;
+      }
+      ok = ParseObject(it.value(), at + "." + it.key(), *child, true) && ok;
+    }
+    return ok;
+  }
+
+  static ObjectPlan* FindChild(ObjectPlan& o, std::string_view path) {
+    auto slash = path.find('/');
+    std::string_view head = path.substr(0, slash);
+    for (auto& c : o.children)
+      if (c.name == head) return slash == std::string_view::npos ? &c : FindChild(c, path.substr(slash + 1));
+    return nullptr;
+  }
+
+  bool CheckValue(const json& v, const TypeOps* ops, const std::string& at) {
+    switch (ops->kind) {
+      case FieldKind::Bool: return v.is_boolean() || Expect(at, "true or false", v);
+      case FieldKind::Int: return v.is_number_integer() || Expect(at, "an integer", v);
+      case FieldKind::Float: return v.is_number() || Expect(at, "a number", v);
+      case FieldKind::String: return v.is_string() || Expect(at, "a string", v);
+      case FieldKind::Vec2: return IsNumberArray(v, 2) || Expect(at, "[x, y]", v);
+      case FieldKind::Vec3: return IsNumberArray(v, 3) || Expect(at, "[x, y, z]", v);
+      case FieldKind::Quat: return IsNumberArray(v, 3) || Expect(at, "Euler angles [x, y, z]", v);
+      case FieldKind::Color: {
+        Color c;
+        if (IsNumberArray(v, 3) || IsNumberArray(v, 4)) return true;
+        if (v.is_string() && ParseHexColour(v.get<std::string>(), c)) return true;
+        return Expect(at, "a colour [r, g, b(, a)] or \"#rrggbb\"", v);
+      }
+      case FieldKind::ObjectRef:
+      case FieldKind::ComponentRef: return v.is_string() || v.is_null() || Expect(at, "an object name or null", v);
+      case FieldKind::List: {
+        if (!v.is_array()) return Expect(at, "an array", v);
+        bool ok = true;
+        for (size_t i = 0; i < v.size(); ++i) ok = CheckValue(v[i], ops->element, at + "[" + std::to_string(i) + "]") && ok;
+        return ok;
+      }
+      case FieldKind::Struct: {
+        if (!v.is_object()) return Expect(at, "an object", v);
+        bool ok = true;
+        for (auto it = v.begin(); it != v.end(); ++it) {
+          const FieldInfo* f = nullptr;
+          for (const auto& fi : *ops->fields)
+            if (fi.name == it.key()) f = &fi;
+          if (!f) {
+            Fail(at + "." + it.key(), "no field \"" + it.key() + "\" here");
+            ok = false;
+          } else {
+            ok = CheckValue(it.value(), f->ops, at + "." + it.key()) && ok;
+          }
+        }
+        return ok;
+      }
+    }
+    return false;
+  }
+
+  bool CheckRefValue(const json& v, const TypeOps* ops, const std::string& at,
+                     const std::set<std::string, std::less<>>& names) {
+    switch (ops->kind) {
+      case FieldKind::ObjectRef:
+      case FieldKind::ComponentRef:
+        if (v.is_string() && !names.count(v.get<std::string>())) {
+          Fail(at, "no object named \"" + v.get<std::string>() + "\" in this " + (depth_ ? "prefab" : "scene"));
+          return false;
+        }
+        return true;
+      case FieldKind::List: {
+        bool ok = true;
+        for (const auto& e : v) ok = CheckRefValue(e, ops->element, at, names) && ok;
+        return ok;
+      }
+      case FieldKind::Struct: {
+        bool ok = true;
+        for (const auto& fi : *ops->fields)
+          if (v.contains(fi.name)) ok = CheckRefValue(v[fi.name], fi.ops, at + "." + fi.name, names) && ok;
+        return ok;
+      }
+      default: return true;
+    }
+  }
+
+  ContentLoader& loader_;
+  std::string file_;
+  std::vector<std::string>& errors_;
+  std::function<std::shared_ptr<const ObjectPlan>(std::string_view, std::string&, int)> prefab_;
+  int depth_;
+};
+
+// ---- building objects from plans -------------------------------------------------
+
+struct RefFixup {
+  void* address;
+  const TypeOps* ops;
+  std::string name;
+  Component* owner;
+};
+
+class Builder {
+ public:
+  explicit Builder(World& world) : world_(world) {}
+
+  GameObject* Build(const ObjectPlan& plan, Transform* parent) {
+    GameObject* o = world_.CreateObject(plan.name, parent);
+    byName_.try_emplace(plan.name, o);
+    o->SetTag(plan.tag);
+    o->SetLayer(plan.layer);
+    o->SetActive(plan.active);
+    Transform& t = o->transform();
+    t.SetLocalPosition(plan.position);
+    t.SetLocalRotation(plan.rotation);
+    t.SetLocalScale(plan.scale);
+    for (const auto& cp : plan.components) {
+      std::unique_ptr<Component> c = cp.type->Create();
+      Component* raw = c.get();
+      for (const auto& fa : cp.fields) Apply(fa.value, fa.field->ops, fa.field->address(raw), raw);
+      c->SetEnabled(cp.enabled);
+      o->Attach(std::move(c));
+    }
+    for (const auto& child : plan.children) Build(child, &t);
+    return o;
+  }
+
+  void ResolveReferences() {
+    for (auto& f : fixups_) {
+      auto it = byName_.find(f.name);
+      GameObject* target = it == byName_.end() ? nullptr : it->second;
+      if (!target) {
+        Log::Error("Content reference to a missing object \"" + f.name + "\" left empty.");
+        continue;
+      }
+      if (f.ops->kind == FieldKind::ObjectRef) {
+        f.ops->setObject(f.address, target);
+      } else {
+        Component* c = f.ops->findComponent(*target);
+        if (!c)
+          Log::Error("Content reference: object \"" + f.name + "\" lacks the component the field expects; left empty.");
+        f.ops->setComponent(f.address, c);
+      }
+    }
+    fixups_.clear();
+  }
+
+ private:
+  void Apply(const json& v, const TypeOps* ops, void* addr, Component* owner) {
+    switch (ops->kind) {
+      case FieldKind::Bool: *static_cast<bool*>(addr) = v.get<bool>(); break;
+      case FieldKind::Int: *static_cast<int*>(addr) = v.get<int>(); break;
+      case FieldKind::Float: *static_cast<float*>(addr) = v.get<float>(); break;
+      case FieldKind::String: *static_cast<std::string*>(addr) = v.get<std::string>(); break;
+      case FieldKind::Vec2: *static_cast<Vec2*>(addr) = {v[0].get<float>(), v[1].get<float>()}; break;
+      case FieldKind::Vec3: *static_cast<Vec3*>(addr) = ToVec3(v); break;
+      case FieldKind::Quat: *static_cast<Quat*>(addr) = Quat::Euler(ToVec3(v)); break;
+      case FieldKind::Color: {
+        Color c;
+        if (v.is_string()) ParseHexColour(v.get<std::string>(), c);
+        else c = {v[0].get<float>(), v[1].get<float>(), v[2].get<float>(), v.size() > 3 ? v[3].get<float>() : 1.0f};
+        *static_cast<Color*>(addr) = c;
+        break;
+      }
+      case FieldKind::ObjectRef:
+      case FieldKind::ComponentRef:
+        if (v.is_string()) fixups_.push_back({addr, ops, v.get<std::string>(), owner});
+        break;
+      case FieldKind::List:
+        ops->resize(addr, v.size());
+        for (size_t i = 0; i < v.size(); ++i) Apply(v[i], ops->element, ops->at(addr, i), owner);
+        break;
+      case FieldKind::Struct:
+        for (const auto& fi : *ops->fields)
+          if (v.contains(fi.name)) Apply(v[fi.name], fi.ops, fi.address(addr), owner);
+        break;
+    }
+  }
+
+  World& world_;
+  std::map<std::string, GameObject*, std::less<>> byName_;
+  std::vector<RefFixup> fixups_;
+};
+
+}  // namespace
+
+// ---- loader ---------------------------------------------------------------------
+
+ContentLoader::ContentLoader(std::string contentDir) : dir_(std::move(contentDir)) {}
+ContentLoader::~ContentLoader() = default;
+
+bool ContentLoader::IsSafeResourcePath(std::string_view path) {
+  if (path.empty() || path.front() == '/' || path.back() == '/') return false;
+  if (path.find('\\') != std::string_view::npos || path.find('\0') != std::string_view::npos) return false;
+  if (path.find(':') != std::string_view::npos) return false;
+  size_t start = 0;
+  while (start <= path.size()) {
+    size_t end = path.find('/', start);
+    std::string_view part = path.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+    if (part.empty() || part == "." || part == "..") return false;
+    if (end == std::string_view::npos) break;
+    start = end + 1;
+  }
+  return true;
+}
+
+std::string ContentLoader::ResourceFile(std::string_view path) const {
+  return dir_ + "/resources/" + std::string(path) + ".json";
+}
+
+bool ContentLoader::HasResource(std::string_view path) {
+  return IsSafeResourcePath(path) && fs::is_regular_file(ResourceFile(path));
+}
+
+void ContentLoader::ClearCache() {
+  std::lock_guard lock(cacheMutex_);
+  prefabs_.clear();
+}
+
+std::shared_ptr<const ObjectPlan> ContentLoader::PrefabPlan(std::string_view path, std::string& error, int depth) {
+  if (!IsSafeResourcePath(path)) {
+    error = "resource path \"" + std::string(path) + "\" is refused: it must stay inside content/resources "
+            "(no \"..\", no leading \"/\")";
+    return nullptr;
+  }
+  {
+    std::lock_guard lock(cacheMutex_);
+    auto it = prefabs_.find(path);
+    if (it != prefabs_.end()) return it->second;
+  }
+  std::string file = ResourceFile(path);
+  std::string text;
+  if (!ReadFile(file, text)) {
+    error = "no resource \"" + std::string(path) + "\" (expected the file " + file + ")";
+    return nullptr;
+  }
+  json doc = json::parse(text, nullptr, false);
+  if (doc.is_discarded()) {
+    error = file + ": not valid JSON";
+    return nullptr;
+  }
+  std::vector<std::string> errors;
+  auto plan = std::make_shared<ObjectPlan>();
+  Parser parser(*this, file, errors,
+                [this](std::string_view p, std::string& e, int d) { return PrefabPlan(p, e, d); }, depth);
+  if (!doc.is_object() || !doc.contains("object")) {
+    parser.Fail("(document)", "expected {\"object\": {...}}");
+  } else if (parser.ParseObject(doc["object"], "object", *plan, false)) {
+    parser.CheckReferences({plan.get()});
+  }
+  if (!errors.empty()) {
+    error = errors.front();
+    for (size_t i = 1; i < errors.size() && i < 5; ++i) error += "\n" + errors[i];
+    return nullptr;
+  }
+  std::lock_guard lock(cacheMutex_);
+  prefabs_[std::string(path)] = plan;
+  return plan;
+}
+
+static std::shared_ptr<PreparedScene> PrepareFromText(ContentLoader& loader, std::string_view text, const std::string& label,
+                                                      std::string_view name, std::string& error,
+                                                      std::vector<std::string>* allErrors,
+                                                      const std::function<std::shared_ptr<const ObjectPlan>(std::string_view, std::string&, int)>& prefab) {
+  json doc = json::parse(text, nullptr, false);
+  if (doc.is_discarded()) {
+    error = label + ": not valid JSON";
+    if (allErrors) allErrors->push_back(error);
+    return nullptr;
+  }
+  std::vector<std::string> errors;
+  auto scene = std::make_shared<ScenePlan>();
+  scene->name = std::string(name);
+  Parser parser(loader, label, errors, prefab, 0);
+  if (parser.ParseScene(doc, *scene)) {
+    std::vector<const ObjectPlan*> roots;
+    for (const auto& r : scene->roots) roots.push_back(&r);
+    parser.CheckReferences(roots);
+  }
+  if (!errors.empty()) {
+    error = errors.front();
+    for (size_t i = 1; i < errors.size() && i < 5; ++i) error += "\n" + errors[i];
+    if (errors.size() > 5) error += "\n(" + std::to_string(errors.size() - 5) + " more)";
+    if (allErrors) allErrors->insert(allErrors->end(), errors.begin(), errors.end());
+    return nullptr;
+  }
+  return scene;
+}
+
+std::shared_ptr<PreparedScene> ContentLoader::PrepareSceneText(std::string_view text, std::string_view label,
+                                                               std::string& error) {
+  return PrepareFromText(*this, text, std::string(label), label, error, nullptr,
+                         [this](std::string_view p, std::string& e, int d) { return PrefabPlan(p, e, d); });
+}
+
+std::shared_ptr<PreparedScene> ContentLoader::PrepareScene(std::string_view name, std::string& error) {
+  if (!IsSafeResourcePath(name) || name.find('/') != std::string_view::npos) {
+    error = "\"" + std::string(name) + "\" is not a scene name";
+    return nullptr;
+  }
+  std::string file = dir_ + "/scenes/" + std::string(name) + ".json";
+  std::string text;
+  if (!ReadFile(file, text)) {
+    error = "there is no scene \"" + std::string(name) + "\" (expected the file " + file + ")";
+    return nullptr;
+  }
+  return PrepareFromText(*this, text, file, name, error, nullptr,
+                         [this](std::string_view p, std::string& e, int d) { return PrefabPlan(p, e, d); });
+}
+
+std::vector<GameObject*> ContentLoader::BuildScene(World& world, const PreparedScene& prepared) {
+  const auto& scene = static_cast<const ScenePlan&>(prepared);
+  Builder builder(world);
+  std::vector<GameObject*> roots;
+  for (const auto& r : scene.roots) roots.push_back(builder.Build(r, nullptr));
+  builder.ResolveReferences();
+  for (size_t i = 0; i < roots.size(); ++i)
+    if (scene.roots[i].persistent) world.DontDestroyOnLoad(roots[i]);
+  return roots;
+}
+
+GameObject* ContentLoader::BuildResource(World& world, std::string_view path) {
+  std::string error;
+  auto plan = PrefabPlan(path, error, 1);
+  if (!plan) {
+    Log::Error(error);
+    return nullptr;
+  }
+  Builder builder(world);
+  GameObject* root = builder.Build(*plan, nullptr);
+  builder.ResolveReferences();
+  if (plan->persistent) world.DontDestroyOnLoad(root);
+  return root;
+}
+
+std::vector<std::string> ContentLoader::SceneNames() const {
+  std::vector<std::string> out;
+  std::error_code ec;
+  for (const auto& e : fs::directory_iterator(dir_ + "/scenes", ec))
+    if (e.path().extension() == ".json") out.push_back(e.path().stem().string());
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+std::vector<std::string> ContentLoader::ResourcePaths() const {
+  std::vector<std::string> out;
+  std::error_code ec;
+  fs::path base = dir_ + "/resources";
+  for (const auto& e : fs::recursive_directory_iterator(base, ec)) {
+    if (!e.is_regular_file() || e.path().extension() != ".json") continue;
+    fs::path rel = fs::relative(e.path(), base);
+    rel.replace_extension();
+    out.push_back(rel.generic_string());
+  }
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+std::string ContentLoader::FirstSceneName() const {
+  std::string text;
+  if (ReadFile(dir_ + "/config/game.json", text)) {
+    json doc = json::parse(text, nullptr, false);
+    if (doc.is_object() && doc.contains("firstScene") && doc["firstScene"].is_string())
+      return doc["firstScene"].get<std::string>();
+  }
+  return "sandbox";
+}
+
+bool ContentLoader::CheckResource(std::string_view path, std::vector<std::string>& errors) {
+  ClearCache();
+  std::string error;
+  if (PrefabPlan(path, error, 1)) return true;
+  errors.push_back(error);
+  return false;
+}
+
+bool ContentLoader::CheckScene(std::string_view name, std::vector<std::string>& errors) {
+  ClearCache();
+  std::string error;
+  auto prepared = PrepareScene(name, error);
+  if (!prepared) {
+    std::istringstream lines(error);
+    for (std::string line; std::getline(lines, line);) errors.push_back(line);
+    return false;
+  }
+  const auto& scene = static_cast<const ScenePlan&>(*prepared);
+  std::set<std::string, std::less<>> names, tags;
+  std::set<const TypeInfo*> types;
+  std::function<void(const ObjectPlan&)> walk = [&](const ObjectPlan& o) {
+    names.insert(o.name);
+    tags.insert(o.tag);
+    for (const auto& c : o.components) types.insert(c.type);
+    for (const auto& ch : o.children) walk(ch);
+  };
+  for (const auto& r : scene.roots) walk(r);
+  bool ok = true;
+  std::string where = "scene \"" + std::string(name) + "\": ";
+  for (const TypeInfo* t : types) {
+    for (const auto& n : t->needs.objects)
+      if (!names.count(n)) {
+        errors.push_back(where + t->name + " needs an object named \"" + n + "\"");
+        ok = false;
+      }
+    for (const auto& tag : t->needs.tags)
+      if (!tags.count(tag)) {
+        errors.push_back(where + t->name + " needs an object tagged \"" + tag + "\"");
+        ok = false;
+      }
+    for (const auto& res : t->needs.resources)
+      if (!HasResource(res)) {
+        errors.push_back(where + t->name + " needs the resource \"" + res + "\"");
+        ok = false;
+      }
+  }
+  return ok;
+}
+
+}  // namespace engine
