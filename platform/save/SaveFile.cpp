@@ -1,0 +1,66 @@
+#include "platform/save/SaveFile.h"
+
+#include <filesystem>
+
+#include "engine/device/AppInfo.h"
+#include "engine/device/AtomicFile.h"
+#include "platform/save/SaveDocument.h"
+
+namespace platform {
+
+namespace save_detail {
+
+Document LoadDocument(const std::string& path) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) {
+    throw SaveError(SaveError::Reason::NotFound, "no saved data at '" + path + "'");
+  }
+  std::string error;
+  auto text = engine::ReadWholeFile(path, error);
+  if (!text) throw SaveError(SaveError::Reason::Invalid, "cannot read saved data: " + error);
+  Json parsed = Json::parse(*text, nullptr, /*allow_exceptions=*/false);
+  if (parsed.is_discarded() || !parsed.is_object()) {
+    throw SaveError(SaveError::Reason::Invalid,
+                    "the saved data at '" + path + "' is not a valid JSON object");
+  }
+  return Document{std::move(parsed)};
+}
+
+}  // namespace save_detail
+
+std::string SaveFile::Folder() { return engine::AppInfo::DataDir() + "/saves"; }
+
+std::string SaveFile::PathOf(std::string_view root) {
+  bool bad = root.empty() || root == "." || root == ".." ||
+             root.find_first_of(std::string_view("/\\\0", 3)) != std::string_view::npos;
+  if (bad) {
+    throw SaveError(SaveError::Reason::BadRootName,
+                    "'" + std::string(root) + "' cannot be used as a save name");
+  }
+  return Folder() + "/" + std::string(root) + ".json";
+}
+
+bool SaveFile::RootExists(std::string_view root) {
+  std::error_code ec;
+  return std::filesystem::is_regular_file(PathOf(root), ec);
+}
+
+SaveWriter SaveFile::OpenWriter(std::string_view root) {
+  std::string path = PathOf(root);
+  auto members = std::make_unique<SaveWriter::Members>();
+  try {
+    members->object = save_detail::LoadDocument(path).object;
+  } catch (const SaveError& e) {
+    if (e.reason() != SaveError::Reason::NotFound) throw;
+  }
+  return SaveWriter(std::move(path), std::move(members));
+}
+
+SaveReader SaveFile::OpenReader(std::string_view root) {
+  std::string path = PathOf(root);
+  auto members = std::make_unique<SaveReader::Members>();
+  members->object = save_detail::LoadDocument(path).object;
+  return SaveReader(std::move(path), std::move(members));
+}
+
+}  // namespace platform
