@@ -1,0 +1,70 @@
+// ridora-sim: the game headless, at a fixed frame time, deterministic for a
+// seed. Ends with one JSON line summarising the run.
+
+#include <cstdio>
+#include <string>
+
+#include "engine/app/Application.h"
+#include "engine/core/Log.h"
+#include "game/Session.h"
+
+namespace {
+
+std::string Quote(const std::string& s) {
+  std::string out = "\"";
+  for (char c : s) {
+    if (c == '"' || c == '\\') out += '\\';
+    if (static_cast<unsigned char>(c) < 0x20) continue;
+    out += c;
+  }
+  return out + "\"";
+}
+
+void Usage() {
+  std::puts(
+      "usage: ridora-sim [--scene NAME] [--mode ghost|classic|hard|easy] [--seed N]\n"
+      "                  [--seconds S | --frames N] [--frame-time S] [--walkthrough FILE]\n"
+      "                  [--data-dir DIR] [--content DIR] [--language NAME]");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i)
+    if (std::string(argv[i]) == "--help" || std::string(argv[i]) == "-h") {
+      Usage();
+      return 0;
+    }
+  engine::AppOptions options;
+  std::string error;
+  if (!engine::ParseCommonFlags(argc, argv, options, error)) {
+    std::fprintf(stderr, "ridora-sim: %s\n", error.c_str());
+    Usage();
+    return 2;
+  }
+  if (!options.seeded) {
+    options.seed = 0;
+    options.seeded = true;  // headless runs are reproducible by default
+  }
+  if (options.frames < 0 && options.seconds < 0) options.seconds = 10.0;
+
+  game::Session session;
+  if (!session.Configure(options, error)) {
+    std::fprintf(stderr, "ridora-sim: %s\n", error.c_str());
+    return 2;
+  }
+  engine::Application app(options);
+  session.Attach(app);
+  if (!app.Start()) return 1;
+  int code = app.RunHeadless();
+
+  const auto& t = app.world().time();
+  double ms = app.wallMilliseconds();
+  std::string line = "{\"scene\": " + Quote(app.world().activeSceneName()) +
+                     ", \"frames\": " + std::to_string(app.framesRun()) +
+                     ", \"sim_seconds\": " + std::to_string(t.time) + session.SummaryFields() +
+                     ", \"wall_ms\": " + std::to_string(ms) +
+                     ", \"ms_per_frame\": " + std::to_string(app.framesRun() ? ms / app.framesRun() : 0.0) + "}";
+  std::printf("%s\n", line.c_str());
+  return code != 0 ? code : session.ExitCode();
+}

@@ -1,0 +1,29 @@
+#pragma once
+// What the programs need of the game: launch flags the engine doesn't know
+// (--mode, --language, --walkthrough), and the run summary's game fields.
+
+#include <string>
+
+#include "engine/app/Application.h"
+
+namespace game {
+
+class Session {
+ public:
+  // Reads the game's flags from options.extra. False with a message on a bad flag.
+  bool Configure(engine::AppOptions& options, std::string& error);
+  // Hooks the game into the application before it starts.
+  void Attach(engine::Application& app);
+  // ", \"deaths\": 0, \"level\": 1, ..." for the run summary.
+  std::string SummaryFields() const;
+  int ExitCode() const { return exitCode_; }
+
+ private:
+  int mode_ = -1;
+  std::string language_;
+  std::string walkthrough_;
+  engine::Application* app_ = nullptr;
+  int exitCode_ = 0;
+};
+
+}  // namespace game
