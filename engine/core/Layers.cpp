@@ -7,13 +7,18 @@
 namespace engine {
 namespace {
 
+std::array<std::string, 32> BuiltIns() {
+  std::array<std::string, 32> n;
+  n[Layers::kDefault] = "Default";
+  n[Layers::kTransparentFX] = "TransparentFX";
+  n[Layers::kIgnoreRaycast] = "Ignore Raycast";
+  n[Layers::kWater] = "Water";
+  n[Layers::kUI] = "UI";
+  return n;
+}
+
 std::array<std::string, 32>& Names() {
-  static std::array<std::string, 32> names;
-  static bool init = [] {
-    Layers::ResetToBuiltIns();
-    return true;
-  }();
-  (void)init;
+  static std::array<std::string, 32> names = BuiltIns();
   return names;
 }
 
@@ -21,15 +26,7 @@ std::array<std::string, 32>& Names() {
 
 }  // namespace
 
-void Layers::ResetToBuiltIns() {
-  auto& n = Names();
-  n.fill("");
-  n[kDefault] = "Default";
-  n[kTransparentFX] = "TransparentFX";
-  n[kIgnoreRaycast] = "Ignore Raycast";
-  n[kWater] = "Water";
-  n[kUI] = "UI";
-}
+void Layers::ResetToBuiltIns() { Names() = BuiltIns(); }
 
 int Layers::Find(std::string_view name) {
   if (name.empty()) return -1;

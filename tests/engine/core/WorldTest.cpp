@@ -94,13 +94,14 @@ TEST_F(WorldTest, DestroyIsDeferredToEndOfFrameAndDestroyImmediateIsNot) {
   Ref<Recorder> refA(a), refB(b);
 
   world.Destroy(&a->gameObject());
-  EXPECT_TRUE(refA);  // still there until the frame ends
+  EXPECT_TRUE(refA);  // still there until a frame ends
   EXPECT_NE(world.Find("a"), nullptr);
   log.clear();
   world.Step(0.016f);
   EXPECT_FALSE(refA);
   EXPECT_EQ(world.Find("a"), nullptr);
-  EXPECT_EQ(log, (std::vector<std::string>{"b:update", "a:disable", "a:destroy"}));
+  // Destroyed at the end of the next frame, after its last update.
+  EXPECT_EQ(log, (std::vector<std::string>{"a:update", "b:update", "a:disable", "a:destroy"}));
 
   world.DestroyImmediate(&b->gameObject());
   EXPECT_FALSE(refB);
