@@ -99,7 +99,9 @@ class Parser {
       return false;
     }
     bool ok = true;
+    bool instance = false;
     if (j.contains("prefab") && !merge) {
+      instance = true;
       const json& p = j["prefab"];
       if (!p.is_string()) {
         Fail(where + ".prefab", "expected a resource path string, got " + Describe(p));
@@ -144,7 +146,7 @@ class Parser {
         else if (v.is_number()) out.scale = Vec3::One() * v.get<float>();
         else ok = Expect(at, "[x, y, z] or a number", v);
       } else if (key == "components") {
-        ok = ParseComponents(v, at, out, merge) && ok;
+        ok = ParseComponents(v, at, out, merge || instance) && ok;
       } else if (key == "children") {
         if (!v.is_array()) { ok = Expect(at, "an array of objects", v); continue; }
         for (size_t i = 0; i < v.size(); ++i) {
