@@ -1,0 +1,156 @@
+#include "engine/app/Application.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/content/ContentLoader.h"
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+
+bool ParseLong(const std::string& s, long& out) {
+  char* end = nullptr;
+  long v = std::strtol(s.c_str(), &end, 10);
+  if (s.empty() || *end) return false;
+  out = v;
+  return true;
+}
+
+bool ParseDouble(const std::string& s, double& out) {
+  char* end = nullptr;
+  double v = std::strtod(s.c_str(), &end);
+  if (s.empty() || *end) return false;
+  out = v;
+  return true;
+}
+
+}  // namespace
+
+bool ParseCommonFlags(int argc, char** argv, AppOptions& o, std::string& error) {
+  auto needValue = [&](int& i, const std::string& flag, std::string& value) {
+    if (i + 1 >= argc) {
+      error = flag + " needs a value";
+      return false;
+    }
+    value = argv[++i];
+    return true;
+  };
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i], v;
+    if (a == "--scene") {
+      if (!needValue(i, a, o.scene)) return false;
+    } else if (a == "--content") {
+      if (!needValue(i, a, o.contentDir)) return false;
+    } else if (a == "--data-dir") {
+      if (!needValue(i, a, o.dataDir)) return false;
+    } else if (a == "--screenshot") {
+      if (!needValue(i, a, o.screenshot)) return false;
+    } else if (a == "--fullscreen") {
+      o.fullscreen = true;
+    } else if (a == "--seed") {
+      long s;
+      if (!needValue(i, a, v) || !ParseLong(v, s) || s < 0) {
+        if (error.empty()) error = "--seed needs a whole number 0 or more, got \"" + v + "\"";
+        return false;
+      }
+      o.seed = static_cast<uint64_t>(s);
+      o.seeded = true;
+    } else if (a == "--frames") {
+      if (!needValue(i, a, v) || !ParseLong(v, o.frames) || o.frames < 0) {
+        if (error.empty()) error = "--frames needs a whole number 0 or more, got \"" + v + "\"";
+        return false;
+      }
+    } else if (a == "--seconds") {
+      if (!needValue(i, a, v) || !ParseDouble(v, o.seconds) || o.seconds < 0) {
+        if (error.empty()) error = "--seconds needs a number 0 or more, got \"" + v + "\"";
+        return false;
+      }
+    } else if (a == "--frame-time") {
+      double ft;
+      if (!needValue(i, a, v) || !ParseDouble(v, ft) || ft <= 0 || ft > 1) {
+        if (error.empty()) error = "--frame-time needs seconds between 0 and 1, got \"" + v + "\"";
+        return false;
+      }
+      o.frameTime = static_cast<float>(ft);
+    } else if (a == "--window") {
+      int w = 0, h = 0;
+      if (!needValue(i, a, v) || std::sscanf(v.c_str(), "%dx%d", &w, &h) != 2 || w < 64 || h < 64 || w > 16384 ||
+          h > 16384) {
+        if (error.empty()) error = "--window needs WIDTHxHEIGHT such as 1280x720, got \"" + v + "\"";
+        return false;
+      }
+      o.windowWidth = w;
+      o.windowHeight = h;
+    } else if (a.rfind("--", 0) == 0) {
+      // A flag for the game: keep it with its value, if one follows.
+      o.extra.push_back(a);
+      if (i + 1 < argc && std::string(argv[i + 1]).rfind("--", 0) != 0) o.extra.push_back(argv[++i]);
+    } else {
+      error = "unexpected argument \"" + a + "\" (flags start with --)";
+      return false;
+    }
+  }
+  return true;
+}
+
+std::string FindContentDir(const std::string& option) {
+  namespace fs = std::filesystem;
+  auto isContent = [](const fs::path& p) { return fs::is_directory(p / "scenes"); };
+  if (!option.empty()) return option;
+  if (const char* env = std::getenv("RIDORA_CONTENT_DIR"); env && *env) return env;
+  std::error_code ec;
+  fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+  if (!ec) {
+    for (fs::path p = exe.parent_path(); !p.empty() && p != p.root_path(); p = p.parent_path()) {
+      if (isContent(p / "content")) return (p / "content").string();
+      if (isContent(p / "share/ridora/content")) return (p / "share/ridora/content").string();
+    }
+  }
+  return RIDORA_SOURCE_CONTENT_DIR;
+}
+
+Application::Application(AppOptions options) : options_(std::move(options)) {
+  uint64_t seed = options_.seeded
+                      ? options_.seed
+                      : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+  world_ = std::make_unique<World>(seed);
+  options_.contentDir = FindContentDir(options_.contentDir);
+  world_->SetResources(std::make_shared<ContentLoader>(options_.contentDir));
+}
+
+Application::~Application() = default;
+
+bool Application::Start() {
+  auto* loader = static_cast<ContentLoader*>(world_->resources());
+  std::string scene = options_.scene.empty() ? loader->FirstSceneName() : options_.scene;
+  if (!world_->LoadSceneNow(scene)) {
+    Log::Error("Could not start: scene \"" + scene + "\" did not load (content folder " + options_.contentDir +
+               "). Check the name with ridora-content-check.");
+    return false;
+  }
+  return true;
+}
+
+void Application::StepFrame(float dt) {
+  auto t0 = std::chrono::steady_clock::now();
+  world_->Step(dt);
+  wallMs_ += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+  ++framesRun_;
+}
+
+bool Application::Finished() const {
+  if (world_->quitRequested()) return true;
+  if (options_.frames >= 0 && framesRun_ >= options_.frames) return true;
+  if (options_.seconds >= 0 && static_cast<double>(framesRun_) * options_.frameTime >= options_.seconds - 1e-9)
+    return true;
+  return false;
+}
+
+int Application::RunHeadless() {
+  while (!Finished()) StepFrame(options_.frameTime);
+  return world_->exitCode();
+}
+
+}  // namespace engine
