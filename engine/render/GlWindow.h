@@ -1,0 +1,48 @@
+#pragma once
+// An SDL window with an OpenGL 3.3 core context, for the game window and for
+// offscreen drawing (SDL_VIDEODRIVER=offscreen draws through EGL without any
+// display; under X or Xvfb the window is a real one, hidden if asked).
+
+#include <memory>
+#include <string>
+
+struct SDL_Window;
+
+namespace engine {
+
+struct GlWindowOptions {
+  std::string title = "Ridora";
+  int width = 1280;
+  int height = 720;
+  bool hidden = false;
+  bool resizable = true;
+  bool fullscreen = false;
+  bool vsync = true;
+};
+
+class GlWindow {
+ public:
+  // Null with a message in `error` when SDL or the GL context cannot start.
+  static std::unique_ptr<GlWindow> Create(const GlWindowOptions& options, std::string& error);
+  ~GlWindow();
+  GlWindow(const GlWindow&) = delete;
+  GlWindow& operator=(const GlWindow&) = delete;
+
+  SDL_Window* sdlWindow() const { return window_; }
+  void MakeCurrent();
+  void Swap();
+  // Size of the drawable in pixels (may differ from the window size on high-density screens).
+  void DrawableSize(int& width, int& height) const;
+  bool fullscreen() const { return fullscreen_; }
+  void SetFullscreen(bool on);
+  // "llvmpipe (LLVM 15.0.6, 256 bits)" and the like.
+  std::string rendererName() const;
+
+ private:
+  GlWindow() = default;
+  SDL_Window* window_ = nullptr;
+  void* context_ = nullptr;
+  bool fullscreen_ = false;
+};
+
+}  // namespace engine

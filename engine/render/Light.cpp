@@ -1,0 +1,35 @@
+#include "engine/render/Light.h"
+
+#include <strings.h>
+
+#include "engine/core/Reflection.h"
+#include "engine/core/World.h"
+#include "engine/render/RenderSystem.h"
+
+namespace engine {
+
+ENGINE_REGISTER_COMPONENT(Light, [](Fields<Light>& f) {
+  f.Add("type", &Light::type);
+  f.Add("color", &Light::color);
+  f.Add("intensity", &Light::intensity);
+  f.Add("range", &Light::range);
+  f.Add("spotAngle", &Light::spotAngle);
+});
+
+LightType Light::kind() const {
+  if (strcasecmp(type.c_str(), "spot") == 0) return LightType::Spot;
+  if (strcasecmp(type.c_str(), "directional") == 0) return LightType::Directional;
+  return LightType::Point;
+}
+
+void Light::SetKind(LightType k) {
+  type = k == LightType::Spot ? "spot" : k == LightType::Directional ? "directional" : "point";
+}
+
+void Light::OnBecameActive() { world().GetSystem<RenderSystem>().lights().Add(this); }
+void Light::OnBecameInactive() { world().GetSystem<RenderSystem>().lights().Remove(this); }
+void Light::OnRemoved() {
+  if (auto* s = world().FindSystem<RenderSystem>()) s->lights().Remove(this);
+}
+
+}  // namespace engine

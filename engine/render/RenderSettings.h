@@ -1,0 +1,25 @@
+#pragma once
+// Scene-wide look: ambient light, exponential fog and the final gamma and
+// brightness. Put one on any object of a scene; the first active one counts,
+// and a scene without one uses these defaults.
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+namespace engine {
+
+class World;
+
+class RenderSettings : public Component {
+ public:
+  Color ambientColor{0.25f, 0.25f, 0.28f, 1.0f};
+  Color fogColor{0.5f, 0.5f, 0.55f, 1.0f};
+  float fogDensity = 0.0f;  // 0: no fog; visibility falls as exp(-density * distance)
+  float gamma = 1.0f;       // output = (colour * brightness) ^ (1 / gamma)
+  float brightness = 1.0f;
+
+  // The scene's settings (the first active and enabled one), or null.
+  static const RenderSettings* Find(const World& world);
+};
+
+}  // namespace engine

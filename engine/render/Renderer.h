@@ -1,0 +1,60 @@
+#pragma once
+// Draws a world with OpenGL 3.3 core: the active camera's view of every mesh
+// renderer, lit per pixel by up to kMaxLights lights, with ambient light,
+// exponential fog and gamma from the scene's RenderSettings, then the 3D text
+// labels. Objects outside the view are skipped and objects that share a mesh
+// are drawn together in one instanced call, so a house of thousands of boxes
+// costs a handful of draw calls.
+//
+// The window (or an offscreen target) owns the Renderer and its GL context;
+// headless runs never make one, and the components keep only data.
+
+#include <memory>
+#include <string>
+
+#include "engine/render/Image.h"
+
+namespace engine {
+
+class Camera;
+class World;
+
+struct RenderStats {
+  int drawCalls = 0;
+  int instances = 0;   // mesh renderers drawn
+  int culled = 0;      // mesh renderers outside the view
+  long triangles = 0;
+  int lights = 0;      // lights used this frame
+  int textGlyphs = 0;
+};
+
+class Renderer {
+ public:
+  static constexpr int kMaxLights = 16;
+
+  Renderer();
+  ~Renderer();
+  Renderer(const Renderer&) = delete;
+  Renderer& operator=(const Renderer&) = delete;
+
+  // Compiles shaders and makes the textures. Needs a current GL 3.3 context;
+  // false with a message in `error` when the context cannot do it.
+  bool Initialize(std::string& error);
+  bool initialized() const;
+
+  // Draws the world as its active camera sees it into the bound framebuffer
+  // (`width` x `height` pixels). Without an active camera the frame is black.
+  void Render(const World& world, int width, int height);
+  void Render(const World& world, const Camera& camera, int width, int height);
+
+  // The bound framebuffer's pixels (row 0 at the top), e.g. for a screenshot.
+  Image ReadPixels(int width, int height) const;
+
+  const RenderStats& stats() const;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace engine

@@ -1,0 +1,258 @@
+// Drawing small scenes offscreen and looking at the pictures.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <set>
+
+#include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/OffscreenRenderer.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/TextMesh.h"
+#include "tests/engine/render/SceneBuilder.h"
+
+using namespace engine;
+using namespace rendertest;
+
+namespace {
+
+constexpr int kW = 160, kH = 120;
+
+class RendererTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    std::string error;
+    target_ = OffscreenRenderer::Create(kW, kH, error).release();
+    ASSERT_NE(target_, nullptr) << error;
+  }
+  static void TearDownTestSuite() {
+    delete target_;
+    target_ = nullptr;
+  }
+  void SetUp() override { ASSERT_NE(target_, nullptr); }
+
+  // Where a world point lands in the picture (row 0 at the top).
+  static void ScreenOf(const World& w, Vec3 p, int& x, int& y) {
+    Vec3 s = Camera::Active(w)->WorldToScreenPoint(p, {float(kW), float(kH)});
+    x = int(s.x);
+    y = kH - 1 - int(s.y);
+  }
+  static Color Around(const Image& img, int x, int y) { return img.Average(x - 3, y - 3, 7, 7); }
+
+  static OffscreenRenderer* target_;
+};
+OffscreenRenderer* RendererTest::target_ = nullptr;
+
+TEST_F(RendererTest, PictureHasTheAskedSizeAndIsNotOneColour) {
+  World w;
+  BuildRedBoxRoom(w);
+  Image img = target_->Render(w);
+  if (const char* dump = std::getenv("RIDORA_RENDER_TEST_DUMP")) {
+    std::string error;
+    img.WritePng(dump, error);
+  }
+  ASSERT_EQ(img.width, kW);
+  ASSERT_EQ(img.height, kH);
+  ASSERT_EQ(img.rgba.size(), size_t(kW) * kH * 4);
+  std::set<uint32_t> colours;
+  for (size_t i = 0; i < img.rgba.size(); i += 4)
+    colours.insert(uint32_t(img.rgba[i]) << 16 | uint32_t(img.rgba[i + 1]) << 8 | img.rgba[i + 2]);
+  EXPECT_GT(colours.size(), 20u);
+}
+
+TEST_F(RendererTest, LitRedBoxIsRedWhereItStands) {
+  World w;
+  BuildRedBoxRoom(w);
+  Image img = target_->Render(w);
+  int x, y;
+  ScreenOf(w, {0, 0.5f, -0.5f}, x, y);  // middle of the face towards the camera
+  Color box = Around(img, x, y);
+  EXPECT_GT(box.r, 0.35f);
+  EXPECT_GT(box.r, 2.0f * box.g);
+  EXPECT_GT(box.r, 2.0f * box.b);
+  // The floor beside it is grey, not red.
+  ScreenOf(w, {1.8f, 0, -1.0f}, x, y);
+  Color floor = Around(img, x, y);
+  EXPECT_LT(std::fabs(floor.r - floor.g), 0.1f);
+  EXPECT_GT(floor.g, 0.1f);
+  EXPECT_EQ(target_->renderer().stats().lights, 2);
+}
+
+TEST_F(RendererTest, HigherDepthCameraTakesOverAndGivesTheViewBack) {
+  World w;
+  BuildRedBoxRoom(w);
+  AddMesh(w, "BlueBall", "sphere", {6, 0.5f, 0}, {1, 1, 1}, {0.1f, 0.2f, 0.9f, 1});
+  GameObject* side = AddCamera(w, "Wardrobe Camera", {6, 1, -2}, {6, 0.5f, 0}, 5);
+  auto* sideCam = side->GetComponent<Camera>();
+  sideCam->SetEnabled(false);
+  Image before = target_->Render(w);
+
+  sideCam->SetEnabled(true);
+  Image during = target_->Render(w);
+  EXPECT_GT(MeanDifference(before, during), 10.0);
+  Color centre = during.Average(kW / 2 - 4, kH / 2 - 4, 8, 8);
+  EXPECT_GT(centre.b, centre.r + 0.1f) << "the side camera looks at the blue ball";
+
+  sideCam->SetEnabled(false);
+  Image after = target_->Render(w);
+  EXPECT_LT(MeanDifference(before, after), 0.01);
+
+  // Deactivating the object hides its camera the same way.
+  sideCam->SetEnabled(true);
+  side->SetActive(false);
+  EXPECT_LT(MeanDifference(before, target_->Render(w)), 0.01);
+}
+
+TEST_F(RendererTest, SwitchingRendererAndLightOffChangesThePicture) {
+  World w;
+  BuildRedBoxRoom(w);
+  Image lit = target_->Render(w);
+  int x, y;
+  ScreenOf(w, {0, 0.5f, -0.5f}, x, y);
+
+  w.Find("Spot")->GetComponent<Light>()->SetEnabled(false);
+  w.Find("Sun")->GetComponent<Light>()->SetEnabled(false);
+  Image dark = target_->Render(w);
+  EXPECT_LT(Around(dark, x, y).r, Around(lit, x, y).r - 0.1f);
+  EXPECT_EQ(target_->renderer().stats().lights, 0);
+
+  w.Find("RedBox")->GetComponent<MeshRenderer>()->SetEnabled(false);
+  Image hidden = target_->Render(w);
+  Color where = Around(hidden, x, y);
+  EXPECT_LT(where.r, where.g + 0.1f) << "the box is gone, the floor or background shows";
+}
+
+TEST_F(RendererTest, FogAndAmbientComeFromRenderSettings) {
+  World w;
+  BuildRedBoxRoom(w);
+  int x, y;
+  ScreenOf(w, {0, 0.5f, -0.5f}, x, y);
+  Image clear = target_->Render(w);
+  auto* settings = w.Spawn("Settings")->AddComponent<RenderSettings>();
+  settings->fogColor = {0, 1, 0, 1};
+  settings->fogDensity = 2.0f;  // thick green fog: the box at ~4 m all but vanishes
+  Image foggy = target_->Render(w);
+  Color c = Around(foggy, x, y);
+  EXPECT_GT(c.g, 0.8f);
+  EXPECT_LT(c.r, Around(clear, x, y).r);
+
+  settings->fogDensity = 0;
+  settings->brightness = 0;
+  Image black = target_->Render(w);
+  EXPECT_LT(Around(black, x, y).r, 0.01f);
+}
+
+TEST_F(RendererTest, EightColouredLightsAllReachOneWall) {
+  World w;
+  AddCamera(w, "Cam", {0, 0, -6}, {0, 0, 0}, 0);
+  AddMesh(w, "Wall", "box", {0, 0, 0}, {8, 8, 0.2f}, {1, 1, 1, 1});
+  auto* settings = w.Spawn("Settings")->AddComponent<RenderSettings>();
+  settings->ambientColor = {0, 0, 0, 1};
+  std::vector<Light*> lights;
+  for (int i = 0; i < 8; ++i) {
+    float x = -3.5f + float(i);
+    lights.push_back(AddLight(w, "L" + std::to_string(i), LightType::Point, {x, 0, -0.6f}, {x, 0, -0.6f},
+                              {1, 1, 1, 1}, 1.0f, 1.2f));
+  }
+  Image all = target_->Render(w);
+  EXPECT_EQ(target_->renderer().stats().lights, 8);
+  for (int i = 0; i < 8; ++i) {
+    int px, py;
+    ScreenOf(w, {-3.5f + float(i), 0, -0.1f}, px, py);
+    EXPECT_GT(Around(all, px, py).r, 0.2f) << "light " << i;
+    lights[size_t(i)]->SetEnabled(false);
+    Image without = target_->Render(w);
+    EXPECT_LT(Around(without, px, py).r, 0.05f) << "light " << i << " off";
+    lights[size_t(i)]->SetEnabled(true);
+  }
+}
+
+TEST_F(RendererTest, ObjectsOutsideTheViewAreCulledAndSharedMeshesBatched) {
+  World w;
+  AddCamera(w, "Cam", {0, 5, -20}, {0, 0, 0}, 0);
+  AddLight(w, "Sun", LightType::Directional, {0, 10, 0}, {0, 0, 5}, {1, 1, 1, 1}, 1, 0);
+  for (int i = 0; i < 100; ++i) AddMesh(w, "B" + std::to_string(i), "box", {float(i % 10) - 5, 0, float(i / 10)}, {1, 1, 1}, {0.5f, 0.5f, 0.5f, 1});
+  AddMesh(w, "Behind", "box", {0, 0, -40}, {1, 1, 1}, {1, 1, 1, 1});
+  target_->Render(w);
+  const RenderStats& s = target_->renderer().stats();
+  EXPECT_EQ(s.instances, 100);
+  EXPECT_EQ(s.culled, 1);
+  EXPECT_EQ(s.drawCalls, 1);
+  EXPECT_EQ(s.triangles, 100 * 12);
+}
+
+TEST_F(RendererTest, GeneratedMeshIsDrawn) {
+  World w;
+  AddCamera(w, "Cam", {0, 0, -3}, {0, 0, 0}, 0);
+  AddLight(w, "Sun", LightType::Directional, {0, 0, -5}, {0, 0, 0}, {1, 1, 1, 1}, 1, 0);
+  auto mesh = std::make_shared<MeshData>();
+  mesh->Append(MeshData::Box({0.4f, 1.6f, 0.4f}), Mat4::TRS({-0.6f, 0, 0}, Quat::Identity(), Vec3::One()));
+  mesh->Append(MeshData::Sphere(0.3f), Mat4::TRS({0.6f, 0, 0}, Quat::Identity(), Vec3::One()));
+  auto* r = AddMesh(w, "Prop", "box", {0, 0, 0}, {1, 1, 1}, {0.1f, 0.9f, 0.1f, 1});
+  r->SetMesh(mesh);
+  Image img = target_->Render(w);
+  int x, y;
+  ScreenOf(w, {-0.6f, 0.5f, -0.2f}, x, y);
+  EXPECT_GT(Around(img, x, y).g, 0.5f);
+  ScreenOf(w, {0, 0.5f, 0}, x, y);  // between the two parts: background
+  EXPECT_LT(Around(img, x, y).g, 0.1f);
+}
+
+TEST_F(RendererTest, TextLabelDrawsGlyphsInItsColour) {
+  World w;
+  AddCamera(w, "Cam", {0, 0, -2}, {0, 0, 0}, 0);
+  GameObject* label = w.Spawn("Label");
+  auto* text = label->AddComponent<TextMesh>();
+  text->text = "HHHH";
+  text->size = 0.5f;
+  text->color = {1, 1, 0, 1};
+  Image img = target_->Render(w);
+  EXPECT_GT(target_->renderer().stats().textGlyphs, 0);
+  int yellow = 0;
+  for (int y = 0; y < kH; ++y)
+    for (int x = 0; x < kW; ++x) {
+      Color c = img.At(x, y);
+      if (c.r > 0.8f && c.g > 0.8f && c.b < 0.3f) ++yellow;
+    }
+  EXPECT_GT(yellow, 50);
+  text->text = "";
+  Image empty = target_->Render(w);
+  EXPECT_EQ(target_->renderer().stats().textGlyphs, 0);
+  EXPECT_GT(MeanDifference(img, empty), 1.0);
+}
+
+TEST_F(RendererTest, NoActiveCameraGivesABlackFrame) {
+  World w;
+  BuildRedBoxRoom(w);
+  w.Find("Main Camera")->SetActive(false);
+  Image img = target_->Render(w);
+  Color avg = img.Average(0, 0, kW, kH);
+  EXPECT_LT(avg.r + avg.g + avg.b, 0.001f);
+}
+
+TEST_F(RendererTest, ScreenshotIsWrittenAsPng) {
+  World w;
+  BuildRedBoxRoom(w);
+  Image img = target_->Render(w);
+  auto path = std::filesystem::temp_directory_path() / "ridora_render_test.png";
+  std::string error;
+  ASSERT_TRUE(img.WritePng(path.string(), error)) << error;
+  FILE* f = std::fopen(path.string().c_str(), "rb");
+  ASSERT_NE(f, nullptr);
+  unsigned char sig[8] = {0};
+  ASSERT_EQ(std::fread(sig, 1, 8, f), 8u);
+  std::fclose(f);
+  EXPECT_EQ(sig[1], 'P');
+  EXPECT_EQ(sig[2], 'N');
+  EXPECT_EQ(sig[3], 'G');
+  std::filesystem::remove(path);
+
+  EXPECT_FALSE(img.WritePng("/nonexistent-folder/shot.png", error));
+  EXPECT_NE(error.find("does not exist"), std::string::npos);
+}
+
+}  // namespace
