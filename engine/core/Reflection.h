@@ -68,8 +68,10 @@ struct FieldTraits;  // specialised below for every supported field type
 template <class Owner>
 class Fields {
  public:
-  template <class T>
-  Fields& Add(std::string name, T Owner::*member) {
+  // `member` may belong to a base class of Owner (fields shared by a family of components).
+  template <class T, class Base>
+    requires std::is_base_of_v<Base, Owner>
+  Fields& Add(std::string name, T Base::*member) {
     list_.push_back({std::move(name), FieldTraits<T>::Ops(),
                      [member](void* owner) -> void* { return &(static_cast<Owner*>(owner)->*member); }});
     return *this;
