@@ -1,5 +1,9 @@
 #include "game/Session.h"
 
+#include <cctype>
+
+#include "game/state/VariblesGlobal.h"
+
 namespace game {
 
 bool Session::Configure(engine::AppOptions& options, std::string& error) {
@@ -18,7 +22,19 @@ bool Session::Configure(engine::AppOptions& options, std::string& error) {
       }
       ++i;
     } else if (flag == "--language") {
-      language_ = value;
+      static const char* kLanguages[] = {"English", "German", "Japanese", "Russian", "Spanish", "Turkish"};
+      language_.clear();
+      for (const char* l : kLanguages) {
+        std::string lower = l;
+        for (auto& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        std::string given = value;
+        for (auto& c : given) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        if (lower == given) language_ = l;
+      }
+      if (language_.empty()) {
+        error = "--language must be English, German, Japanese, Russian, Spanish or Turkish, got \"" + value + "\"";
+        return false;
+      }
       ++i;
     } else if (flag == "--walkthrough") {
       if (value.empty()) {
@@ -35,8 +51,17 @@ bool Session::Configure(engine::AppOptions& options, std::string& error) {
   return true;
 }
 
-void Session::Attach(engine::Application& app) { app_ = &app; }
+void Session::Attach(engine::Application& app) {
+  app_ = &app;
+  if (mode_ >= 0) VariblesGlobal::GameMode = mode_;
+  if (!language_.empty()) VariblesGlobal::SelectLanguage = language_;
+}
 
-std::string Session::SummaryFields() const { return ""; }
+std::string Session::SummaryFields() const {
+  using V = VariblesGlobal;
+  return ", \"deaths\": " + std::to_string(V::Death) + ", \"level\": " + std::to_string(V::Level) +
+         ", \"achievements\": [" + std::to_string(V::Achievement1) + ", " + std::to_string(V::Achievement2) + ", " +
+         std::to_string(V::Achievement3) + ", " + std::to_string(V::Achievement4) + "]";
+}
 
 }  // namespace game

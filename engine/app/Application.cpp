@@ -6,6 +6,7 @@
 
 #include "engine/content/ContentLoader.h"
 #include "engine/core/Log.h"
+#include "engine/device/AppInfo.h"
 
 namespace engine {
 namespace {
@@ -116,6 +117,7 @@ Application::Application(AppOptions options) : options_(std::move(options)) {
                       ? options_.seed
                       : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
   world_ = std::make_unique<World>(seed);
+  if (!options_.dataDir.empty()) AppInfo::SetDataDir(options_.dataDir);
   options_.contentDir = FindContentDir(options_.contentDir);
   world_->SetResources(std::make_shared<ContentLoader>(options_.contentDir));
 }
