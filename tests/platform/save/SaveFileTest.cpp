@@ -169,10 +169,14 @@ TEST(SaveFile, KilledDuringSavesAlwaysLeavesALoadableFile) {
   int lastValue = 0;
   int changes = 0;
   for (int round = 0; round < 30; ++round) {
+    int firstSaved[2];
+    ASSERT_EQ(::pipe(firstSaved), 0);
     pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-      // Saves increasing values until killed (or, as a safety net, for 10 s).
+      // Saves increasing values until killed (or, as a safety net, for 10 s),
+      // telling the parent when the first one is complete.
+      ::close(firstSaved[0]);
       auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
       for (int v = lastValue + 1; std::chrono::steady_clock::now() < until; ++v) {
         try {
@@ -180,9 +184,16 @@ TEST(SaveFile, KilledDuringSavesAlwaysLeavesALoadableFile) {
         } catch (...) {
           ::_exit(3);
         }
+        if (v == lastValue + 1) (void)!::write(firstSaved[1], "s", 1);
       }
       ::_exit(0);
     }
+    ::close(firstSaved[1]);
+    // Every third round lets one save complete first, so the test sees the
+    // file move on however fast or slow this machine saves.
+    char byte;
+    if (round % 3 == 0) (void)!::read(firstSaved[0], &byte, 1);
+    ::close(firstSaved[0]);
     std::this_thread::sleep_for(std::chrono::microseconds(delayMicros(random)));
     ::kill(child, SIGKILL);
     int status = 0;
@@ -199,7 +210,7 @@ TEST(SaveFile, KilledDuringSavesAlwaysLeavesALoadableFile) {
     if (level != lastValue) ++changes;
     lastValue = level;
   }
-  EXPECT_GT(changes, 0) << "no save completed before a kill: the test did not exercise saving";
+  EXPECT_GE(changes, 10) << "saves did not complete between kills: the test did not exercise saving";
 }
 
 }  // namespace
