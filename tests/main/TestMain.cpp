@@ -1,12 +1,36 @@
-// Test main: every test starts from the process-wide start values.
+// Test main: every test starts from the process-wide start values, with its
+// own empty data folder (saves and preferences never touch the user's, and
+// tests running in parallel never share one).
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
 
 #include "engine/core/ProcessState.h"
+#include "engine/device/AppInfo.h"
 
 namespace {
+
+std::filesystem::path DataRoot() {
+  return std::filesystem::temp_directory_path() / ("ridora-test-" + std::to_string(::getpid()));
+}
+
 class ResetProcessState : public ::testing::EmptyTestEventListener {
-  void OnTestStart(const ::testing::TestInfo&) override { engine::ProcessState::ResetAll(); }
+  void OnTestStart(const ::testing::TestInfo& info) override {
+    engine::ProcessState::ResetAll();
+    std::filesystem::path dir = DataRoot() / (std::string(info.test_suite_name()) + "." + info.name());
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+    std::filesystem::create_directories(dir, ec);
+    engine::AppInfo::SetDataDir(dir.string());
+  }
+  void OnTestProgramEnd(const ::testing::UnitTest&) override {
+    std::error_code ec;
+    std::filesystem::remove_all(DataRoot(), ec);
+  }
 };
+
 }  // namespace
 
 int main(int argc, char** argv) {

@@ -211,6 +211,12 @@ TEST_F(RendererTest, TextLabelDrawsGlyphsInItsColour) {
   text->size = 0.5f;
   text->color = {1, 1, 0, 1};
   Image img = target_->Render(w);
+  if (const char* dump = std::getenv("RIDORA_RENDER_TEST_DUMP_TEXT")) {
+    text->text = "Ridora Жж\nşğİ 日本";
+    std::string error;
+    target_->Render(w).WritePng(dump, error);
+    text->text = "HHHH";
+  }
   EXPECT_GT(target_->renderer().stats().textGlyphs, 0);
   int yellow = 0;
   for (int y = 0; y < kH; ++y)
