@@ -67,6 +67,7 @@ TEST(AppInfo, DataDirFromFlagThenXdgThenHome) {
   EXPECT_EQ(AppInfo::DefaultDataDir("relative/dir", "/home/p"), "/home/p/.local/share/ridora");
 
   ScopedEnv xdg("XDG_DATA_HOME", "/tmp/ridora-xdg");
+  engine::ProcessState::ResetAll();  // drop the test main's own data folder
   EXPECT_EQ(AppInfo::DataDir(), "/tmp/ridora-xdg/ridora");
   AppInfo::SetDataDir("/tmp/chosen");
   EXPECT_EQ(AppInfo::DataDir(), "/tmp/chosen");
