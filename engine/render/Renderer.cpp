@@ -39,8 +39,9 @@ struct Instance {
   float color[4];
   float emission[4];
   float params[4];  // texture scale xy, texture layer, specular
+  uint32_t lights[2];  // indices of the lights that reach it, 4 bits each (count in emission[3])
 };
-static_assert(sizeof(Instance) == 28 * sizeof(float));
+static_assert(sizeof(Instance) == 30 * sizeof(float));
 
 struct TextVertex {
   float pos[3];
@@ -48,9 +49,10 @@ struct TextVertex {
   float color[4];
 };
 
-GLuint Compile(GLenum type, const char* source, std::string& error) {
+GLuint Compile(GLenum type, const char* source, std::string& error, const std::string& prefix = "") {
   GLuint s = glCreateShader(type);
-  glShaderSource(s, 1, &source, nullptr);
+  const char* parts[2] = {prefix.c_str(), source};
+  glShaderSource(s, prefix.empty() ? 1 : 2, prefix.empty() ? &source : parts, nullptr);
   glCompileShader(s);
   GLint ok = 0;
   glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
@@ -64,10 +66,10 @@ GLuint Compile(GLenum type, const char* source, std::string& error) {
   return s;
 }
 
-GLuint Link(const char* vs, const char* fs, std::string& error) {
+GLuint Link(const char* vs, const char* fs, std::string& error, const std::string& fragmentPrefix = "") {
   GLuint v = Compile(GL_VERTEX_SHADER, vs, error);
   if (!v) return 0;
-  GLuint f = Compile(GL_FRAGMENT_SHADER, fs, error);
+  GLuint f = Compile(GL_FRAGMENT_SHADER, fs, error, fragmentPrefix);
   if (!f) {
     glDeleteShader(v);
     return 0;
@@ -105,8 +107,12 @@ struct DrawItem {
 };
 
 struct SceneUniforms {
-  GLint viewProj, boxUV, textures, cameraPos, ambient, fog, output, lightCount, lightPos, lightColor, lightDir,
-      lightSpot;
+  GLint viewProj, boxUV, textures, cameraPos, ambient, fog, output, lightPos, lightColor, lightDir, lightSpot;
+};
+// The scene shader built for one light count, with or without gamma.
+struct SceneProgram {
+  GLuint id = 0;
+  SceneUniforms u{};
 };
 struct TextUniforms {
   GLint viewProj, atlas, cameraPos, fog, output;
@@ -118,7 +124,30 @@ struct LightPack {
   float color[Renderer::kMaxLights][4];
   float dir[Renderer::kMaxLights][4];
   float spot[Renderer::kMaxLights];
+  float reach[Renderer::kMaxLights][4];  // centre and radius of what it lights (radius < 0: everywhere)
 };
+
+// Which of the frame's lights reach a box: their indices, 4 bits each, and how many.
+int LightsReaching(const LightPack& pack, const Bounds& b, uint32_t out[2]) {
+  out[0] = out[1] = 0;
+  int n = 0;
+  for (int i = 0; i < pack.count; ++i) {
+    const float* r = pack.reach[i];
+    if (r[3] >= 0) {
+      // Distance from the light to the box.
+      float d2 = 0;
+      for (int a = 0; a < 3; ++a) {
+        float lo = b.center[a] - b.extents[a], hi = b.center[a] + b.extents[a];
+        float v = r[a] < lo ? lo - r[a] : (r[a] > hi ? r[a] - hi : 0.0f);
+        d2 += v * v;
+      }
+      if (d2 > r[3] * r[3]) continue;
+    }
+    out[n / 8] |= static_cast<uint32_t>(i) << ((n % 8) * 4);
+    ++n;
+  }
+  return n;
+}
 
 void CopyColor(float* out, Color c, float alpha) {
   out[0] = c.r;
@@ -131,8 +160,11 @@ void CopyColor(float* out, Color c, float alpha) {
 
 struct Renderer::Impl {
   bool ready = false;
-  GLuint sceneProgram = 0, textProgram = 0;
+  std::unordered_map<int, SceneProgram> scenePrograms;  // key: lights * 2 + gamma
+  GLuint sceneProgram = 0;  // the one in use this frame
   SceneUniforms su{};
+  GLuint textProgram = 0;
+
   TextUniforms tu{};
   GLuint textureArray = 0;
   std::unordered_map<std::string, int> layers;  // texture name -> layer (0: plain white)
@@ -151,13 +183,15 @@ struct Renderer::Impl {
 
   ~Impl();
   bool Init(std::string& error);
+  const SceneProgram* UseSceneProgram(int lights, bool gamma, std::string& error);
   bool MakeTextures(std::string& error);
   GpuMesh* Upload(const std::shared_ptr<const MeshData>& data);
   void ReleaseUnusedMeshes();
   int Layer(const std::string& name);
   void PackLights(RenderSystem& system, const Frustum& frustum, Vec3 cameraPos, LightPack& pack);
-  void Gather(RenderSystem& system, const Frustum& frustum, Vec3 cameraPos);
-  void DrawItems(std::vector<DrawItem>& items);
+  void Gather(RenderSystem& system, const Frustum& frustum, Vec3 cameraPos, const LightPack& lights);
+  void UploadInstances(const std::vector<DrawItem>& items);
+  void DrawItems(const std::vector<DrawItem>& items);
   void DrawTexts(RenderSystem& system, const Mat4& viewProj);
   void SetSceneUniforms(const Mat4& viewProj, Vec3 cameraPos, const RenderSettings* settings, const LightPack& lights);
 };
@@ -174,7 +208,7 @@ Renderer::Impl::~Impl() {
   glDeleteVertexArrays(1, &textVao);
   glDeleteTextures(1, &textureArray);
   glDeleteTextures(1, &atlasTexture);
-  glDeleteProgram(sceneProgram);
+  for (auto& [key, p] : scenePrograms) glDeleteProgram(p.id);
   glDeleteProgram(textProgram);
 }
 
@@ -184,15 +218,11 @@ bool Renderer::Impl::Init(std::string& error) {
             std::to_string(epoxy_gl_version() % 10) + " (update the graphics driver, or use Mesa's llvmpipe)";
     return false;
   }
-  sceneProgram = Link(shaders::kSceneVertex, shaders::kSceneFragment, error);
-  if (!sceneProgram) return false;
+  if (!UseSceneProgram(0, false, error)) return false;
   textProgram = Link(shaders::kTextVertex, shaders::kTextFragment, error);
   if (!textProgram) return false;
+
   auto loc = [&](GLuint p, const char* n) { return glGetUniformLocation(p, n); };
-  su = {loc(sceneProgram, "uViewProj"),   loc(sceneProgram, "uBoxUV"),      loc(sceneProgram, "uTextures"),
-        loc(sceneProgram, "uCameraPos"),  loc(sceneProgram, "uAmbient"),    loc(sceneProgram, "uFog"),
-        loc(sceneProgram, "uOutput"),     loc(sceneProgram, "uLightCount"), loc(sceneProgram, "uLightPos"),
-        loc(sceneProgram, "uLightColor"), loc(sceneProgram, "uLightDir"),   loc(sceneProgram, "uLightSpotScale")};
   tu = {loc(textProgram, "uViewProj"), loc(textProgram, "uAtlas"), loc(textProgram, "uCameraPos"),
         loc(textProgram, "uFog"), loc(textProgram, "uOutput")};
   if (!MakeTextures(error)) return false;
@@ -212,6 +242,26 @@ bool Renderer::Impl::Init(std::string& error) {
   glBindVertexArray(0);
   ready = true;
   return true;
+}
+
+const SceneProgram* Renderer::Impl::UseSceneProgram(int lights, bool gamma, std::string& error) {
+  int key = lights * 2 + (gamma ? 1 : 0);
+  auto it = scenePrograms.find(key);
+  if (it == scenePrograms.end()) {
+    std::string prefix = "#version 330 core\n#define NUM_LIGHTS " + std::to_string(lights) + "\n";
+    if (gamma) prefix += "#define GAMMA 1\n";
+    SceneProgram p;
+    p.id = Link(shaders::kSceneVertex, shaders::kSceneFragment, error, prefix);
+    if (!p.id) return nullptr;
+    auto loc = [&](const char* n) { return glGetUniformLocation(p.id, n); };
+    p.u = {loc("uViewProj"), loc("uBoxUV"),      loc("uTextures"),   loc("uCameraPos"),
+           loc("uAmbient"),  loc("uFog"),        loc("uOutput"),     loc("uLightPos"),
+           loc("uLightColor"), loc("uLightDir"), loc("uLightSpotScale")};
+    it = scenePrograms.emplace(key, p).first;
+  }
+  sceneProgram = it->second.id;
+  su = it->second.u;
+  return &it->second;
 }
 
 bool Renderer::Impl::MakeTextures(std::string& error) {
@@ -240,7 +290,7 @@ bool Renderer::Impl::MakeTextures(std::string& error) {
     layers[names[i]] = static_cast<int>(i + 1);
   }
   glGenerateMipmap(GL_TEXTURE_2D_ARRAY);
-  glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
   glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_S, GL_REPEAT);
   glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_T, GL_REPEAT);
@@ -299,7 +349,7 @@ GpuMesh* Renderer::Impl::Upload(const std::shared_ptr<const MeshData>& data) {
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ebo);
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data->indices.size() * sizeof(uint32_t)),
                data->indices.data(), GL_STATIC_DRAW);
-  for (GLuint a = 3; a <= 9; ++a) {
+  for (GLuint a = 3; a <= 10; ++a) {
     glEnableVertexAttribArray(a);
     glVertexAttribDivisor(a, 1);
   }
@@ -346,23 +396,38 @@ void Renderer::Impl::PackLights(RenderSystem& system, const Frustum& frustum, Ve
     Vec3 f = l.transform().forward();
     LightType kind = l.kind();
     float range = std::max(l.range, 1e-3f);
-    pack.pos[i][0] = p.x;
-    pack.pos[i][1] = p.y;
-    pack.pos[i][2] = p.z;
-    pack.pos[i][3] = 1.0f / (range * range);
+    // One branch-free formula for all kinds (see the scene shader): a directional
+    // light is a constant direction with no falloff, a point light a spot
+    // light whose cone factor is always 1.
+    bool directional = kind == LightType::Directional;
+    Vec3 at = directional ? -f : p;
+    pack.pos[i][0] = at.x;
+    pack.pos[i][1] = at.y;
+    pack.pos[i][2] = at.z;
+    pack.pos[i][3] = directional ? 0.0f : 1.0f;
+    pack.reach[i][0] = p.x;
+    pack.reach[i][1] = p.y;
+    pack.reach[i][2] = p.z;
+    pack.reach[i][3] = directional ? -1.0f : range;
     Color c = l.color * l.intensity;
-    CopyColor(pack.color[i], c, kind == LightType::Directional ? 0.0f : kind == LightType::Point ? 1.0f : 2.0f);
-    float half = std::clamp(l.spotAngle, 1.0f, 179.0f) * 0.5f * kDeg2Rad;
-    float cosOuter = std::cos(half), cosInner = std::cos(half * 0.8f);
-    pack.dir[i][0] = f.x;
-    pack.dir[i][1] = f.y;
-    pack.dir[i][2] = f.z;
-    pack.dir[i][3] = cosOuter;
-    pack.spot[i] = 1.0f / std::max(cosInner - cosOuter, 1e-4f);
+    CopyColor(pack.color[i], c, directional ? 0.0f : 1.0f / (range * range));
+    if (kind == LightType::Spot) {
+      float half = std::clamp(l.spotAngle, 1.0f, 179.0f) * 0.5f * kDeg2Rad;
+      float cosOuter = std::cos(half), cosInner = std::cos(half * 0.8f);
+      pack.dir[i][0] = f.x;
+      pack.dir[i][1] = f.y;
+      pack.dir[i][2] = f.z;
+      pack.dir[i][3] = cosOuter;
+      pack.spot[i] = 1.0f / std::max(cosInner - cosOuter, 1e-4f);
+    } else {
+      pack.dir[i][0] = pack.dir[i][1] = pack.dir[i][2] = 0.0f;
+      pack.dir[i][3] = -1.0f;
+      pack.spot[i] = 1.0f;
+    }
   }
 }
 
-void Renderer::Impl::Gather(RenderSystem& system, const Frustum& frustum, Vec3 cameraPos) {
+void Renderer::Impl::Gather(RenderSystem& system, const Frustum& frustum, Vec3 cameraPos, const LightPack& lights) {
   opaque.clear();
   transparent.clear();
   for (const MeshRenderer* r : system.renderers().items()) {
@@ -382,7 +447,8 @@ void Renderer::Impl::Gather(RenderSystem& system, const Frustum& frustum, Vec3 c
     std::memcpy(item.instance.model, r->localToWorld().Data(), sizeof item.instance.model);
     const Material& mat = r->material;
     CopyColor(item.instance.color, mat.color, mat.color.a);
-    CopyColor(item.instance.emission, mat.emission, 0.0f);
+    int reaching = LightsReaching(lights, b, item.instance.lights);
+    CopyColor(item.instance.emission, mat.emission, static_cast<float>(reaching));
     item.instance.params[0] = mat.textureScale.x;
     item.instance.params[1] = mat.textureScale.y;
     item.instance.params[2] = static_cast<float>(Layer(mat.texture));
@@ -391,8 +457,7 @@ void Renderer::Impl::Gather(RenderSystem& system, const Frustum& frustum, Vec3 c
   }
 }
 
-void Renderer::Impl::DrawItems(std::vector<DrawItem>& items) {
-  if (items.empty()) return;
+void Renderer::Impl::UploadInstances(const std::vector<DrawItem>& items) {
   upload.clear();
   for (const DrawItem& it : items) upload.push_back(it.instance);
   glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
@@ -404,6 +469,11 @@ void Renderer::Impl::DrawItems(std::vector<DrawItem>& items) {
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity), nullptr, GL_STREAM_DRAW);  // orphan
   }
   glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), upload.data());
+}
+
+// Draws items whose instances were uploaded last.
+void Renderer::Impl::DrawItems(const std::vector<DrawItem>& items) {
+  if (items.empty()) return;
   // Runs of the same mesh become one instanced draw.
   size_t start = 0;
   while (start < items.size()) {
@@ -421,10 +491,12 @@ void Renderer::Impl::DrawItems(std::vector<DrawItem>& items) {
     glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<void*>(base + offsetof(Instance, emission)));
     glVertexAttribPointer(9, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(base + offsetof(Instance, params)));
+    glVertexAttribIPointer(10, 2, GL_UNSIGNED_INT, stride, reinterpret_cast<void*>(base + offsetof(Instance, lights)));
     glUniform1i(su.boxUV, m.boxUV ? 1 : 0);
     auto count = static_cast<GLsizei>(end - start);
     glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr, count);
     ++stats.drawCalls;
+
     stats.instances += count;
     stats.triangles += static_cast<long>(m.indexCount / 3) * count;
     start = end;
@@ -437,6 +509,11 @@ void Renderer::Impl::SetSceneUniforms(const Mat4& viewProj, Vec3 cam, const Rend
   RenderSettings defaults;
   const RenderSettings& rs = s ? *s : defaults;
   float invGamma = 1.0f / std::max(rs.gamma, 0.05f);
+  std::string error;
+  if (!UseSceneProgram(lights.count > 0 ? kMaxLights : 0, std::fabs(invGamma - 1.0f) > 1e-4f, error)) {
+    Log::Error("scene shader: " + error);
+    UseSceneProgram(0, false, error);
+  }
   glUseProgram(sceneProgram);
   glUniformMatrix4fv(su.viewProj, 1, GL_FALSE, viewProj.Data());
   glUniform1i(su.textures, 0);
@@ -444,8 +521,7 @@ void Renderer::Impl::SetSceneUniforms(const Mat4& viewProj, Vec3 cam, const Rend
   glUniform3f(su.ambient, rs.ambientColor.r, rs.ambientColor.g, rs.ambientColor.b);
   glUniform4f(su.fog, rs.fogColor.r, rs.fogColor.g, rs.fogColor.b, std::max(rs.fogDensity, 0.0f));
   glUniform2f(su.output, invGamma, std::max(rs.brightness, 0.0f));
-  glUniform1i(su.lightCount, lights.count);
-  if (lights.count > 0) {
+  if (lights.count > 0 && su.lightPos >= 0) {
     glUniform4fv(su.lightPos, lights.count, &lights.pos[0][0]);
     glUniform4fv(su.lightColor, lights.count, &lights.color[0][0]);
     glUniform4fv(su.lightDir, lights.count, &lights.dir[0][0]);
@@ -575,10 +651,11 @@ void Renderer::Render(const World& world, const Camera& camera, int width, int h
 
   LightPack lights;
   d.PackLights(*system, frustum, cameraPos, lights);
+  if (getenv("HR_NOLIGHTS")) lights.count = 0;
   d.stats.lights = lights.count;
   d.SetSceneUniforms(viewProj, cameraPos, RenderSettings::Find(world), lights);
 
-  d.Gather(*system, frustum, cameraPos);
+  d.Gather(*system, frustum, cameraPos, lights);
   // Opaque: grouped by mesh, near to far inside a group so hidden pixels are skipped early.
   std::sort(d.opaque.begin(), d.opaque.end(), [](const DrawItem& a, const DrawItem& b) {
     return a.mesh != b.mesh ? a.mesh < b.mesh : a.depth < b.depth;
@@ -596,6 +673,7 @@ void Renderer::Render(const World& world, const Camera& camera, int width, int h
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D_ARRAY, d.textureArray);
   glUseProgram(d.sceneProgram);
+  d.UploadInstances(d.opaque);
   d.DrawItems(d.opaque);
 
   d.DrawTexts(*system, viewProj);
@@ -605,6 +683,7 @@ void Renderer::Render(const World& world, const Camera& camera, int width, int h
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
+    d.UploadInstances(d.transparent);
     d.DrawItems(d.transparent);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);

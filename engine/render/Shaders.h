@@ -11,6 +11,7 @@ layout(location = 3) in mat4 iModel;      // 3..6
 layout(location = 7) in vec4 iColor;
 layout(location = 8) in vec4 iEmission;
 layout(location = 9) in vec4 iParams;     // texture scale xy, texture layer, specular
+layout(location = 10) in uvec2 iLights;   // up to 16 light indices, 4 bits each; iEmission.w says how many
 
 uniform mat4 uViewProj;
 uniform int uBoxUV;
@@ -21,6 +22,8 @@ out vec2 vUV;
 flat out vec4 vColor;
 flat out vec3 vEmission;
 flat out vec2 vLayerSpecular;
+flat out uvec2 vLights;
+flat out int vLightCount;
 
 void main() {
   vec4 world = iModel * vec4(aPos, 1.0);
@@ -40,29 +43,38 @@ void main() {
   vColor = iColor;
   vEmission = iEmission.rgb;
   vLayerSpecular = iParams.zw;
+  vLights = iLights;
+  vLightCount = int(iEmission.w + 0.5);
   gl_Position = uViewProj * world;
 }
 )";
 
-inline constexpr const char* kSceneFragment = R"(#version 330 core
-const int MAX_LIGHTS = 16;
+// Compiled with NUM_LIGHTS (the size of the frame's light arrays, 0..16) and,
+// when the output is not linear, GAMMA defined in front. Each object lists the
+// lights that reach it (vLights), so a fragment only pays for those, and every
+// light runs the same branch-free code, which suits software rasterisers.
+inline constexpr const char* kSceneFragment = R"(
 in vec3 vWorldPos;
 in vec3 vNormal;
 in vec2 vUV;
 flat in vec4 vColor;
 flat in vec3 vEmission;
 flat in vec2 vLayerSpecular;
+flat in uvec2 vLights;
+flat in int vLightCount;
 
 uniform sampler2DArray uTextures;
 uniform vec3 uCameraPos;
 uniform vec3 uAmbient;
 uniform vec4 uFog;        // colour, density
 uniform vec2 uOutput;     // 1 / gamma, brightness
-uniform int uLightCount;
-uniform vec4 uLightPos[MAX_LIGHTS];    // position, 1 / range^2
-uniform vec4 uLightColor[MAX_LIGHTS];  // colour * intensity, type (0 directional, 1 point, 2 spot)
-uniform vec4 uLightDir[MAX_LIGHTS];    // direction the light shines, cos of the outer half-angle
-uniform float uLightSpotScale[MAX_LIGHTS];
+#if NUM_LIGHTS > 0
+// Point and spot: position, 1; directional: the direction towards the light, 0.
+uniform vec4 uLightPos[NUM_LIGHTS];
+uniform vec4 uLightColor[NUM_LIGHTS];  // colour * intensity, 1 / range^2 (0 for directional)
+uniform vec4 uLightDir[NUM_LIGHTS];    // spot: direction it shines, cos of the outer half-angle
+uniform float uLightSpotScale[NUM_LIGHTS];
+#endif
 
 out vec4 fragColor;
 
@@ -72,35 +84,31 @@ void main() {
   vec3 N = normalize(vNormal);
   vec3 toCamera = uCameraPos - vWorldPos;
   float camDist = length(toCamera);
-  vec3 V = toCamera / max(camDist, 1e-5);
   vec3 diffuse = uAmbient;
   vec3 highlight = vec3(0.0);
-  for (int i = 0; i < uLightCount; ++i) {
-    vec3 L;
-    float att = 1.0;
-    float type = uLightColor[i].w;
-    if (type < 0.5) {
-      L = -uLightDir[i].xyz;
-    } else {
-      vec3 d = uLightPos[i].xyz - vWorldPos;
-      float d2 = dot(d, d);
-      att = clamp(1.0 - d2 * uLightPos[i].w, 0.0, 1.0);
-      if (att <= 0.0) continue;
-      att *= att;
-      L = d * inversesqrt(max(d2, 1e-8));
-      if (type > 1.5) att *= clamp((dot(-L, uLightDir[i].xyz) - uLightDir[i].w) * uLightSpotScale[i], 0.0, 1.0);
-    }
+#if NUM_LIGHTS > 0
+  vec3 V = toCamera / max(camDist, 1e-5);
+  for (int k = 0; k < vLightCount; ++k) {
+    uint word = k < 8 ? vLights.x : vLights.y;
+    int i = int((word >> uint((k & 7) * 4)) & 15u);
+    vec3 d = uLightPos[i].xyz - vWorldPos * uLightPos[i].w;
+    float d2 = max(dot(d, d), 1e-8);
+    float att = clamp(1.0 - d2 * uLightColor[i].w, 0.0, 1.0);
+    vec3 L = d * inversesqrt(d2);
+    att *= att * clamp((dot(-L, uLightDir[i].xyz) - uLightDir[i].w) * uLightSpotScale[i], 0.0, 1.0);
     float ndl = max(dot(N, L), 0.0);
     diffuse += uLightColor[i].rgb * (ndl * att);
-    if (vLayerSpecular.y > 0.0 && ndl > 0.0) {
-      vec3 H = normalize(L + V);
-      highlight += uLightColor[i].rgb * (pow(max(dot(N, H), 0.0), 32.0) * att);
-    }
+    float h = max(dot(N, normalize(L + V)), 0.0);
+    h *= h; h *= h; h *= h; h *= h; h *= h;  // ^32
+    highlight += uLightColor[i].rgb * (h * att * step(1e-4, ndl));
   }
+#endif
   vec3 c = albedo * diffuse + highlight * vLayerSpecular.y + vEmission;
-  float fog = exp(-uFog.w * camDist);
-  c = mix(uFog.rgb, c, fog);
-  c = pow(max(c * uOutput.y, vec3(0.0)), vec3(uOutput.x));
+  c = mix(uFog.rgb, c, exp(-uFog.w * camDist));
+  c *= uOutput.y;
+#ifdef GAMMA
+  c = pow(max(c, vec3(0.0)), vec3(uOutput.x));
+#endif
   fragColor = vec4(c, vColor.a * tex.a);
 }
 )";
