@@ -66,6 +66,7 @@ class NavMeshAgent : public Component {
   bool partial_ = false;
   bool stopped_ = false;
   bool arrived_ = false;
+  bool finalApproach_ = false;  // the end is close: walk straight in, no avoidance
   bool truncated_ = false;  // path longer than one plan holds: planned again at its end
   bool warnedOffMesh_ = false;
   Vec3 requested_{};     // the destination as asked for (replanned when the mesh changes)

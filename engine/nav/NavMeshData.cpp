@@ -124,6 +124,38 @@ rcConfig TileConfig(const BakeConfig& c, const Grid& g) {
   return cfg;
 }
 
+bool FacesDown(const SceneArrays& scene, int t) {
+  const float* a = &scene.verts[static_cast<size_t>(scene.tris[t * 3]) * 3];
+  const float* b = &scene.verts[static_cast<size_t>(scene.tris[t * 3 + 1]) * 3];
+  const float* c = &scene.verts[static_cast<size_t>(scene.tris[t * 3 + 2]) * 3];
+  float e0[3], e1[3], n[3];
+  dtVsub(e0, b, a);
+  dtVsub(e1, c, a);
+  dtVcross(n, e0, e1);
+  // Clearly downwards: walls (and rounding on them) must not count.
+  return n[1] < -0.1f * std::sqrt(dtVdot(n, n));
+}
+
+// Triangles give surfaces, not volumes: the floor inside a tall box would be a
+// walkable hollow. Going up a column, a downward face is where a solid begins;
+// the solid is filled up to the next surface above it, whose walkability stays.
+void FillSolids(rcContext& ctx, rcHeightfield& hf, const rcHeightfield& downFaces, int climb) {
+  for (int z = 0; z < hf.height; ++z)
+    for (int x = 0; x < hf.width; ++x) {
+      const int col = x + z * hf.width;
+      for (const rcSpan* d = downFaces.spans[col]; d; d = d->next) {
+        const rcSpan* s0 = hf.spans[col];
+        while (s0 && s0->smax < d->smax) s0 = s0->next;
+        if (!s0 || s0->smin > d->smax) continue;
+        if (static_cast<int>(s0->smax) - static_cast<int>(d->smax) > climb) continue;  // no hollow here
+        const rcSpan* s1 = s0->next;
+        if (!s1) continue;
+        rcAddSpan(&ctx, hf, x, z, static_cast<unsigned short>(d->smin), static_cast<unsigned short>(s1->smax),
+                  static_cast<unsigned char>(s1->area), 0);
+      }
+    }
+}
+
 // Rasterises one tile and appends its walkable layers to `out`.
 bool BuildTileLayers(rcContext& ctx, const SceneArrays& scene, const std::vector<int>& triIds,
                      const BakeConfig& c, const Grid& g, int tx, int tz, dtTileCacheCompressor& comp,
@@ -136,13 +168,14 @@ bool BuildTileLayers(rcContext& ctx, const SceneArrays& scene, const std::vector
   cfg.bmax[1] = g.bmax[1];
   cfg.bmax[2] = cfg.bmin[2] + static_cast<float>(cfg.height) * c.cellSize;
 
-  std::vector<int> tris;
+  std::vector<int> tris, downTris;
   std::vector<unsigned char> areas;
   tris.reserve(triIds.size() * 3);
   areas.reserve(triIds.size());
   for (int t : triIds) {
     tris.insert(tris.end(), {scene.tris[t * 3], scene.tris[t * 3 + 1], scene.tris[t * 3 + 2]});
     areas.push_back(scene.areas[static_cast<size_t>(t)]);
+    if (FacesDown(scene, t)) downTris.insert(downTris.end(), {scene.tris[t * 3], scene.tris[t * 3 + 1], scene.tris[t * 3 + 2]});
   }
 
   rcHeightfield* hf = rcAllocHeightfield();
@@ -154,6 +187,15 @@ bool BuildTileLayers(rcContext& ctx, const SceneArrays& scene, const std::vector
   if (ok)
     ok = rcRasterizeTriangles(&ctx, scene.verts.data(), nv, tris.data(), areas.data(),
                               static_cast<int>(areas.size()), *hf, cfg.walkableClimb);
+  if (ok && !downTris.empty()) {
+    rcHeightfield* down = rcAllocHeightfield();
+    const int nd = static_cast<int>(downTris.size() / 3);
+    const std::vector<unsigned char> downAreas(static_cast<size_t>(nd), RC_WALKABLE_AREA);
+    ok = down && rcCreateHeightfield(&ctx, *down, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch) &&
+         rcRasterizeTriangles(&ctx, scene.verts.data(), nv, downTris.data(), downAreas.data(), nd, *down, 0);
+    if (ok) FillSolids(ctx, *hf, *down, cfg.walkableClimb);
+    rcFreeHeightField(down);
+  }
   if (ok) {
     rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *hf);
     rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *hf);

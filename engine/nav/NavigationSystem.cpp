@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <unordered_map>
 
 #include <DetourCommon.h>
 #include <DetourCrowd.h>
@@ -54,6 +55,9 @@ struct NavigationSystem::Impl {
   dtQueryFilter filter;
   std::vector<NavDebugLine> lines;
   bool linesDirty = true;
+  // Connected parts of the mesh: polygons with the same number reach each other.
+  std::unordered_map<dtPolyRef, int> island;
+  std::vector<dtPolyRef> scratch = std::vector<dtPolyRef>(2048);
 
   Impl() { filter.setIncludeFlags(nav::kPolyFlagWalk); }
   ~Impl() { Free(); }
@@ -63,6 +67,7 @@ struct NavigationSystem::Impl {
     crowd = nullptr;
     query = nullptr;
     data.reset();
+    island.clear();
     lines.clear();
     linesDirty = true;
   }
@@ -83,6 +88,69 @@ struct NavigationSystem::Impl {
     return false;
   }
 
+  void ComputeIslands() {
+    island.clear();
+    const dtNavMesh& m = *data->mesh();
+    int next = 0;
+    std::vector<dtPolyRef> open;
+    for (int t = 0; t < m.getMaxTiles(); ++t) {
+      const dtMeshTile* tile = m.getTile(t);
+      if (!tile || !tile->header) continue;
+      const dtPolyRef base = m.getPolyRefBase(tile);
+      for (int i = 0; i < tile->header->polyCount; ++i) {
+        const dtPolyRef seed = base | static_cast<dtPolyRef>(i);
+        if (!island.emplace(seed, next).second) continue;
+        open.push_back(seed);
+        while (!open.empty()) {
+          const dtPolyRef r = open.back();
+          open.pop_back();
+          const dtMeshTile* rt = nullptr;
+          const dtPoly* rp = nullptr;
+          m.getTileAndPolyByRefUnsafe(r, &rt, &rp);
+          for (unsigned k = rp->firstLink; k != DT_NULL_LINK; k = rt->links[k].next) {
+            const dtPolyRef n = rt->links[k].ref;
+            if (n && island.emplace(n, next).second) open.push_back(n);
+          }
+        }
+        ++next;
+      }
+    }
+  }
+
+  // The point nearest `p` among the polygons reachable from `from`; when `from`
+  // is unknown, the nearest point of the whole mesh.
+  bool NearestReachable(Vec3 p, dtPolyRef from, dtPolyRef& ref, Vec3& out) {
+    const auto home = island.find(from);
+    if (home == island.end()) return NearestForDestination(p, ref, out);
+    static const float tries[3][3] = {{2, 4, 2}, {10, 10, 10}, {60, 60, 60}};
+    float c[3];
+    ToArray(p, c);
+    for (const auto& half : tries) {
+      int n = 0;
+      query->queryPolygons(c, half, &filter, scratch.data(), &n, static_cast<int>(scratch.size()));
+      float best = 1e30f;
+      ref = 0;
+      for (int i = 0; i < n; ++i) {
+        const auto it = island.find(scratch[static_cast<size_t>(i)]);
+        if (it == island.end() || it->second != home->second) continue;
+        float q[3];
+        if (dtStatusFailed(query->closestPointOnPoly(scratch[static_cast<size_t>(i)], c, q, nullptr))) continue;
+        const float d = dtVdistSqr(q, c);
+        if (d < best) {
+          best = d;
+          ref = scratch[static_cast<size_t>(i)];
+          out = FromArray(q);
+        }
+      }
+      if (ref) return true;
+    }
+    return false;
+  }
+  bool SameIsland(dtPolyRef a, dtPolyRef b) const {
+    const auto ia = island.find(a), ib = island.find(b);
+    return ia != island.end() && ib != island.end() && ia->second == ib->second;
+  }
+
   dtCrowdAgentParams Params(const NavMeshAgent& a) const {
     dtCrowdAgentParams p{};
     p.radius = std::max(0.01f, a.radius);
@@ -93,7 +161,10 @@ struct NavigationSystem::Impl {
     p.pathOptimizationRange = p.radius * 30.0f;
     p.separationWeight = 2.0f;
     p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
-    if (a.obstacleAvoidance) p.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
+    if (a.obstacleAvoidance) p.updateFlags |= DT_CROWD_SEPARATION;
+    // Avoidance keeps a body's width off the mesh edge, so the last steps to an
+    // end point at an edge are walked straight.
+    if (a.obstacleAvoidance && !a.finalApproach_) p.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
     p.obstacleAvoidanceType = 0;
     p.queryFilterType = 0;
     p.userData = nullptr;
@@ -171,8 +242,13 @@ TriangleSoup NavigationSystem::CollectGeometry() const {
   return soup;
 }
 
+void NavigationSystem::EnsureBaked() const {
+  if (bakedForLoad_ != world().sceneLoadCount()) const_cast<NavigationSystem*>(this)->Bake();
+}
+
 bool NavigationSystem::Bake() {
   const auto start = std::chrono::steady_clock::now();
+  bakedForLoad_ = world().sceneLoadCount();
   ClearMesh();
   const std::string& scene = world().activeSceneName();
   const auto found = world().FindComponents<NavigationSettings>();
@@ -220,6 +296,7 @@ bool NavigationSystem::Bake() {
   impl_->crowd->setObstacleAvoidanceParams(0, &avoid);
   impl_->crowd->getEditableFilter(0)->setIncludeFlags(nav::kPolyFlagWalk);
 
+  impl_->ComputeIslands();
   ApplyObstacles();
   for (NavMeshAgent* a : agents_) PlaceAgent(*a, a->transform().position());
 
@@ -233,6 +310,7 @@ bool NavigationSystem::Bake() {
 // ---- queries ------------------------------------------------------------------
 
 bool NavigationSystem::SamplePosition(Vec3 position, float maxDistance, Vec3& hit) const {
+  EnsureBaked();
   if (!impl_->query || maxDistance <= 0) return false;
   const float half[3] = {maxDistance, maxDistance, maxDistance};
   dtPolyRef ref;
@@ -244,10 +322,13 @@ bool NavigationSystem::SamplePosition(Vec3 position, float maxDistance, Vec3& hi
 
 bool NavigationSystem::CalculatePath(Vec3 from, Vec3 to, std::vector<Vec3>& corners, bool* partial) const {
   corners.clear();
+  EnsureBaked();
   if (!impl_->query) return false;
-  dtPolyRef startRef, endRef;
-  Vec3 s, e;
-  if (!impl_->Nearest(from, kPlaceExtents, startRef, s) || !impl_->NearestForDestination(to, endRef, e)) return false;
+  dtPolyRef startRef, nearestRef, endRef;
+  Vec3 s, nearest, e;
+  if (!impl_->Nearest(from, kPlaceExtents, startRef, s) || !impl_->NearestForDestination(to, nearestRef, nearest) ||
+      !impl_->NearestReachable(to, startRef, endRef, e))
+    return false;
   dtPolyRef path[kMaxPath];
   int n = 0;
   float sp[3], ep[3];
@@ -255,9 +336,8 @@ bool NavigationSystem::CalculatePath(Vec3 from, Vec3 to, std::vector<Vec3>& corn
   ToArray(e, ep);
   if (dtStatusFailed(impl_->query->findPath(startRef, endRef, sp, ep, &impl_->filter, path, &n, kMaxPath)) || n == 0)
     return false;
-  const bool isPartial = path[n - 1] != endRef;
-  if (isPartial) impl_->query->closestPointOnPoly(path[n - 1], ep, ep, nullptr);
-  if (partial) *partial = isPartial;
+  if (path[n - 1] != endRef) impl_->query->closestPointOnPoly(path[n - 1], ep, ep, nullptr);
+  if (partial) *partial = !impl_->SameIsland(startRef, nearestRef);
   float straight[kMaxPath * 3];
   int ns = 0;
   impl_->query->findStraightPath(sp, ep, path, n, straight, nullptr, nullptr, &ns, kMaxPath);
@@ -356,9 +436,17 @@ bool NavigationSystem::PlanPath(NavMeshAgent& agent, Vec3 target) {
     ToArray(onMesh, ag->npos);
     ag->corridor.reset(startRef, ag->npos);
   }
-  dtPolyRef endRef;
-  Vec3 end;
-  if (!impl_->NearestForDestination(target, endRef, end)) return false;
+  dtPolyRef nearestRef, endRef;
+  Vec3 nearest, end;
+  if (!impl_->NearestForDestination(target, nearestRef, nearest)) return false;
+  // Unreachable targets: walk to the reachable point nearest the target.
+  const bool unreachable = !impl_->SameIsland(startRef, nearestRef);
+  if (!unreachable) {
+    endRef = nearestRef;
+    end = nearest;
+  } else if (!impl_->NearestReachable(target, startRef, endRef, end)) {
+    return false;
+  }
   float ep[3];
   ToArray(end, ep);
   dtPolyRef path[kMaxPath];
@@ -366,14 +454,13 @@ bool NavigationSystem::PlanPath(NavMeshAgent& agent, Vec3 target) {
   const dtStatus status = q.findPath(startRef, endRef, ag->npos, ep, &impl_->filter, path, &n, kMaxPath);
   if (dtStatusFailed(status) || n == 0) return false;
   const bool reachesEnd = path[n - 1] == endRef;
-  agent.truncated_ = !reachesEnd && dtStatusDetail(status, DT_BUFFER_TOO_SMALL);
-  // Unreachable: walk to the reachable point nearest the target.
+  agent.truncated_ = !reachesEnd;  // too long for one plan: the rest is planned at its end
   if (!reachesEnd) q.closestPointOnPoly(path[n - 1], ep, ep, nullptr);
 
   // The path is handed to the crowd as an already planned move request.
   ag->corridor.setCorridor(ep, path, n);
   ag->boundary.reset();
-  ag->partial = !reachesEnd;
+  ag->partial = unreachable;
   ag->targetRef = path[n - 1];
   dtVcopy(ag->targetPos, ep);
   ag->targetPathqRef = DT_PATHQ_INVALID;
@@ -383,7 +470,8 @@ bool NavigationSystem::PlanPath(NavMeshAgent& agent, Vec3 target) {
 
   agent.hasPath_ = true;
   agent.arrived_ = false;
-  agent.partial_ = !reachesEnd && !agent.truncated_;
+  agent.finalApproach_ = false;
+  agent.partial_ = unreachable;
   agent.destination_ = FromArray(ep);
   return true;
 }
@@ -461,10 +549,11 @@ void NavigationSystem::ApplyObstacles() {
     const Transform& t = o->transform();
     const Vec3 center = t.TransformPoint(o->center);
     const Vec3 s = t.lossyScale();
-    // Grown by the agent radius so agents keep their bodies clear of the box.
-    const Vec3 half{std::fabs(o->size.x * s.x) * 0.5f + cfg.agentRadius,
-                    std::fabs(o->size.y * s.y) * 0.5f + cfg.agentMaxClimb,
-                    std::fabs(o->size.z * s.z) * 0.5f + cfg.agentRadius};
+    // Grown by the agent radius (and a cell for rounding) so agents keep their
+    // bodies clear of the box.
+    const float grow = cfg.agentRadius + cfg.cellSize;
+    const Vec3 half{std::fabs(o->size.x * s.x) * 0.5f + grow, std::fabs(o->size.y * s.y) * 0.5f + cfg.agentMaxClimb,
+                    std::fabs(o->size.z * s.z) * 0.5f + grow};
     const float yaw = t.eulerAngles().y;
     if (o->handle_) {
       const bool moved = (center - o->placedCenter_).SqrLength() > 1e-6f || (half - o->placedHalf_).SqrLength() > 1e-6f ||
@@ -481,6 +570,7 @@ void NavigationSystem::ApplyObstacles() {
   }
   if (!data->ApplyObstacleChanges()) return;
   impl_->linesDirty = true;
+  impl_->ComputeIslands();
   // The mesh changed: plan again every walk that is under way or ended short.
   for (NavMeshAgent* a : agents_)
     if (a->crowdIndex_ >= 0 && a->hasPath_ && !a->stopped_ && (!a->arrived_ || a->partial_))
@@ -522,6 +612,7 @@ void NavigationSystem::CheckArrival(NavMeshAgent& agent) {
   }
   const bool endInSight = ag.ncorners == 0 || (ag.cornerFlags[ag.ncorners - 1] & DT_STRAIGHTPATH_END);
   if (ag.ncorners == 0) along = dtVdist(ag.npos, ag.corridor.getTarget());
+  agent.finalApproach_ = endInSight && along < stop + ag.params.radius * 2.0f;
   if (along > stop) return;
   if (!endInSight && impl_->CorridorLength(ag) > stop) return;
   if (agent.truncated_) {  // the end of a long path's first part: plan the rest
@@ -548,6 +639,7 @@ void NavigationSystem::WriteAgentAfterStep(NavMeshAgent& agent, float dt) {
 }
 
 void NavigationSystem::Update() {
+  EnsureBaked();
   if (!impl_->crowd) return;
   ApplyObstacles();
   const float dt = world().time().deltaTime;

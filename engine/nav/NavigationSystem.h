@@ -71,6 +71,8 @@ class NavigationSystem : public System {
   struct Impl;
 
   void ClearMesh();
+  // A system made after its scene loaded bakes on first use.
+  void EnsureBaked() const;
   TriangleSoup CollectGeometry() const;
   void PlaceAgent(NavMeshAgent& agent, Vec3 position);
   bool PlanPath(NavMeshAgent& agent, Vec3 target);
@@ -84,6 +86,7 @@ class NavigationSystem : public System {
   std::vector<NavMeshAgent*> agents_;
   std::vector<NavMeshObstacle*> obstacles_;
   double lastBakeMs_ = 0.0;
+  int bakedForLoad_ = -1;  // the world's scene load count at the last bake
   bool debugView_ = false;
 };
 

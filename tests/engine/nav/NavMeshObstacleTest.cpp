@@ -54,7 +54,7 @@ INSTANTIATE_TEST_SUITE_P(
                                [](engine::World&, engine::NavMeshObstacle& o) { o.gameObject().SetActive(false); }},
                       OpenCase{"destroyed",
                                [](engine::World& w, engine::NavMeshObstacle& o) { w.DestroyImmediate(&o.gameObject()); }}),
-    [](const auto& info) { return std::string(info.param.how); });
+    [](const ::testing::TestParamInfo<OpenCase>& p) { return std::string(p.param.how); });
 
 TEST_F(DoorWorld, ClosingTheWayMidWalkStopsTheAgentInFrontOfIt) {
   auto* agent = Agent("Walker", {0, 0, -8});
@@ -87,8 +87,8 @@ TEST_F(NavWorld, ATurnedObstacleClosesItsTurnedBox) {
   const Vec3 along{std::sin(30 * engine::kDeg2Rad) * 3, 0, std::cos(30 * engine::kDeg2Rad) * 3};
   const Vec3 mirrored{-along.x, 0, along.z};
   Vec3 hit;
-  EXPECT_FALSE(nav().SamplePosition(along, 0.1f, hit)) << "inside the box: closed";
-  EXPECT_TRUE(nav().SamplePosition(mirrored, 0.1f, hit)) << "the mirrored turn is open";
+  EXPECT_FALSE(nav().SamplePosition(along, 0.3f, hit)) << "inside the box: closed";
+  EXPECT_TRUE(nav().SamplePosition(mirrored, 0.3f, hit)) << "the mirrored turn is open";
 }
 
 TEST_F(NavWorld, MovingAnObstacleMovesTheClosedArea) {
@@ -96,11 +96,11 @@ TEST_F(NavWorld, MovingAnObstacleMovesTheClosedArea) {
   auto* ob = Obstacle("Crate", {-4, 1, 0}, {2, 2, 2});
   Bake();
   Vec3 hit;
-  EXPECT_FALSE(nav().SamplePosition({-4, 0, 0}, 0.1f, hit));
+  EXPECT_FALSE(nav().SamplePosition({-4, 0, 0}, 0.3f, hit));
   ob->transform().SetPosition({4, 1, 0});
   Run(kDt);
-  EXPECT_TRUE(nav().SamplePosition({-4, 0, 0}, 0.2f, hit));
-  EXPECT_FALSE(nav().SamplePosition({4, 0, 0}, 0.1f, hit));
+  EXPECT_TRUE(nav().SamplePosition({-4, 0, 0}, 0.3f, hit));
+  EXPECT_FALSE(nav().SamplePosition({4, 0, 0}, 0.3f, hit));
 }
 
 }  // namespace
