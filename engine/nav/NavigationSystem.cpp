@@ -326,9 +326,12 @@ bool NavigationSystem::CalculatePath(Vec3 from, Vec3 to, std::vector<Vec3>& corn
   if (!impl_->query) return false;
   dtPolyRef startRef, nearestRef, endRef;
   Vec3 s, nearest, e;
-  if (!impl_->Nearest(from, kPlaceExtents, startRef, s) || !impl_->NearestForDestination(to, nearestRef, nearest) ||
-      !impl_->NearestReachable(to, startRef, endRef, e))
+  if (!impl_->Nearest(from, kPlaceExtents, startRef, s) || !impl_->NearestForDestination(to, nearestRef, nearest))
     return false;
+  const bool unreachable = !impl_->SameIsland(startRef, nearestRef);
+  endRef = nearestRef;
+  e = nearest;
+  if (unreachable && !impl_->NearestReachable(to, startRef, endRef, e)) return false;
   dtPolyRef path[kMaxPath];
   int n = 0;
   float sp[3], ep[3];
@@ -337,7 +340,7 @@ bool NavigationSystem::CalculatePath(Vec3 from, Vec3 to, std::vector<Vec3>& corn
   if (dtStatusFailed(impl_->query->findPath(startRef, endRef, sp, ep, &impl_->filter, path, &n, kMaxPath)) || n == 0)
     return false;
   if (path[n - 1] != endRef) impl_->query->closestPointOnPoly(path[n - 1], ep, ep, nullptr);
-  if (partial) *partial = !impl_->SameIsland(startRef, nearestRef);
+  if (partial) *partial = unreachable;
   float straight[kMaxPath * 3];
   int ns = 0;
   impl_->query->findStraightPath(sp, ep, path, n, straight, nullptr, nullptr, &ns, kMaxPath);

@@ -1,4 +1,5 @@
 // What goes into the bake, what a scene can ask of it, and the debug view.
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
@@ -44,6 +45,14 @@ engine::GameObject* MakeBox(engine::World& w, const char* name, Vec3 at, Vec3 si
 
 class NavBakeTest : public NavWorld {};
 
+// Lets info messages through while alive (bake reports are info).
+struct InfoLogs {
+  InfoLogs() { engine::Log::SetMinimumLevel(engine::LogLevel::Info); }
+  ~InfoLogs() {
+    engine::Log::SetMinimumLevel(std::getenv("RIDORA_QUIET") ? engine::LogLevel::Warning : engine::LogLevel::Info);
+  }
+};
+
 TEST_F(NavBakeTest, ASceneLoadBakesTheMeshLogsTheTimeAndPlacesItsAgents) {
   world.SetResources(std::make_shared<FunctionScenes>([](engine::World& w) {
     MakeBox(w, "Floor", {0, -0.5f, 0}, {20, 1, 20});
@@ -51,8 +60,8 @@ TEST_F(NavBakeTest, ASceneLoadBakesTheMeshLogsTheTimeAndPlacesItsAgents) {
     o->transform().SetPosition({2, 0.5f, 2});  // a little above the floor
     o->AddComponent<engine::NavMeshAgent>();
   }));
+  InfoLogs infoLogs;
   engine::LogCapture log;
-  engine::Log::SetMinimumLevel(engine::LogLevel::Info);
   ASSERT_TRUE(world.LoadSceneNow("yard"));
   EXPECT_TRUE(nav().hasNavMesh());
   EXPECT_GT(nav().polygonCount(), 0);
@@ -115,8 +124,8 @@ TEST_F(NavBakeTest, DisabledSettingsTurnNavigationOffAndAgentsStandStill) {
   auto* settings = world.Spawn("Navigation")->AddComponent<engine::NavigationSettings>();
   settings->SetEnabled(false);
   auto* agent = Agent("Walker", {0, 0, 0});
+  InfoLogs infoLogs;
   engine::LogCapture log;
-  engine::Log::SetMinimumLevel(engine::LogLevel::Info);
   EXPECT_FALSE(nav().Bake());
   EXPECT_FALSE(nav().hasNavMesh());
   EXPECT_TRUE(log.Contains("off in scene"));
@@ -141,8 +150,8 @@ TEST_F(NavBakeTest, SettingsChangeTheBake) {
 }
 
 TEST_F(NavBakeTest, BadSettingsAndEmptyScenesGiveNoMeshWithAReason) {
+  InfoLogs infoLogs;
   engine::LogCapture log;
-  engine::Log::SetMinimumLevel(engine::LogLevel::Info);
   EXPECT_FALSE(nav().Bake());
   EXPECT_TRUE(log.Contains("no static geometry"));
   Floor();
