@@ -1,0 +1,253 @@
+#include "engine/ui/EventSystem.h"
+
+#include <algorithm>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Joystick.h"
+#include "engine/ui/KeyBinding.h"
+#include "engine/ui/TouchField.h"
+#include "engine/ui/UiSystem.h"
+
+namespace engine {
+namespace {
+
+template <class T>
+void AddOnce(std::vector<T*>& list, T* item) {
+  if (std::find(list.begin(), list.end(), item) == list.end()) list.push_back(item);
+}
+template <class T>
+void RemoveAll(std::vector<T*>& list, T* item) {
+  list.erase(std::remove(list.begin(), list.end(), item), list.end());
+}
+
+bool IsWidget(const GameObject& o) {
+  return o.GetComponent<Button>() || o.GetComponent<Joystick>() || o.GetComponent<TouchField>();
+}
+
+}  // namespace
+
+EventSystem::EventSystem(World& world)
+    : System(world), ui_(world.GetSystem<UiSystem>()), input_(world.GetSystem<InputSystem>()) {
+  input_.SetInterfaceHandler(this);
+}
+
+EventSystem::~EventSystem() {
+  // The input system has the lowest order, so it is still there (systems go in reverse order).
+  if (auto* input = world().FindSystem<InputSystem>()) input->SetInterfaceHandler(nullptr);
+}
+
+void EventSystem::Add(Joystick* j) { AddOnce(joysticks_, j); }
+void EventSystem::Remove(Joystick* j) { RemoveAll(joysticks_, j); }
+void EventSystem::Add(TouchField* t) { AddOnce(touchFields_, t); }
+void EventSystem::Remove(TouchField* t) { RemoveAll(touchFields_, t); }
+void EventSystem::Add(KeyBinding* k) { AddOnce(keyBindings_, k); }
+void EventSystem::Remove(KeyBinding* k) { RemoveAll(keyBindings_, k); }
+
+EventSystem::PointerRecord& EventSystem::Record(int id) {
+  for (auto& p : pointers_)
+    if (p.id == id) return p;
+  pointers_.push_back({});
+  pointers_.back().id = id;
+  return pointers_.back();
+}
+
+bool EventSystem::IsPointerOverGameObject(int pointerId) const {
+  int id = pointerId < 0 ? lastPointer_ : pointerId;
+  for (const auto& p : pointers_)
+    if (p.id == id) return p.over;
+  return false;
+}
+
+GameObject* EventSystem::WidgetAt(Vec2 screen) {
+  ui_.EnsureLayout();
+  return ui_.Raycast(screen);
+}
+
+bool EventSystem::ScreenPointOf(const GameObject& object, Vec2& out) {
+  ui_.EnsureLayout();
+  const UiSystem::Element* e = ui_.ElementOf(object);
+  if (!e) return false;
+  out = e->screen.center();
+  return true;
+}
+
+// The object a press on `hit` belongs to: the nearest button, joystick or
+// touch area at or above it, else the nearest object with a script.
+GameObject* EventSystem::PressTargetFor(GameObject* hit) const {
+  for (GameObject* o = hit; o; o = o->transform().parent() ? &o->transform().parent()->gameObject() : nullptr)
+    if (IsWidget(*o)) return o;
+  for (GameObject* o = hit; o; o = o->transform().parent() ? &o->transform().parent()->gameObject() : nullptr)
+    if (o->GetComponent<Behaviour>()) return o;
+  return hit;
+}
+
+void EventSystem::OnInterfacePointer(const PointerAction& action) {
+  ui_.EnsureLayout();
+  GameObject* hit = ui_.Raycast(action.position);
+  PointerRecord& rec = Record(action.pointerId);
+  rec.over = hit != nullptr;
+  lastPointer_ = action.pointerId;
+  if (action.kind == PointerAction::Kind::Press) {
+    GameObject* target = hit ? PressTargetFor(hit) : nullptr;
+    Button* b = target ? target->GetComponent<Button>() : nullptr;
+    selected_ = (b && b->interactable) ? target : nullptr;
+    Press(action.pointerId, action.position, target);
+  } else {
+    GameObject* over = hit ? PressTargetFor(hit) : nullptr;
+    GameObject* pressed = rec.pressTarget.Get();
+    Release(action.pointerId, action.position);
+    // A tap: pressed and released on the same button.
+    if (pressed && pressed == over && pressed->activeInHierarchy())
+      if (Button* b = pressed->GetComponent<Button>(); b && b->interactable && b->enabled()) b->Press();
+  }
+}
+
+void EventSystem::Press(int pointerId, Vec2 position, GameObject* target) {
+  PointerRecord& rec = Record(pointerId);
+  rec.down = true;
+  rec.pressTarget = target;
+  rec.pressPosition = position;
+  if (!target) return;
+  if (Button* b = target->GetComponent<Button>()) ++b->holders_;
+  if (Joystick* j = target->GetComponent<Joystick>(); j && j->enabled() && !j->held()) {
+    j->pointerId_ = pointerId;
+    if (const UiSystem::Element* e = ui_.ElementOf(*target))
+      j->input_ = Joystick::InputFor(position, e->screen, j->deadZone);
+  }
+  if (TouchField* t = target->GetComponent<TouchField>(); t && t->enabled()) {
+    t->pressed_ = true;
+    t->pointerId_ = pointerId;
+    t->old_ = position;
+    t->dist_ = {};
+  }
+  SendPointer(*target, {pointerId, position, position, {}}, true);
+}
+
+void EventSystem::Release(int pointerId, Vec2 position) {
+  PointerRecord& rec = Record(pointerId);
+  rec.down = false;
+  GameObject* target = rec.pressTarget.Get();
+  Vec2 pressPosition = rec.pressPosition;
+  rec.pressTarget.Reset();
+  if (!target) return;
+  if (Button* b = target->GetComponent<Button>(); b && b->holders_ > 0) --b->holders_;
+  if (Joystick* j = target->GetComponent<Joystick>(); j && j->pointerId_ == pointerId) {
+    j->pointerId_ = -1;
+    j->input_ = {};
+  }
+  if (TouchField* t = target->GetComponent<TouchField>(); t && t->pointerId_ == pointerId) {
+    t->pressed_ = false;
+    t->dist_ = {};
+  }
+  SendPointer(*target, {pointerId, position, pressPosition, {}}, false);
+}
+
+void EventSystem::SendPointer(GameObject& target, const PointerEvent& e, bool down) {
+  std::vector<Ref<Behaviour>> receivers;
+  for (Behaviour* b : target.GetComponents<Behaviour>()) receivers.emplace_back(b);
+  for (auto& r : receivers) {
+    Behaviour* b = r.Get();
+    if (!b || !b->isActiveAndEnabled()) continue;
+    if (down) b->OnPointerDown(e);
+    else b->OnPointerUp(e);
+  }
+}
+
+// ---- every frame ----------------------------------------------------------------
+
+void EventSystem::EarlyUpdate() {
+  UpdateLookPointer();
+  UpdateTouchFields();
+  UpdateJoysticks();
+  UpdateKeyBindings();
+  // Held pointers: are they still over a widget?
+  for (auto& p : pointers_) {
+    Vec2 pos;
+    if (p.down && input_.PointerPosition(p.id, pos)) p.over = ui_.Raycast(pos) != nullptr;
+  }
+}
+
+// With the pointer locked, the look stand-in holds the topmost touch area.
+void EventSystem::UpdateLookPointer() {
+  const int id = InputSystem::kLookPointerId;
+  TouchField* held = lookTarget_.Get();
+  if (held && (!held->isActiveAndEnabled() || !held->Pressed() || held->pointerId() != id)) {
+    lookTarget_.Reset();
+    held = nullptr;
+  }
+  if (!input_.pointerLocked()) {
+    if (held) Release(id, input_.mousePosition());
+    lookTarget_.Reset();
+    return;
+  }
+  if (held || touchFields_.empty()) return;
+  ui_.EnsureLayout();
+  TouchField* top = nullptr;
+  for (const auto& e : ui_.elements()) {  // drawing order: the last one is on top
+    GameObject* o = e.ref.Get();
+    if (!o) continue;
+    if (auto* t = o->GetComponent<TouchField>(); t && t->isActiveAndEnabled()) top = t;
+  }
+  if (!top) return;
+  lookTarget_ = top;
+  Press(id, input_.mousePosition(), &top->gameObject());
+}
+
+void EventSystem::UpdateTouchFields() {
+  for (TouchField* t : touchFields_) {
+    Vec2 pos;
+    if (t->pressed_ && input_.PointerPosition(t->pointerId_, pos)) {
+      t->dist_ = pos - t->old_;
+      t->old_ = pos;
+    } else {
+      t->dist_ = {};
+    }
+  }
+}
+
+void EventSystem::UpdateJoysticks() {
+  for (Joystick* j : joysticks_) {
+    Vec2 pos;
+    const UiSystem::Element* e = ui_.ElementOf(j->gameObject());
+    if (j->held()) {
+      j->input_ = e && input_.PointerPosition(j->pointerId_, pos) ? Joystick::InputFor(pos, e->screen, j->deadZone)
+                                                                  : Vec2{};
+    } else {
+      Vec2 v = j->useStandIn ? input_.moveAxis() : Vec2{};
+      j->input_ = v.Length() < j->deadZone ? Vec2{} : v;
+    }
+    GameObject* handle = j->handle.Get();
+    RectTransform* hr = handle ? handle->GetComponent<RectTransform>() : nullptr;
+    if (hr && e && e->rect) {
+      Vec2 half = e->rect->rect().size() * (0.5f * j->handleRange);
+      hr->anchoredPosition = {j->input_.x * half.x, j->input_.y * half.y};
+    }
+  }
+}
+
+void EventSystem::UpdateKeyBindings() {
+  std::vector<Ref<KeyBinding>> bindings(keyBindings_.begin(), keyBindings_.end());
+  for (auto& ref : bindings) {
+    KeyBinding* k = ref.Get();
+    if (!k || !k->isActiveAndEnabled()) continue;
+    Key key = KeyFromName(k->key);
+    GamepadButton pad{};
+    bool hit = (key != Key::None && input_.GetKeyDown(key)) ||
+               (!k->gamepadButton.empty() && GamepadButtonFromName(k->gamepadButton, pad) &&
+                input_.GetGamepadButtonDown(pad));
+    if (!hit) continue;
+    GameObject* target = k->target ? k->target.Get() : &k->gameObject();
+    if (!target || !target->activeInHierarchy()) continue;
+    if (Button* b = target->GetComponent<Button>(); b && b->interactable && b->enabled()) b->Press();
+  }
+}
+
+void EventSystem::SceneUnloading() {
+  for (auto& p : pointers_) p.pressTarget.Reset();
+  selected_.Reset();
+  lookTarget_.Reset();
+}
+
+}  // namespace engine

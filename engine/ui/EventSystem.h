@@ -1,0 +1,93 @@
+#pragma once
+// Pointer events on the interface. Every press and release from the input
+// system is hit-tested against the raycast-target pictures and texts of the
+// canvases (topmost first). The press goes to the first object at or above the
+// hit that carries a button, joystick or touch area (else the hit object's
+// own behaviours); its behaviours get OnPointerDown, and the release of the
+// same pointer goes to the same object, wherever it is lifted. A button tap
+// (press and release on the button) runs the button's operations.
+//
+// Queries for scripts:
+//   IsPointerOverGameObject()   the last pointer event was over a widget
+//   currentSelectedGameObject() the last button pressed (a press elsewhere clears it)
+
+#include <vector>
+
+#include "engine/core/Events.h"
+#include "engine/core/Object.h"
+#include "engine/core/System.h"
+#include "engine/core/World.h"
+#include "engine/input/InputSystem.h"
+
+namespace engine {
+
+class Button;
+class GameObject;
+class Joystick;
+class KeyBinding;
+class TouchField;
+class UiSystem;
+
+class EventSystem : public System, public InterfacePointerHandler {
+ public:
+  explicit EventSystem(World& world);
+  ~EventSystem() override;
+  int order() const override { return -900; }  // right after the input system
+  void EarlyUpdate() override;
+  void SceneUnloading() override;
+
+  static EventSystem& Get(World& world) { return world.GetSystem<EventSystem>(); }
+
+  // Over a widget at the pointer's last press, move or release; -1: the most
+  // recent pointer event of any pointer.
+  bool IsPointerOverGameObject(int pointerId = -1) const;
+  GameObject* currentSelectedGameObject() const { return selected_.Get(); }
+  void SetSelectedGameObject(GameObject* object) { selected_ = object; }
+
+  // The topmost raycast-target widget at a screen point (null: none).
+  GameObject* WidgetAt(Vec2 screen);
+  // Where to press to hit an object's rectangle (its centre), false if it is
+  // not laid out on any active canvas.
+  bool ScreenPointOf(const GameObject& object, Vec2& out);
+
+  void OnInterfacePointer(const PointerAction& action) override;
+
+  // Widgets join while active.
+  void Add(Joystick* j);
+  void Remove(Joystick* j);
+  void Add(TouchField* t);
+  void Remove(TouchField* t);
+  void Add(KeyBinding* k);
+  void Remove(KeyBinding* k);
+
+ private:
+  struct PointerRecord {
+    int id = 0;
+    bool down = false;
+    bool over = false;
+    Ref<GameObject> pressTarget;
+    Vec2 pressPosition{};
+  };
+
+  PointerRecord& Record(int id);
+  GameObject* PressTargetFor(GameObject* hit) const;
+  void Press(int pointerId, Vec2 position, GameObject* target);
+  void Release(int pointerId, Vec2 position);
+  void UpdateLookPointer();
+  void UpdateJoysticks();
+  void UpdateTouchFields();
+  void UpdateKeyBindings();
+  static void SendPointer(GameObject& target, const PointerEvent& e, bool down);
+
+  UiSystem& ui_;
+  InputSystem& input_;
+  std::vector<PointerRecord> pointers_;
+  int lastPointer_ = -1;
+  Ref<GameObject> selected_;
+  Ref<TouchField> lookTarget_;  // the touch area held by the locked pointer
+  std::vector<Joystick*> joysticks_;
+  std::vector<TouchField*> touchFields_;
+  std::vector<KeyBinding*> keyBindings_;
+};
+
+}  // namespace engine

@@ -1,0 +1,117 @@
+#include "engine/ui/Sprites.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+namespace {
+
+// Coverage shapes over x, y in -1..1 (1 inside, 0 outside).
+float Circle(float x, float y) { return x * x + y * y <= 0.96f ? 1.0f : 0.0f; }
+
+float Ring(float x, float y) {
+  float d = std::sqrt(x * x + y * y);
+  return d <= 0.98f && d >= 0.78f ? 1.0f : 0.0f;
+}
+
+float Rounded(float x, float y) {
+  const float r = 0.35f, e = 0.98f - r;
+  float dx = std::max(std::fabs(x) - e, 0.0f), dy = std::max(std::fabs(y) - e, 0.0f);
+  return dx * dx + dy * dy <= r * r ? 1.0f : 0.0f;
+}
+
+float Blood(float x, float y) {
+  // A splash: a body, droplets around it and a few runs downwards.
+  static const float blobs[][3] = {{0.0f, 0.1f, 0.45f},  {0.35f, 0.3f, 0.25f}, {-0.4f, 0.25f, 0.22f},
+                                   {0.2f, -0.25f, 0.3f}, {-0.25f, -0.2f, 0.25f}, {0.7f, 0.6f, 0.08f},
+                                   {-0.7f, 0.55f, 0.1f}, {0.75f, -0.1f, 0.07f}, {-0.8f, -0.35f, 0.06f},
+                                   {0.1f, 0.75f, 0.09f}, {0.5f, 0.85f, 0.05f}, {-0.5f, -0.8f, 0.05f}};
+  for (const auto& b : blobs) {
+    float dx = x - b[0], dy = y - b[1];
+    if (dx * dx + dy * dy <= b[2] * b[2]) return 1.0f;
+  }
+  static const float drips[][3] = {{-0.1f, 0.06f, -0.9f}, {0.22f, 0.05f, -0.7f}, {-0.32f, 0.04f, -0.6f}};
+  for (const auto& d : drips)
+    if (std::fabs(x - d[0]) <= d[1] && y <= 0.0f && y >= d[2]) return 1.0f;
+  return 0.0f;
+}
+
+float Gear(float x, float y) {
+  float d = std::sqrt(x * x + y * y);
+  if (d < 0.3f) return 0.0f;
+  float a = std::atan2(y, x);
+  float tooth = std::cos(a * 8.0f) > 0.2f ? 0.95f : 0.72f;
+  return d <= tooth ? 1.0f : 0.0f;
+}
+
+float Crosshair(float x, float y) {
+  float ax = std::fabs(x), ay = std::fabs(y);
+  bool horizontal = ay <= 0.08f && ax >= 0.25f && ax <= 0.95f;
+  bool vertical = ax <= 0.08f && ay >= 0.25f && ay <= 0.95f;
+  bool dot = x * x + y * y <= 0.01f;
+  return horizontal || vertical || dot ? 1.0f : 0.0f;
+}
+
+float Triangle(float x, float y) {  // points right
+  return x >= -0.8f && x <= 0.9f && std::fabs(y) <= (0.9f - x) * 0.53f ? 1.0f : 0.0f;
+}
+
+}  // namespace
+
+const SpriteAtlas& SpriteAtlas::Instance() {
+  static const SpriteAtlas atlas;
+  return atlas;
+}
+
+SpriteAtlas::SpriteAtlas() {
+  pixels_.assign(static_cast<size_t>(size_ * size_), 0);
+  // Cell 0: solid white; sample its middle so filtering never reaches an edge.
+  Draw(0, [](float, float) { return 1.0f; });
+  float inv = 1.0f / static_cast<float>(size_);
+  solid_ = {32 * inv, 32 * inv, 96 * inv, 96 * inv};
+  const std::pair<const char*, float (*)(float, float)> shapes[] = {
+      {"circle", Circle}, {"ring", Ring},           {"rounded", Rounded},  {"blood", Blood},
+      {"gear", Gear},     {"crosshair", Crosshair}, {"triangle", Triangle}};
+  int cell = 1;
+  for (const auto& [name, fn] : shapes) {
+    Draw(cell, fn);
+    int cx = (cell % (size_ / kCell)) * kCell, cy = (cell / (size_ / kCell)) * kCell;
+    // Half a pixel in from the cell edges.
+    sprites_.push_back({name, {(cx + 0.5f) * inv, (cy + 0.5f) * inv, (cx + kCell - 0.5f) * inv,
+                               (cy + kCell - 0.5f) * inv}});
+    ++cell;
+  }
+}
+
+void SpriteAtlas::Draw(int cell, float (*coverage)(float x, float y)) {
+  int perRow = size_ / kCell;
+  int cx = (cell % perRow) * kCell, cy = (cell / perRow) * kCell;
+  const int ss = 4;  // samples per axis, for smooth edges
+  for (int py = 0; py < kCell; ++py)
+    for (int px = 0; px < kCell; ++px) {
+      float sum = 0;
+      for (int sy = 0; sy < ss; ++sy)
+        for (int sx = 0; sx < ss; ++sx) {
+          float x = ((static_cast<float>(px) + (static_cast<float>(sx) + 0.5f) / ss) / kCell) * 2.0f - 1.0f;
+          float y = ((static_cast<float>(py) + (static_cast<float>(sy) + 0.5f) / ss) / kCell) * 2.0f - 1.0f;
+          sum += coverage(x, y);
+        }
+      pixels_[static_cast<size_t>((cy + py) * size_ + cx + px)] =
+          static_cast<uint8_t>(std::lround(255.0f * sum / (ss * ss)));
+    }
+}
+
+bool SpriteAtlas::Find(std::string_view name, SpriteUv& out) const {
+  out = solid_;
+  if (name.empty()) return true;
+  for (const auto& [n, uv] : sprites_)
+    if (n == name) {
+      out = uv;
+      return true;
+    }
+  return false;
+}
+
+}  // namespace engine

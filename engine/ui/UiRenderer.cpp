@@ -1,0 +1,186 @@
+#include "engine/ui/UiRenderer.h"
+
+#include <epoxy/gl.h>
+
+#include <cstddef>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/render/text/GlyphAtlas.h"
+#include "engine/ui/Sprites.h"
+
+namespace engine {
+namespace {
+
+const char* kVertex = R"(#version 330 core
+layout(location = 0) in vec2 aPos;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in float aTexture;
+uniform vec2 uScreen;
+out vec2 vUv;
+out vec4 vColor;
+out float vTexture;
+void main() {
+  gl_Position = vec4(aPos / uScreen * 2.0 - 1.0, 0.0, 1.0);
+  vUv = aUv;
+  vColor = aColor;
+  vTexture = aTexture;
+}
+)";
+
+const char* kFragment = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+in float vTexture;
+uniform sampler2D uSprites;
+uniform sampler2D uGlyphs;
+out vec4 fragColor;
+void main() {
+  float coverage = vTexture < 0.5 ? texture(uSprites, vUv).r : texture(uGlyphs, vUv).r;
+  fragColor = vec4(vColor.rgb, vColor.a * coverage);
+}
+)";
+
+GLuint Compile(GLenum type, const char* source) {
+  GLuint s = glCreateShader(type);
+  glShaderSource(s, 1, &source, nullptr);
+  glCompileShader(s);
+  GLint ok = 0;
+  glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+  if (!ok) {
+    char log[1024] = {};
+    glGetShaderInfoLog(s, sizeof log, nullptr, log);
+    Log::Error(std::string("Interface shader failed to compile: ") + log);
+  }
+  return s;
+}
+
+GLuint MakeTexture(int size, const unsigned char* pixels) {
+  GLuint t = 0;
+  glGenTextures(1, &t);
+  glBindTexture(GL_TEXTURE_2D, t);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, size, size, 0, GL_RED, GL_UNSIGNED_BYTE, pixels);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  return t;
+}
+
+}  // namespace
+
+struct UiRenderer::Gl {
+  GLuint program = 0, vao = 0, vbo = 0, ibo = 0;
+  GLuint sprites = 0, glyphs = 0;
+  int glyphSize = 0;
+  unsigned glyphVersion = 0;
+  GLint screenLoc = -1;
+  bool ok = false;
+
+  Gl() {
+    GLuint vs = Compile(GL_VERTEX_SHADER, kVertex), fs = Compile(GL_FRAGMENT_SHADER, kFragment);
+    program = glCreateProgram();
+    glAttachShader(program, vs);
+    glAttachShader(program, fs);
+    glLinkProgram(program);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint linked = 0;
+    glGetProgramiv(program, GL_LINK_STATUS, &linked);
+    if (!linked) {
+      Log::Error("Interface shader failed to link; the interface is not drawn.");
+      return;
+    }
+    screenLoc = glGetUniformLocation(program, "uScreen");
+    glUseProgram(program);
+    glUniform1i(glGetUniformLocation(program, "uSprites"), 0);
+    glUniform1i(glGetUniformLocation(program, "uGlyphs"), 1);
+    glGenVertexArrays(1, &vao);
+    glGenBuffers(1, &vbo);
+    glGenBuffers(1, &ibo);
+    glBindVertexArray(vao);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo);
+    auto stride = static_cast<GLsizei>(sizeof(UiVertex));
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UiVertex, x)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UiVertex, u)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UiVertex, r)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UiVertex, texture)));
+    glBindVertexArray(0);
+    const SpriteAtlas& s = SpriteAtlas::Instance();
+    sprites = MakeTexture(s.size(), s.pixels().data());
+    ok = true;
+  }
+
+  ~Gl() {
+    glDeleteTextures(1, &sprites);
+    if (glyphs) glDeleteTextures(1, &glyphs);
+    glDeleteBuffers(1, &vbo);
+    glDeleteBuffers(1, &ibo);
+    glDeleteVertexArrays(1, &vao);
+    glDeleteProgram(program);
+  }
+
+  void SyncGlyphs(const text::GlyphAtlas* atlas) {
+    if (!atlas) {
+      if (!glyphs) glyphs = MakeTexture(1, reinterpret_cast<const unsigned char*>("\0"));
+      return;
+    }
+    if (glyphs && glyphSize == atlas->size() && glyphVersion == atlas->version()) return;
+    if (glyphs && glyphSize == atlas->size()) {
+      glBindTexture(GL_TEXTURE_2D, glyphs);
+      glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+      glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, atlas->size(), atlas->size(), GL_RED, GL_UNSIGNED_BYTE,
+                      atlas->pixels().data());
+    } else {
+      if (glyphs) glDeleteTextures(1, &glyphs);
+      glyphs = MakeTexture(atlas->size(), atlas->pixels().data());
+      glyphSize = atlas->size();
+    }
+    glyphVersion = atlas->version();
+  }
+};
+
+UiRenderer::UiRenderer() = default;
+UiRenderer::~UiRenderer() = default;
+
+void UiRenderer::Draw(const UiBatch& batch, const text::GlyphAtlas* glyphs, const SpriteAtlas&, Vec2 layoutSize,
+                      int width, int height) {
+  if (batch.indices.empty() || width <= 0 || height <= 0) return;
+  if (!gl_) gl_ = std::make_unique<Gl>();
+  if (!gl_->ok) return;
+  gl_->SyncGlyphs(glyphs);
+
+  glViewport(0, 0, width, height);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glUseProgram(gl_->program);
+  glUniform2f(gl_->screenLoc, layoutSize.x > 0 ? layoutSize.x : static_cast<float>(width),
+              layoutSize.y > 0 ? layoutSize.y : static_cast<float>(height));
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, gl_->sprites);
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, gl_->glyphs);
+  glBindVertexArray(gl_->vao);
+  glBindBuffer(GL_ARRAY_BUFFER, gl_->vbo);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.vertices.size() * sizeof(UiVertex)),
+               batch.vertices.data(), GL_STREAM_DRAW);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gl_->ibo);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.indices.size() * sizeof(uint32_t)),
+               batch.indices.data(), GL_STREAM_DRAW);
+  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.indices.size()), GL_UNSIGNED_INT, nullptr);
+  glBindVertexArray(0);
+  glActiveTexture(GL_TEXTURE0);
+  glDisable(GL_BLEND);
+  glEnable(GL_DEPTH_TEST);
+}
+
+}  // namespace engine

@@ -1,0 +1,300 @@
+#include "engine/ui/UiSystem.h"
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/device/AppInfo.h"
+#include "engine/render/text/GlyphAtlas.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Gui.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Sprites.h"
+#include "engine/ui/UiRenderer.h"
+#include "engine/ui/UiText.h"
+
+namespace engine {
+namespace {
+constexpr int kAtlasPixelSize = 48;
+constexpr int kAtlasSize = 2048;
+
+Color Tinted(Color c, Color tint) { return {c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a}; }
+}  // namespace
+
+UiSystem::UiSystem(World& world) : System(world) {}
+UiSystem::~UiSystem() = default;
+
+Vec2 UiSystem::screenSize() const {
+  return {static_cast<float>(AppInfo::ScreenWidth()), static_cast<float>(AppInfo::ScreenHeight())};
+}
+
+text::GlyphAtlas& UiSystem::atlas() {
+  if (!atlas_) {
+    atlas_ = std::make_unique<text::GlyphAtlas>(kAtlasPixelSize, kAtlasSize);
+    if (!atlas_->loaded())
+      Log::Error("Interface text: " + atlas_->error() + ". Texts will be empty until the fonts are installed.");
+  }
+  return *atlas_;
+}
+
+void UiSystem::AddCanvas(Canvas* canvas) {
+  if (std::find(canvases_.begin(), canvases_.end(), canvas) == canvases_.end()) canvases_.push_back(canvas);
+}
+
+void UiSystem::RemoveCanvas(Canvas* canvas) {
+  canvases_.erase(std::remove(canvases_.begin(), canvases_.end(), canvas), canvases_.end());
+}
+
+void UiSystem::LateUpdate() {
+  Layout();
+  RunGuiPass();
+}
+
+// ---- layout -------------------------------------------------------------------
+
+void UiSystem::EnsureLayout() {
+  if (layoutFrame_ != world().time().frameCount || !(layoutScreen_ == screenSize())) Layout();
+}
+
+void UiSystem::Layout() {
+  elements_.clear();
+  Vec2 screen = screenSize();
+  std::vector<Canvas*> roots;
+  for (Canvas* c : canvases_) {
+    Transform* parent = c->transform().parent();
+    if (c->Alive() && c->isActiveAndEnabled() && !(parent && parent->gameObject().GetComponentInParent<Canvas>()))
+      roots.push_back(c);
+  }
+  std::stable_sort(roots.begin(), roots.end(),
+                   [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+  for (Canvas* c : roots) LayoutCanvas(*c, screen);
+  layoutFrame_ = world().time().frameCount;
+  layoutScreen_ = screen;
+}
+
+void UiSystem::LayoutCanvas(Canvas& canvas, Vec2 screen) {
+  float s = canvas.ScaleFor(screen);
+  Vec2 size = screen / s;
+  Transform& t = canvas.transform();
+  Vec3 pos{screen.x * 0.5f, screen.y * 0.5f, t.localPosition().z};
+  if (!(t.localPosition() == pos)) t.SetLocalPosition(pos);
+  if (!(t.localScale() == Vec3{s, s, s})) t.SetLocalScale({s, s, s});
+  Rect local{-size.x * 0.5f, -size.y * 0.5f, size.x, size.y};
+  Element e;
+  e.object = &canvas.gameObject();
+  e.ref = e.object;
+  e.rect = e.object->GetComponent<RectTransform>();
+  e.screen = {0, 0, screen.x, screen.y};
+  e.scale = {s, s};
+  if (e.rect) {
+    e.rect->localRect_ = local;
+    e.rect->screenRect_ = e.screen;
+    e.rect->screenScale_ = e.scale;
+    e.rect->parentSize_ = size;
+  }
+  elements_.push_back(e);
+  LayoutChildren(*e.object, local, Vec2{pos.x, pos.y}, e.scale, 1);
+}
+
+void UiSystem::LayoutChildren(GameObject& parent, const Rect& parentLocal, Vec2 parentOrigin, Vec2 parentScale,
+                              int depth) {
+  for (Transform* childTransform : parent.transform().children()) {
+    GameObject& o = childTransform->gameObject();
+    if (!o.activeInHierarchy() || !o.Alive()) continue;
+    Transform& t = o.transform();
+    Vec3 own = t.localScale();
+    Vec2 scale{parentScale.x * own.x, parentScale.y * own.y};
+    Element e;
+    e.object = &o;
+    e.ref = &o;
+    e.rect = o.GetComponent<RectTransform>();
+    e.depth = depth;
+    Rect local = parentLocal;
+    Vec2 origin;
+    if (e.rect) {
+      RectTransform& rt = *e.rect;
+      Vec3 lp = t.localPosition();
+      // A script that moved the transform moved the rectangle.
+      if (rt.laidOut_ && (lp.x != rt.lastLocalPosition_.x || lp.y != rt.lastLocalPosition_.y))
+        rt.anchoredPosition += Vec2{lp.x - rt.lastLocalPosition_.x, lp.y - rt.lastLocalPosition_.y};
+      RectTransform::Placement p = rt.Place(parentLocal);
+      Vec3 next{p.pivotLocal.x, p.pivotLocal.y, lp.z};
+      if (!(lp == next)) t.SetLocalPosition(next);
+      rt.lastLocalPosition_ = next;
+      rt.laidOut_ = true;
+      rt.parentSize_ = parentLocal.size();
+      local = {-rt.pivot.x * p.size.x, -rt.pivot.y * p.size.y, p.size.x, p.size.y};
+      origin = parentOrigin + Vec2{p.pivotLocal.x * parentScale.x, p.pivotLocal.y * parentScale.y};
+    } else {
+      Vec3 lp = t.localPosition();
+      origin = parentOrigin + Vec2{lp.x * parentScale.x, lp.y * parentScale.y};
+    }
+    e.scale = scale;
+    Rect screen{origin.x + local.x * scale.x, origin.y + local.y * scale.y, local.width * scale.x,
+                local.height * scale.y};
+    if (screen.width < 0) { screen.x += screen.width; screen.width = -screen.width; }
+    if (screen.height < 0) { screen.y += screen.height; screen.height = -screen.height; }
+    e.screen = screen;
+    if (e.rect) {
+      e.rect->localRect_ = local;
+      e.rect->screenRect_ = screen;
+      e.rect->screenScale_ = scale;
+    }
+    if (Text* text = o.GetComponent<Text>(); text && text->enabled()) RefreshText(*text, local);
+    elements_.push_back(e);
+    LayoutChildren(o, local, origin, scale, depth + 1);
+  }
+}
+
+const UiSystem::Element* UiSystem::ElementOf(const GameObject& object) const {
+  for (const Element& e : elements_)
+    if (e.object == &object && e.ref) return &e;
+  return nullptr;
+}
+
+GameObject* UiSystem::Raycast(Vec2 p) const {
+  for (auto it = elements_.rbegin(); it != elements_.rend(); ++it) {
+    GameObject* o = it->ref.Get();
+    if (!o || !o->activeInHierarchy() || !it->screen.Contains(p)) continue;
+    for (Graphic* g : o->GetComponents<Graphic>())
+      if (g->raycastTarget && g->enabled()) return o;
+  }
+  return nullptr;
+}
+
+// ---- text -----------------------------------------------------------------------
+
+void UiSystem::RefreshText(Text& t, const Rect& local) {
+  text::GlyphAtlas& a = atlas();
+  if (t.cachedText_ == t.text && t.cachedWidth_ == local.width && t.cachedHeight_ == local.height &&
+      t.cachedSize_ == t.fontSize && t.cachedAlign_ == t.alignment && t.cachedWrap_ == t.wrap &&
+      t.cachedBestFit_ == t.bestFit && t.cachedSpacing_ == t.lineSpacing && t.cachedMin_ == t.minSize &&
+      t.cachedMax_ == t.maxSize && t.cachedAtlasResets_ == a.resets())
+    return;
+  UiTextOptions o;
+  o.fontSize = static_cast<float>(t.fontSize);
+  o.box = local.size();
+  o.anchor = TextAnchorFromName(t.alignment);
+  o.wrap = t.wrap;
+  o.lineSpacing = t.lineSpacing;
+  o.bestFit = t.bestFit;
+  o.minSize = static_cast<float>(t.minSize);
+  o.maxSize = static_cast<float>(t.maxSize);
+  t.layout_ = LayoutUiText(a, t.text, o);
+  t.cachedText_ = t.text;
+  t.cachedWidth_ = local.width;
+  t.cachedHeight_ = local.height;
+  t.cachedSize_ = t.fontSize;
+  t.cachedAlign_ = t.alignment;
+  t.cachedWrap_ = t.wrap;
+  t.cachedBestFit_ = t.bestFit;
+  t.cachedSpacing_ = t.lineSpacing;
+  t.cachedMin_ = t.minSize;
+  t.cachedMax_ = t.maxSize;
+  t.cachedAtlasResets_ = a.resets();
+}
+
+TextLayoutResult UiSystem::LayoutString(const std::string& utf8, float fontSize, Vec2 box, TextAnchor anchor,
+                                        bool wrap, float lineSpacing) {
+  UiTextOptions o;
+  o.fontSize = fontSize;
+  o.box = box;
+  o.anchor = anchor;
+  o.wrap = wrap;
+  o.lineSpacing = lineSpacing;
+  return LayoutUiText(atlas(), utf8, o);
+}
+
+// ---- OnGUI ----------------------------------------------------------------------
+
+void UiSystem::RunGuiPass() {
+  gui_.clear();
+  Gui::BeginPass(this);
+  world().ForEachActiveBehaviour([](Behaviour& b) { b.OnGUI(); });
+  Gui::EndPass();
+}
+
+// ---- batch ----------------------------------------------------------------------
+
+void UiSystem::BuildBatch(UiBatch& out) {
+  out.Clear();
+  unsigned resets = atlas_ ? atlas_->resets() : 0;
+  for (const Element& e : elements_) {
+    GameObject* o = e.ref.Get();
+    if (!o || !o->activeInHierarchy()) continue;
+    if (auto* image = o->GetComponent<Image>(); image && image->enabled()) AddImage(out, e, *image);
+    if (auto* t = o->GetComponent<Text>(); t && t->enabled()) {
+      if (atlas_ && t->cachedAtlasResets_ != atlas_->resets() && e.rect) RefreshText(*t, e.rect->rect());
+      AddText(out, e, *t);
+    }
+  }
+  for (const GuiCommand& c : gui_) AddGui(out, c);
+  // Glyphs added above may have refilled the atlas: build once more so every
+  // quad points at the atlas as it is now.
+  if (atlas_ && atlas_->resets() != resets) {
+    out.Clear();
+    for (const Element& e : elements_) {
+      GameObject* o = e.ref.Get();
+      if (!o || !o->activeInHierarchy()) continue;
+      if (auto* image = o->GetComponent<Image>(); image && image->enabled()) AddImage(out, e, *image);
+      if (auto* t = o->GetComponent<Text>(); t && t->enabled()) {
+        if (e.rect) RefreshText(*t, e.rect->rect());
+        AddText(out, e, *t);
+      }
+    }
+    for (const GuiCommand& c : gui_) AddGui(out, c);
+  }
+}
+
+void UiSystem::AddImage(UiBatch& out, const Element& e, const Image& image) {
+  Color c = image.color;
+  if (auto* b = image.gameObject().GetComponent<Button>(); b && b->held()) c = Tinted(c, b->pressedTint);
+  if (c.a <= 0.0f) return;
+  SpriteUv uv;
+  if (!SpriteAtlas::Instance().Find(image.sprite, uv) && warnedSprites_.insert(image.sprite).second)
+    Log::Warn("Image \"" + image.name() + "\": no picture named \"" + image.sprite + "\"; drawn as a solid rectangle.");
+  Rect r = e.screen;
+  if (image.preserveAspect && !image.sprite.empty()) {
+    float side = std::min(r.width, r.height);
+    r = {r.x + (r.width - side) * 0.5f, r.y + (r.height - side) * 0.5f, side, side};
+  }
+  float fill = Clamp01(image.fillAmount);
+  if (fill <= 0.0f) return;
+  float x1 = r.x + r.width * fill;
+  float u1 = uv.u0 + (uv.u1 - uv.u0) * fill;
+  out.AddQuad(r.x, r.y, x1, r.y + r.height, uv.u0, uv.v0, u1, uv.v1, c, UiTexture::Sprites);
+}
+
+void UiSystem::AddText(UiBatch& out, const Element& e, Text& t) {
+  if (t.color.a <= 0.0f) return;
+  float left = e.screen.x, top = e.screen.y + e.screen.height;
+  for (const TextQuad& q : t.layout_.quads)
+    out.AddQuad(left + q.x0 * e.scale.x, top - q.y0 * e.scale.y, left + q.x1 * e.scale.x, top - q.y1 * e.scale.y,
+                q.u0, q.v0, q.u1, q.v1, t.color, UiTexture::Glyphs);
+}
+
+void UiSystem::AddGui(UiBatch& out, const GuiCommand& c) {
+  if (c.text.empty()) {
+    SpriteUv uv = SpriteAtlas::Instance().solid();
+    out.AddQuad(c.rect.x, c.rect.y, c.rect.x + c.rect.width, c.rect.y + c.rect.height, uv.u0, uv.v0, uv.u1, uv.v1,
+                c.color, UiTexture::Sprites);
+    return;
+  }
+  TextLayoutResult r = LayoutString(c.text, c.fontSize, c.rect.size(), c.anchor, true);
+  float left = c.rect.x, top = c.rect.y + c.rect.height;
+  for (const TextQuad& q : r.quads)
+    out.AddQuad(left + q.x0, top - q.y0, left + q.x1, top - q.y1, q.u0, q.v0, q.u1, q.v1, c.color, UiTexture::Glyphs);
+}
+
+// ---- drawing --------------------------------------------------------------------
+
+void UiSystem::Render(int screenWidth, int screenHeight) {
+  EnsureLayout();
+  BuildBatch(batch_);
+  if (batch_.indices.empty()) return;
+  if (!renderer_) renderer_ = std::make_unique<UiRenderer>();
+  renderer_->Draw(batch_, atlas_.get(), SpriteAtlas::Instance(), layoutScreen_, screenWidth, screenHeight);
+}
+
+}  // namespace engine
