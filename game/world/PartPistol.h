@@ -1,0 +1,13 @@
+#pragma once
+// A stun-gun part; two of them are assembled on the workbench.
+
+#include "game/world/Consumable.h"
+
+namespace game {
+
+class PartPistol : public Consumable {
+ protected:
+  void Count() override;
+};
+
+}  // namespace game

@@ -1,0 +1,16 @@
+#pragma once
+// The screwdriver; it breaks the safe open.
+
+#include "game/world/HandItem.h"
+
+namespace game {
+
+class Screwdriver : public HandItem {
+ public:
+  Screwdriver() : HandItem("Screwdriver", TapRule{3.0f, true, true}) {}
+
+ protected:
+  void OnTaking() override;
+};
+
+}  // namespace game

@@ -1,0 +1,48 @@
+#include "game/world/WorldActions.h"
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "game/state/HintBox.h"
+#include "game/state/VariblesGlobal.h"
+
+#if __has_include("game/opponents/HumanMa.h")
+#include "game/opponents/HumanMa.h"
+#define RIDORA_HAS_HUMANMA 1
+#endif
+
+namespace game {
+
+void ShowMessage(engine::Behaviour& from, const std::string& text) { HintBox::Show(from, text); }
+
+bool HandHolds(std::string_view item) { return VariblesGlobal::SelectObject == item; }
+
+engine::GameObject* CreateUnderCanvas(engine::Behaviour& from, std::string_view resource, std::string_view name) {
+  engine::GameObject* canvas = from.Find("Canvas");
+  if (!canvas) return nullptr;
+  engine::GameObject* made = from.Instantiate(resource, &canvas->transform(), false);
+  if (made) made->SetName(std::string(name));
+  return made;
+}
+
+engine::GameObject* CreateSound(engine::Behaviour& from, std::string_view resource) {
+  return from.Instantiate(resource);
+}
+
+engine::GameObject* CreateSoundAt(engine::Behaviour& from, std::string_view resource, engine::Vec3 position) {
+  return from.Instantiate(resource, position, engine::Quat::Identity());
+}
+
+void AlertRidora([[maybe_unused]] engine::Vec3 position) {
+#ifdef RIDORA_HAS_HUMANMA
+  HumanMa::PositionGo = position;
+#endif
+}
+
+void SetWorldAngle(engine::GameObject& object, int axis, float degrees) {
+  engine::Vec3 e = object.transform().eulerAngles();
+  e[axis] = degrees;
+  object.transform().SetEulerAngles(e);
+}
+
+}  // namespace game
