@@ -559,8 +559,11 @@ void NavigationSystem::ApplyObstacles() {
                     std::fabs(o->size.z * s.z) * 0.5f + grow};
     const float yaw = t.eulerAngles().y;
     if (o->handle_) {
-      const bool moved = (center - o->placedCenter_).SqrLength() > 1e-6f || (half - o->placedHalf_).SqrLength() > 1e-6f ||
-                         std::fabs(DeltaAngle(yaw, o->placedYaw_)) > 0.01f;
+      // Tiles are rebuilt only once the box has moved by half a cell (or turned 2 degrees).
+      const float step = cfg.cellSize * 0.5f;
+      const bool moved = (center - o->placedCenter_).SqrLength() > step * step ||
+                         (half - o->placedHalf_).SqrLength() > step * step ||
+                         std::fabs(DeltaAngle(yaw, o->placedYaw_)) > 2.0f;
       if (!moved) continue;
       data->RemoveObstacle(o->handle_);
     }
