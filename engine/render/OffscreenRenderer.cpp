@@ -57,12 +57,12 @@ void OffscreenRenderer::Draw(const World& world) {
   renderer_->Render(world, width_, height_);
 }
 
-Image OffscreenRenderer::Read() const {
+Picture OffscreenRenderer::Read() const {
   glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
   return renderer_->ReadPixels(width_, height_);
 }
 
-Image OffscreenRenderer::Render(const World& world) {
+Picture OffscreenRenderer::Render(const World& world) {
   Draw(world);
   return Read();
 }

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/render/Image.h"
+#include "engine/render/Picture.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {
@@ -27,9 +27,9 @@ class OffscreenRenderer {
   // Draws the world's active camera view into the framebuffer.
   void Draw(const World& world);
   // The last drawn picture.
-  Image Read() const;
+  Picture Read() const;
   // Draw, then read.
-  Image Render(const World& world);
+  Picture Render(const World& world);
   // Waits until the GL has finished drawing (for timing).
   void Finish();
 

@@ -1,4 +1,4 @@
-#include "engine/render/Image.h"
+#include "engine/render/Picture.h"
 
 #include <stb/stb_image_write.h>
 
@@ -9,13 +9,13 @@
 
 namespace engine {
 
-Color Image::At(int x, int y) const {
+Color Picture::At(int x, int y) const {
   if (x < 0 || y < 0 || x >= width || y >= height) return Color::Clear();
   size_t i = (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4;
   return {rgba[i] / 255.0f, rgba[i + 1] / 255.0f, rgba[i + 2] / 255.0f, rgba[i + 3] / 255.0f};
 }
 
-Color Image::Average(int x, int y, int w, int h) const {
+Color Picture::Average(int x, int y, int w, int h) const {
   int x0 = std::max(x, 0), y0 = std::max(y, 0);
   int x1 = std::min(x + w, width), y1 = std::min(y + h, height);
   double sum[4] = {0, 0, 0, 0};
@@ -35,7 +35,7 @@ Color Image::Average(int x, int y, int w, int h) const {
           static_cast<float>(sum[3] / d)};
 }
 
-bool Image::WritePng(const std::string& path, std::string& error) const {
+bool Picture::WritePng(const std::string& path, std::string& error) const {
   if (empty()) {
     error = "there is no picture to save";
     return false;

@@ -9,7 +9,7 @@
 
 namespace engine {
 
-struct Image {
+struct Picture {
   int width = 0;
   int height = 0;
   std::vector<uint8_t> rgba;  // width * height * 4

@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <unordered_map>
@@ -39,9 +40,8 @@ struct Instance {
   float color[4];
   float emission[4];
   float params[4];  // texture scale xy, texture layer, specular
-  uint32_t lights[2];  // indices of the lights that reach it, 4 bits each (count in emission[3])
 };
-static_assert(sizeof(Instance) == 30 * sizeof(float));
+static_assert(sizeof(Instance) == 28 * sizeof(float));
 
 struct TextVertex {
   float pos[3];
@@ -100,9 +100,12 @@ struct GpuMesh {
   long frameUsed = 0;
 };
 
+constexpr uint32_t kSpecularBit = 1u << 16;
+
 struct DrawItem {
   GpuMesh* mesh;
-  float depth;  // squared distance from the camera
+  uint32_t variant;  // bit i: the frame's light i reaches it; kSpecularBit: it shines
+  float depth;       // squared distance from the camera
   Instance instance;
 };
 
@@ -113,6 +116,7 @@ struct SceneUniforms {
 struct SceneProgram {
   GLuint id = 0;
   SceneUniforms u{};
+  long frameSet = -1;  // the frame whose camera, fog and output values it holds
 };
 struct TextUniforms {
   GLint viewProj, atlas, cameraPos, fog, output;
@@ -127,10 +131,9 @@ struct LightPack {
   float reach[Renderer::kMaxLights][4];  // centre and radius of what it lights (radius < 0: everywhere)
 };
 
-// Which of the frame's lights reach a box: their indices, 4 bits each, and how many.
-int LightsReaching(const LightPack& pack, const Bounds& b, uint32_t out[2]) {
-  out[0] = out[1] = 0;
-  int n = 0;
+// Which of the frame's lights reach a box, one bit each.
+uint32_t LightsReaching(const LightPack& pack, const Bounds& b) {
+  uint32_t mask = 0;
   for (int i = 0; i < pack.count; ++i) {
     const float* r = pack.reach[i];
     if (r[3] >= 0) {
@@ -143,10 +146,9 @@ int LightsReaching(const LightPack& pack, const Bounds& b, uint32_t out[2]) {
       }
       if (d2 > r[3] * r[3]) continue;
     }
-    out[n / 8] |= static_cast<uint32_t>(i) << ((n % 8) * 4);
-    ++n;
+    mask |= 1u << i;
   }
-  return n;
+  return mask;
 }
 
 void CopyColor(float* out, Color c, float alpha) {
@@ -160,9 +162,18 @@ void CopyColor(float* out, Color c, float alpha) {
 
 struct Renderer::Impl {
   bool ready = false;
-  std::unordered_map<int, SceneProgram> scenePrograms;  // key: lights * 2 + gamma
-  GLuint sceneProgram = 0;  // the one in use this frame
+  std::unordered_map<int, SceneProgram> scenePrograms;  // key: lights * 4 + specular * 2 + gamma
+  SceneProgram* program = nullptr;  // the one in use
   SceneUniforms su{};
+  // This frame's values for every scene program.
+  struct FrameValues {
+    Mat4 viewProj;
+    Vec3 cameraPos;
+    Color ambient, fog;
+    float fogDensity = 0, invGamma = 1, brightness = 1;
+    bool gamma = false;
+  } fv;
+  LightPack lights;
   GLuint textProgram = 0;
 
   TextUniforms tu{};
@@ -183,17 +194,18 @@ struct Renderer::Impl {
 
   ~Impl();
   bool Init(std::string& error);
-  const SceneProgram* UseSceneProgram(int lights, bool gamma, std::string& error);
+  SceneProgram* GetSceneProgram(int lights, bool specular, bool gamma, std::string& error);
+  void UseSceneProgram(uint32_t variant);
   bool MakeTextures(std::string& error);
   GpuMesh* Upload(const std::shared_ptr<const MeshData>& data);
   void ReleaseUnusedMeshes();
   int Layer(const std::string& name);
   void PackLights(RenderSystem& system, const Frustum& frustum, Vec3 cameraPos, LightPack& pack);
-  void Gather(RenderSystem& system, const Frustum& frustum, Vec3 cameraPos, const LightPack& lights);
+  void Gather(RenderSystem& system, const Frustum& frustum, Vec3 cameraPos);
   void UploadInstances(const std::vector<DrawItem>& items);
   void DrawItems(const std::vector<DrawItem>& items);
-  void DrawTexts(RenderSystem& system, const Mat4& viewProj);
-  void SetSceneUniforms(const Mat4& viewProj, Vec3 cameraPos, const RenderSettings* settings, const LightPack& lights);
+  void DrawTexts(RenderSystem& system);
+  void SetFrameValues(const Mat4& viewProj, Vec3 cameraPos, const RenderSettings* settings);
 };
 
 Renderer::Impl::~Impl() {
@@ -218,7 +230,7 @@ bool Renderer::Impl::Init(std::string& error) {
             std::to_string(epoxy_gl_version() % 10) + " (update the graphics driver, or use Mesa's llvmpipe)";
     return false;
   }
-  if (!UseSceneProgram(0, false, error)) return false;
+  if (!GetSceneProgram(0, false, false, error)) return false;
   textProgram = Link(shaders::kTextVertex, shaders::kTextFragment, error);
   if (!textProgram) return false;
 
@@ -244,12 +256,14 @@ bool Renderer::Impl::Init(std::string& error) {
   return true;
 }
 
-const SceneProgram* Renderer::Impl::UseSceneProgram(int lights, bool gamma, std::string& error) {
-  int key = lights * 2 + (gamma ? 1 : 0);
+SceneProgram* Renderer::Impl::GetSceneProgram(int lights, bool specular, bool gamma, std::string& error) {
+  int key = lights * 4 + (specular ? 2 : 0) + (gamma ? 1 : 0);
   auto it = scenePrograms.find(key);
   if (it == scenePrograms.end()) {
     std::string prefix = "#version 330 core\n#define NUM_LIGHTS " + std::to_string(lights) + "\n";
+    if (specular) prefix += "#define SPECULAR 1\n";
     if (gamma) prefix += "#define GAMMA 1\n";
+    if (getenv("HR_DEFS")) prefix += getenv("HR_DEFS");
     SceneProgram p;
     p.id = Link(shaders::kSceneVertex, shaders::kSceneFragment, error, prefix);
     if (!p.id) return nullptr;
@@ -259,9 +273,47 @@ const SceneProgram* Renderer::Impl::UseSceneProgram(int lights, bool gamma, std:
            loc("uLightColor"), loc("uLightDir"), loc("uLightSpotScale")};
     it = scenePrograms.emplace(key, p).first;
   }
-  sceneProgram = it->second.id;
-  su = it->second.u;
   return &it->second;
+}
+
+// Binds the program for a group of objects and gives it the lights that reach them.
+void Renderer::Impl::UseSceneProgram(uint32_t variant) {
+  int count = std::popcount(variant & 0xFFFFu);
+  std::string error;
+  SceneProgram* p = GetSceneProgram(count, (variant & kSpecularBit) != 0, fv.gamma, error);
+  if (!p) {
+    Log::Error("scene shader: " + error);
+    p = GetSceneProgram(0, false, false, error);
+    count = 0;
+    if (!p) return;
+  }
+  if (p != program) glUseProgram(p->id);
+  program = p;
+  su = p->u;
+  if (p->frameSet != frame) {
+    glUniformMatrix4fv(su.viewProj, 1, GL_FALSE, fv.viewProj.Data());
+    glUniform1i(su.textures, 0);
+    glUniform3f(su.cameraPos, fv.cameraPos.x, fv.cameraPos.y, fv.cameraPos.z);
+    glUniform3f(su.ambient, fv.ambient.r, fv.ambient.g, fv.ambient.b);
+    glUniform4f(su.fog, fv.fog.r, fv.fog.g, fv.fog.b, fv.fogDensity);
+    glUniform2f(su.output, fv.invGamma, fv.brightness);
+    p->frameSet = frame;
+  }
+  if (count == 0) return;
+  float pos[kMaxLights][4], color[kMaxLights][4], dir[kMaxLights][4], spot[kMaxLights];
+  int n = 0;
+  for (int i = 0; i < lights.count; ++i) {
+    if (!(variant & (1u << i))) continue;
+    std::memcpy(pos[n], lights.pos[i], sizeof pos[n]);
+    std::memcpy(color[n], lights.color[i], sizeof color[n]);
+    std::memcpy(dir[n], lights.dir[i], sizeof dir[n]);
+    spot[n] = lights.spot[i];
+    ++n;
+  }
+  glUniform4fv(su.lightPos, n, &pos[0][0]);
+  glUniform4fv(su.lightColor, n, &color[0][0]);
+  glUniform4fv(su.lightDir, n, &dir[0][0]);
+  glUniform1fv(su.lightSpot, n, spot);
 }
 
 bool Renderer::Impl::MakeTextures(std::string& error) {
@@ -349,7 +401,7 @@ GpuMesh* Renderer::Impl::Upload(const std::shared_ptr<const MeshData>& data) {
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ebo);
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data->indices.size() * sizeof(uint32_t)),
                data->indices.data(), GL_STATIC_DRAW);
-  for (GLuint a = 3; a <= 10; ++a) {
+  for (GLuint a = 3; a <= 9; ++a) {
     glEnableVertexAttribArray(a);
     glVertexAttribDivisor(a, 1);
   }
@@ -427,7 +479,7 @@ void Renderer::Impl::PackLights(RenderSystem& system, const Frustum& frustum, Ve
   }
 }
 
-void Renderer::Impl::Gather(RenderSystem& system, const Frustum& frustum, Vec3 cameraPos, const LightPack& lights) {
+void Renderer::Impl::Gather(RenderSystem& system, const Frustum& frustum, Vec3 cameraPos) {
   opaque.clear();
   transparent.clear();
   for (const MeshRenderer* r : system.renderers().items()) {
@@ -447,8 +499,8 @@ void Renderer::Impl::Gather(RenderSystem& system, const Frustum& frustum, Vec3 c
     std::memcpy(item.instance.model, r->localToWorld().Data(), sizeof item.instance.model);
     const Material& mat = r->material;
     CopyColor(item.instance.color, mat.color, mat.color.a);
-    int reaching = LightsReaching(lights, b, item.instance.lights);
-    CopyColor(item.instance.emission, mat.emission, static_cast<float>(reaching));
+    item.variant = LightsReaching(lights, b) | (mat.specular > 0 ? kSpecularBit : 0u);
+    CopyColor(item.instance.emission, mat.emission, 0.0f);
     item.instance.params[0] = mat.textureScale.x;
     item.instance.params[1] = mat.textureScale.y;
     item.instance.params[2] = static_cast<float>(Layer(mat.texture));
@@ -478,8 +530,10 @@ void Renderer::Impl::DrawItems(const std::vector<DrawItem>& items) {
   size_t start = 0;
   while (start < items.size()) {
     size_t end = start + 1;
-    while (end < items.size() && items[end].mesh == items[start].mesh) ++end;
+    while (end < items.size() && items[end].mesh == items[start].mesh && items[end].variant == items[start].variant)
+      ++end;
     GpuMesh& m = *items[start].mesh;
+    UseSceneProgram(items[start].variant);
     glBindVertexArray(m.vao);
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
     auto base = static_cast<uintptr_t>(start * sizeof(Instance));
@@ -491,7 +545,6 @@ void Renderer::Impl::DrawItems(const std::vector<DrawItem>& items) {
     glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<void*>(base + offsetof(Instance, emission)));
     glVertexAttribPointer(9, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(base + offsetof(Instance, params)));
-    glVertexAttribIPointer(10, 2, GL_UNSIGNED_INT, stride, reinterpret_cast<void*>(base + offsetof(Instance, lights)));
     glUniform1i(su.boxUV, m.boxUV ? 1 : 0);
     auto count = static_cast<GLsizei>(end - start);
     glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr, count);
@@ -504,39 +557,28 @@ void Renderer::Impl::DrawItems(const std::vector<DrawItem>& items) {
   glBindVertexArray(0);
 }
 
-void Renderer::Impl::SetSceneUniforms(const Mat4& viewProj, Vec3 cam, const RenderSettings* s,
-                                      const LightPack& lights) {
+void Renderer::Impl::SetFrameValues(const Mat4& viewProj, Vec3 cam, const RenderSettings* s) {
   RenderSettings defaults;
   const RenderSettings& rs = s ? *s : defaults;
-  float invGamma = 1.0f / std::max(rs.gamma, 0.05f);
-  std::string error;
-  if (!UseSceneProgram(lights.count > 0 ? kMaxLights : 0, std::fabs(invGamma - 1.0f) > 1e-4f, error)) {
-    Log::Error("scene shader: " + error);
-    UseSceneProgram(0, false, error);
-  }
-  glUseProgram(sceneProgram);
-  glUniformMatrix4fv(su.viewProj, 1, GL_FALSE, viewProj.Data());
-  glUniform1i(su.textures, 0);
-  glUniform3f(su.cameraPos, cam.x, cam.y, cam.z);
-  glUniform3f(su.ambient, rs.ambientColor.r, rs.ambientColor.g, rs.ambientColor.b);
-  glUniform4f(su.fog, rs.fogColor.r, rs.fogColor.g, rs.fogColor.b, std::max(rs.fogDensity, 0.0f));
-  glUniform2f(su.output, invGamma, std::max(rs.brightness, 0.0f));
-  if (lights.count > 0 && su.lightPos >= 0) {
-    glUniform4fv(su.lightPos, lights.count, &lights.pos[0][0]);
-    glUniform4fv(su.lightColor, lights.count, &lights.color[0][0]);
-    glUniform4fv(su.lightDir, lights.count, &lights.dir[0][0]);
-    glUniform1fv(su.lightSpot, lights.count, lights.spot);
-  }
+  fv.viewProj = viewProj;
+  fv.cameraPos = cam;
+  fv.ambient = rs.ambientColor;
+  fv.fog = rs.fogColor;
+  fv.fogDensity = std::max(rs.fogDensity, 0.0f);
+  fv.invGamma = 1.0f / std::max(rs.gamma, 0.05f);
+  fv.brightness = std::max(rs.brightness, 0.0f);
+  fv.gamma = std::fabs(fv.invGamma - 1.0f) > 1e-4f;
   glUseProgram(textProgram);
   glUniformMatrix4fv(tu.viewProj, 1, GL_FALSE, viewProj.Data());
   glUniform1i(tu.atlas, 1);
   glUniform3f(tu.cameraPos, cam.x, cam.y, cam.z);
-  glUniform4f(tu.fog, rs.fogColor.r, rs.fogColor.g, rs.fogColor.b, std::max(rs.fogDensity, 0.0f));
-  glUniform2f(tu.output, invGamma, std::max(rs.brightness, 0.0f));
+  glUniform4f(tu.fog, fv.fog.r, fv.fog.g, fv.fog.b, fv.fogDensity);
+  glUniform2f(tu.output, fv.invGamma, fv.brightness);
+  glUseProgram(0);
+  program = nullptr;
 }
 
-void Renderer::Impl::DrawTexts(RenderSystem& system, const Mat4& viewProj) {
-  (void)viewProj;
+void Renderer::Impl::DrawTexts(RenderSystem& system) {
   textVertices.clear();
   for (const TextMesh* t : system.texts().items()) {
     if (!t->isActiveAndEnabled() || t->text.empty() || t->size <= 0) continue;
@@ -649,16 +691,18 @@ void Renderer::Render(const World& world, const Camera& camera, int width, int h
   Frustum frustum = Frustum::FromMatrix(viewProj);
   Vec3 cameraPos = camera.transform().position();
 
-  LightPack lights;
-  d.PackLights(*system, frustum, cameraPos, lights);
-  if (getenv("HR_NOLIGHTS")) lights.count = 0;
-  d.stats.lights = lights.count;
-  d.SetSceneUniforms(viewProj, cameraPos, RenderSettings::Find(world), lights);
+  d.PackLights(*system, frustum, cameraPos, d.lights);
+  if (getenv("HR_NOLIGHTS")) d.lights.count = 0;
+  d.stats.lights = d.lights.count;
+  d.SetFrameValues(viewProj, cameraPos, RenderSettings::Find(world));
 
-  d.Gather(*system, frustum, cameraPos, lights);
-  // Opaque: grouped by mesh, near to far inside a group so hidden pixels are skipped early.
+  d.Gather(*system, frustum, cameraPos);
+  // Opaque: grouped by mesh and by the lights that reach them, near to far
+  // inside a group so hidden pixels are skipped early.
   std::sort(d.opaque.begin(), d.opaque.end(), [](const DrawItem& a, const DrawItem& b) {
-    return a.mesh != b.mesh ? a.mesh < b.mesh : a.depth < b.depth;
+    if (a.mesh != b.mesh) return a.mesh < b.mesh;
+    if (a.variant != b.variant) return a.variant < b.variant;
+    return a.depth < b.depth;
   });
   // See-through: far to near so what is behind shows through.
   std::sort(d.transparent.begin(), d.transparent.end(),
@@ -672,14 +716,12 @@ void Renderer::Render(const World& world, const Camera& camera, int width, int h
   glDisable(GL_BLEND);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D_ARRAY, d.textureArray);
-  glUseProgram(d.sceneProgram);
   d.UploadInstances(d.opaque);
   d.DrawItems(d.opaque);
 
-  d.DrawTexts(*system, viewProj);
+  d.DrawTexts(*system);
 
   if (!d.transparent.empty()) {
-    glUseProgram(d.sceneProgram);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
@@ -689,11 +731,12 @@ void Renderer::Render(const World& world, const Camera& camera, int width, int h
     glDisable(GL_BLEND);
   }
   glUseProgram(0);
+  d.program = nullptr;
   if (d.frame % 300 == 0) d.ReleaseUnusedMeshes();
 }
 
-Image Renderer::ReadPixels(int width, int height) const {
-  Image img;
+Picture Renderer::ReadPixels(int width, int height) const {
+  Picture img;
   if (width <= 0 || height <= 0) return img;
   img.width = width;
   img.height = height;

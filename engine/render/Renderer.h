@@ -12,7 +12,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/render/Image.h"
+#include "engine/render/Picture.h"
 
 namespace engine {
 
@@ -48,7 +48,7 @@ class Renderer {
   void Render(const World& world, const Camera& camera, int width, int height);
 
   // The bound framebuffer's pixels (row 0 at the top), e.g. for a screenshot.
-  Image ReadPixels(int width, int height) const;
+  Picture ReadPixels(int width, int height) const;
 
   const RenderStats& stats() const;
 

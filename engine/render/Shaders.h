@@ -11,7 +11,6 @@ layout(location = 3) in mat4 iModel;      // 3..6
 layout(location = 7) in vec4 iColor;
 layout(location = 8) in vec4 iEmission;
 layout(location = 9) in vec4 iParams;     // texture scale xy, texture layer, specular
-layout(location = 10) in uvec2 iLights;   // up to 16 light indices, 4 bits each; iEmission.w says how many
 
 uniform mat4 uViewProj;
 uniform int uBoxUV;
@@ -22,8 +21,6 @@ out vec2 vUV;
 flat out vec4 vColor;
 flat out vec3 vEmission;
 flat out vec2 vLayerSpecular;
-flat out uvec2 vLights;
-flat out int vLightCount;
 
 void main() {
   vec4 world = iModel * vec4(aPos, 1.0);
@@ -43,16 +40,15 @@ void main() {
   vColor = iColor;
   vEmission = iEmission.rgb;
   vLayerSpecular = iParams.zw;
-  vLights = iLights;
-  vLightCount = int(iEmission.w + 0.5);
   gl_Position = uViewProj * world;
 }
 )";
 
-// Compiled with NUM_LIGHTS (the size of the frame's light arrays, 0..16) and,
-// when the output is not linear, GAMMA defined in front. Each object lists the
-// lights that reach it (vLights), so a fragment only pays for those, and every
-// light runs the same branch-free code, which suits software rasterisers.
+// Compiled with NUM_LIGHTS (0..16: the lights of one draw, those that reach its
+// objects), SPECULAR when one of them shines and GAMMA when the output is not
+// linear. Every light runs the same branch-free code with fixed indices, which
+// suits software rasterisers: they run both sides of a branch and gather
+// per pixel for a computed index.
 inline constexpr const char* kSceneFragment = R"(
 in vec3 vWorldPos;
 in vec3 vNormal;
@@ -60,8 +56,6 @@ in vec2 vUV;
 flat in vec4 vColor;
 flat in vec3 vEmission;
 flat in vec2 vLayerSpecular;
-flat in uvec2 vLights;
-flat in int vLightCount;
 
 uniform sampler2DArray uTextures;
 uniform vec3 uCameraPos;
@@ -79,7 +73,11 @@ uniform float uLightSpotScale[NUM_LIGHTS];
 out vec4 fragColor;
 
 void main() {
+#ifdef NOTEX
+  vec4 tex = vec4(1.0);
+#else
   vec4 tex = texture(uTextures, vec3(vUV, vLayerSpecular.x));
+#endif
   vec3 albedo = tex.rgb * vColor.rgb;
   vec3 N = normalize(vNormal);
   vec3 toCamera = uCameraPos - vWorldPos;
@@ -88,9 +86,7 @@ void main() {
   vec3 highlight = vec3(0.0);
 #if NUM_LIGHTS > 0
   vec3 V = toCamera / max(camDist, 1e-5);
-  for (int k = 0; k < vLightCount; ++k) {
-    uint word = k < 8 ? vLights.x : vLights.y;
-    int i = int((word >> uint((k & 7) * 4)) & 15u);
+  for (int i = 0; i < NUM_LIGHTS; ++i) {
     vec3 d = uLightPos[i].xyz - vWorldPos * uLightPos[i].w;
     float d2 = max(dot(d, d), 1e-8);
     float att = clamp(1.0 - d2 * uLightColor[i].w, 0.0, 1.0);
@@ -98,13 +94,17 @@ void main() {
     att *= att * clamp((dot(-L, uLightDir[i].xyz) - uLightDir[i].w) * uLightSpotScale[i], 0.0, 1.0);
     float ndl = max(dot(N, L), 0.0);
     diffuse += uLightColor[i].rgb * (ndl * att);
+#ifdef SPECULAR
     float h = max(dot(N, normalize(L + V)), 0.0);
     h *= h; h *= h; h *= h; h *= h; h *= h;  // ^32
     highlight += uLightColor[i].rgb * (h * att * step(1e-4, ndl));
+#endif
   }
 #endif
   vec3 c = albedo * diffuse + highlight * vLayerSpecular.y + vEmission;
+#ifndef NOFOG
   c = mix(uFog.rgb, c, exp(-uFog.w * camDist));
+#endif
   c *= uOutput.y;
 #ifdef GAMMA
   c = pow(max(c, vec3(0.0)), vec3(uOutput.x));

@@ -41,7 +41,7 @@ class RendererTest : public ::testing::Test {
     x = int(s.x);
     y = kH - 1 - int(s.y);
   }
-  static Color Around(const Image& img, int x, int y) { return img.Average(x - 3, y - 3, 7, 7); }
+  static Color Around(const Picture& img, int x, int y) { return img.Average(x - 3, y - 3, 7, 7); }
 
   static OffscreenRenderer* target_;
 };
@@ -50,7 +50,7 @@ OffscreenRenderer* RendererTest::target_ = nullptr;
 TEST_F(RendererTest, PictureHasTheAskedSizeAndIsNotOneColour) {
   World w;
   BuildRedBoxRoom(w);
-  Image img = target_->Render(w);
+  Picture img = target_->Render(w);
   if (const char* dump = std::getenv("RIDORA_RENDER_TEST_DUMP")) {
     std::string error;
     img.WritePng(dump, error);
@@ -67,7 +67,7 @@ TEST_F(RendererTest, PictureHasTheAskedSizeAndIsNotOneColour) {
 TEST_F(RendererTest, LitRedBoxIsRedWhereItStands) {
   World w;
   BuildRedBoxRoom(w);
-  Image img = target_->Render(w);
+  Picture img = target_->Render(w);
   int x, y;
   ScreenOf(w, {0, 0.5f, -0.5f}, x, y);  // middle of the face towards the camera
   Color box = Around(img, x, y);
@@ -89,16 +89,16 @@ TEST_F(RendererTest, HigherDepthCameraTakesOverAndGivesTheViewBack) {
   GameObject* side = AddCamera(w, "Wardrobe Camera", {6, 1, -2}, {6, 0.5f, 0}, 5);
   auto* sideCam = side->GetComponent<Camera>();
   sideCam->SetEnabled(false);
-  Image before = target_->Render(w);
+  Picture before = target_->Render(w);
 
   sideCam->SetEnabled(true);
-  Image during = target_->Render(w);
+  Picture during = target_->Render(w);
   EXPECT_GT(MeanDifference(before, during), 10.0);
   Color centre = during.Average(kW / 2 - 4, kH / 2 - 4, 8, 8);
   EXPECT_GT(centre.b, centre.r + 0.1f) << "the side camera looks at the blue ball";
 
   sideCam->SetEnabled(false);
-  Image after = target_->Render(w);
+  Picture after = target_->Render(w);
   EXPECT_LT(MeanDifference(before, after), 0.01);
 
   // Deactivating the object hides its camera the same way.
@@ -110,18 +110,18 @@ TEST_F(RendererTest, HigherDepthCameraTakesOverAndGivesTheViewBack) {
 TEST_F(RendererTest, SwitchingRendererAndLightOffChangesThePicture) {
   World w;
   BuildRedBoxRoom(w);
-  Image lit = target_->Render(w);
+  Picture lit = target_->Render(w);
   int x, y;
   ScreenOf(w, {0, 0.5f, -0.5f}, x, y);
 
   w.Find("Spot")->GetComponent<Light>()->SetEnabled(false);
   w.Find("Sun")->GetComponent<Light>()->SetEnabled(false);
-  Image dark = target_->Render(w);
+  Picture dark = target_->Render(w);
   EXPECT_LT(Around(dark, x, y).r, Around(lit, x, y).r - 0.1f);
   EXPECT_EQ(target_->renderer().stats().lights, 0);
 
   w.Find("RedBox")->GetComponent<MeshRenderer>()->SetEnabled(false);
-  Image hidden = target_->Render(w);
+  Picture hidden = target_->Render(w);
   Color where = Around(hidden, x, y);
   EXPECT_LT(where.r, where.g + 0.1f) << "the box is gone, the floor or background shows";
 }
@@ -131,18 +131,18 @@ TEST_F(RendererTest, FogAndAmbientComeFromRenderSettings) {
   BuildRedBoxRoom(w);
   int x, y;
   ScreenOf(w, {0, 0.5f, -0.5f}, x, y);
-  Image clear = target_->Render(w);
+  Picture clear = target_->Render(w);
   auto* settings = w.Spawn("Settings")->AddComponent<RenderSettings>();
   settings->fogColor = {0, 1, 0, 1};
   settings->fogDensity = 2.0f;  // thick green fog: the box at ~4 m all but vanishes
-  Image foggy = target_->Render(w);
+  Picture foggy = target_->Render(w);
   Color c = Around(foggy, x, y);
   EXPECT_GT(c.g, 0.8f);
   EXPECT_LT(c.r, Around(clear, x, y).r);
 
   settings->fogDensity = 0;
   settings->brightness = 0;
-  Image black = target_->Render(w);
+  Picture black = target_->Render(w);
   EXPECT_LT(Around(black, x, y).r, 0.01f);
 }
 
@@ -158,14 +158,14 @@ TEST_F(RendererTest, EightColouredLightsAllReachOneWall) {
     lights.push_back(AddLight(w, "L" + std::to_string(i), LightType::Point, {x, 0, -0.6f}, {x, 0, -0.6f},
                               {1, 1, 1, 1}, 1.0f, 1.2f));
   }
-  Image all = target_->Render(w);
+  Picture all = target_->Render(w);
   EXPECT_EQ(target_->renderer().stats().lights, 8);
   for (int i = 0; i < 8; ++i) {
     int px, py;
     ScreenOf(w, {-3.5f + float(i), 0, -0.1f}, px, py);
     EXPECT_GT(Around(all, px, py).r, 0.2f) << "light " << i;
     lights[size_t(i)]->SetEnabled(false);
-    Image without = target_->Render(w);
+    Picture without = target_->Render(w);
     EXPECT_LT(Around(without, px, py).r, 0.05f) << "light " << i << " off";
     lights[size_t(i)]->SetEnabled(true);
   }
@@ -194,7 +194,7 @@ TEST_F(RendererTest, GeneratedMeshIsDrawn) {
   mesh->Append(MeshData::Sphere(0.3f), Mat4::TRS({0.6f, 0, 0}, Quat::Identity(), Vec3::One()));
   auto* r = AddMesh(w, "Prop", "box", {0, 0, 0}, {1, 1, 1}, {0.1f, 0.9f, 0.1f, 1});
   r->SetMesh(mesh);
-  Image img = target_->Render(w);
+  Picture img = target_->Render(w);
   int x, y;
   ScreenOf(w, {-0.6f, 0.5f, -0.2f}, x, y);
   EXPECT_GT(Around(img, x, y).g, 0.5f);
@@ -210,7 +210,7 @@ TEST_F(RendererTest, TextLabelDrawsGlyphsInItsColour) {
   text->text = "HHHH";
   text->size = 0.5f;
   text->color = {1, 1, 0, 1};
-  Image img = target_->Render(w);
+  Picture img = target_->Render(w);
   if (const char* dump = std::getenv("RIDORA_RENDER_TEST_DUMP_TEXT")) {
     text->text = "Ridora Жж\nşğİ 日本";
     std::string error;
@@ -226,7 +226,7 @@ TEST_F(RendererTest, TextLabelDrawsGlyphsInItsColour) {
     }
   EXPECT_GT(yellow, 50);
   text->text = "";
-  Image empty = target_->Render(w);
+  Picture empty = target_->Render(w);
   EXPECT_EQ(target_->renderer().stats().textGlyphs, 0);
   EXPECT_GT(MeanDifference(img, empty), 1.0);
 }
@@ -235,7 +235,7 @@ TEST_F(RendererTest, NoActiveCameraGivesABlackFrame) {
   World w;
   BuildRedBoxRoom(w);
   w.Find("Main Camera")->SetActive(false);
-  Image img = target_->Render(w);
+  Picture img = target_->Render(w);
   Color avg = img.Average(0, 0, kW, kH);
   EXPECT_LT(avg.r + avg.g + avg.b, 0.001f);
 }
@@ -243,7 +243,7 @@ TEST_F(RendererTest, NoActiveCameraGivesABlackFrame) {
 TEST_F(RendererTest, ScreenshotIsWrittenAsPng) {
   World w;
   BuildRedBoxRoom(w);
-  Image img = target_->Render(w);
+  Picture img = target_->Render(w);
   auto path = std::filesystem::temp_directory_path() / "ridora_render_test.png";
   std::string error;
   ASSERT_TRUE(img.WritePng(path.string(), error)) << error;

@@ -55,7 +55,7 @@ inline void BuildRedBoxRoom(engine::World& w) {
 }
 
 // Mean absolute difference of two pictures of the same size, 0..255.
-inline double MeanDifference(const engine::Image& a, const engine::Image& b) {
+inline double MeanDifference(const engine::Picture& a, const engine::Picture& b) {
   if (a.rgba.size() != b.rgba.size() || a.rgba.empty()) return 255.0;
   double sum = 0;
   for (size_t i = 0; i < a.rgba.size(); ++i) sum += std::abs(int(a.rgba[i]) - int(b.rgba[i]));
