@@ -46,3 +46,14 @@ void SetWorldAngle(engine::GameObject& object, int axis, float degrees) {
 }
 
 }  // namespace game
+
+#include "engine/render/MeshRenderer.h"
+
+namespace game {
+
+void SetRendered(engine::GameObject* object, bool rendered) {
+  if (!object) return;
+  for (auto* r : object->GetComponentsInChildren<engine::MeshRenderer>(true)) r->SetEnabled(rendered);
+}
+
+}  // namespace game

@@ -37,3 +37,8 @@ void AlertRidora(engine::Vec3 position);
 void SetWorldAngle(engine::GameObject& object, int axis, float degrees);
 
 }  // namespace game
+
+namespace game {
+// Switches every mesh renderer of an object (and its children) on or off.
+void SetRendered(engine::GameObject* object, bool rendered);
+}  // namespace game
