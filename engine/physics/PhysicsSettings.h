@@ -1,7 +1,8 @@
 #pragma once
 // Per-scene physics settings, read when the scene has loaded (and whenever the
 // component is switched on): gravity, and pairs of layers that do not collide,
-// each written "LayerA|LayerB" with layer names.
+// each written "LayerA|LayerB" with layer names. Code that changes the fields
+// of a live component calls Apply(). A scene without one gets the defaults.
 
 #include <string>
 #include <vector>
