@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <mutex>
 
+#include "engine/core/ProcessState.h"
+
 namespace engine {
 namespace {
 
@@ -15,10 +17,12 @@ Log::Sink& CurrentSink() {
   static Log::Sink sink;
   return sink;
 }
+LogLevel DefaultLevel() { return std::getenv("RIDORA_QUIET") ? LogLevel::Warning : LogLevel::Info; }
 LogLevel& MinimumLevel() {
-  static LogLevel level = std::getenv("RIDORA_QUIET") ? LogLevel::Warning : LogLevel::Info;
+  static LogLevel level = DefaultLevel();
   return level;
 }
+[[maybe_unused]] const bool kReset = ProcessState::RegisterReset("engine.Log", [] { MinimumLevel() = DefaultLevel(); });
 const char* Prefix(LogLevel level) {
   switch (level) {
     case LogLevel::Info: return "info";
