@@ -105,7 +105,7 @@ constexpr uint32_t kSpecularBit = 1u << 16;
 struct DrawItem {
   GpuMesh* mesh;
   uint32_t variant;  // bit i: the frame's light i reaches it; kSpecularBit: it shines
-  float depth;       // squared distance from the camera
+  float depth;       // distance from the camera to its far side (see Gather)
   Instance instance;
 };
 
@@ -129,6 +129,7 @@ struct LightPack {
   float dir[Renderer::kMaxLights][4];
   float spot[Renderer::kMaxLights];
   float reach[Renderer::kMaxLights][4];  // centre and radius of what it lights (radius < 0: everywhere)
+  LightType kind[Renderer::kMaxLights];
 };
 
 // Which of the frame's lights reach a box, one bit each.
@@ -162,7 +163,7 @@ void CopyColor(float* out, Color c, float alpha) {
 
 struct Renderer::Impl {
   bool ready = false;
-  std::unordered_map<int, SceneProgram> scenePrograms;  // key: lights * 4 + specular * 2 + gamma
+  std::unordered_map<int, SceneProgram> scenePrograms;  // key: light counts by kind, specular, gamma
   SceneProgram* program = nullptr;  // the one in use
   SceneUniforms su{};
   // This frame's values for every scene program.
@@ -188,13 +189,13 @@ struct Renderer::Impl {
   unsigned atlasUploaded = 0;
   long frame = 0;
   RenderStats stats;
-  std::vector<DrawItem> opaque, transparent;
+  std::vector<DrawItem> opaque, transparent, sorted;
   std::vector<Instance> upload;
   std::vector<TextVertex> textVertices;
 
   ~Impl();
   bool Init(std::string& error);
-  SceneProgram* GetSceneProgram(int lights, bool specular, bool gamma, std::string& error);
+  SceneProgram* GetSceneProgram(int dir, int point, int spot, bool specular, bool gamma, std::string& error);
   void UseSceneProgram(uint32_t variant);
   bool MakeTextures(std::string& error);
   GpuMesh* Upload(const std::shared_ptr<const MeshData>& data);
@@ -202,6 +203,7 @@ struct Renderer::Impl {
   int Layer(const std::string& name);
   void PackLights(RenderSystem& system, const Frustum& frustum, Vec3 cameraPos, LightPack& pack);
   void Gather(RenderSystem& system, const Frustum& frustum, Vec3 cameraPos);
+  void SortOpaque();
   void UploadInstances(const std::vector<DrawItem>& items);
   void DrawItems(const std::vector<DrawItem>& items);
   void DrawTexts(RenderSystem& system);
@@ -230,7 +232,7 @@ bool Renderer::Impl::Init(std::string& error) {
             std::to_string(epoxy_gl_version() % 10) + " (update the graphics driver, or use Mesa's llvmpipe)";
     return false;
   }
-  if (!GetSceneProgram(0, false, false, error)) return false;
+  if (!GetSceneProgram(0, 0, 0, false, false, error)) return false;
   textProgram = Link(shaders::kTextVertex, shaders::kTextFragment, error);
   if (!textProgram) return false;
 
@@ -256,14 +258,16 @@ bool Renderer::Impl::Init(std::string& error) {
   return true;
 }
 
-SceneProgram* Renderer::Impl::GetSceneProgram(int lights, bool specular, bool gamma, std::string& error) {
-  int key = lights * 4 + (specular ? 2 : 0) + (gamma ? 1 : 0);
+SceneProgram* Renderer::Impl::GetSceneProgram(int dir, int point, int spot, bool specular, bool gamma,
+                                              std::string& error) {
+  int key = ((dir * 17 + point) * 17 + spot) * 4 + (specular ? 2 : 0) + (gamma ? 1 : 0);
   auto it = scenePrograms.find(key);
   if (it == scenePrograms.end()) {
-    std::string prefix = "#version 330 core\n#define NUM_LIGHTS " + std::to_string(lights) + "\n";
+    auto def = [](const char* name, int v) { return "#define " + std::string(name) + " " + std::to_string(v) + "\n"; };
+    std::string prefix = "#version 330 core\n" + def("NUM_LIGHTS", dir + point + spot) + def("NUM_DIR", dir) +
+                         def("NUM_POINT", point) + def("NUM_SPOT", spot);
     if (specular) prefix += "#define SPECULAR 1\n";
     if (gamma) prefix += "#define GAMMA 1\n";
-    if (getenv("HR_DEFS")) prefix += getenv("HR_DEFS");
     SceneProgram p;
     p.id = Link(shaders::kSceneVertex, shaders::kSceneFragment, error, prefix);
     if (!p.id) return nullptr;
@@ -276,15 +280,25 @@ SceneProgram* Renderer::Impl::GetSceneProgram(int lights, bool specular, bool ga
   return &it->second;
 }
 
-// Binds the program for a group of objects and gives it the lights that reach them.
+// Binds the program for a group of objects and gives it the lights that reach
+// them: directional ones first, then point lights, then spot lights.
 void Renderer::Impl::UseSceneProgram(uint32_t variant) {
-  int count = std::popcount(variant & 0xFFFFu);
+  int order[kMaxLights];
+  int counts[3] = {0, 0, 0};
+  int n = 0;
+  const LightType kinds[3] = {LightType::Directional, LightType::Point, LightType::Spot};
+  for (int k = 0; k < 3; ++k)
+    for (int i = 0; i < lights.count; ++i)
+      if ((variant & (1u << i)) && lights.kind[i] == kinds[k]) {
+        order[n++] = i;
+        ++counts[k];
+      }
   std::string error;
-  SceneProgram* p = GetSceneProgram(count, (variant & kSpecularBit) != 0, fv.gamma, error);
+  SceneProgram* p = GetSceneProgram(counts[0], counts[1], counts[2], (variant & kSpecularBit) != 0, fv.gamma, error);
   if (!p) {
     Log::Error("scene shader: " + error);
-    p = GetSceneProgram(0, false, false, error);
-    count = 0;
+    p = GetSceneProgram(0, 0, 0, false, false, error);
+    n = 0;
     if (!p) return;
   }
   if (p != program) glUseProgram(p->id);
@@ -299,21 +313,19 @@ void Renderer::Impl::UseSceneProgram(uint32_t variant) {
     glUniform2f(su.output, fv.invGamma, fv.brightness);
     p->frameSet = frame;
   }
-  if (count == 0) return;
+  if (n == 0) return;
   float pos[kMaxLights][4], color[kMaxLights][4], dir[kMaxLights][4], spot[kMaxLights];
-  int n = 0;
-  for (int i = 0; i < lights.count; ++i) {
-    if (!(variant & (1u << i))) continue;
-    std::memcpy(pos[n], lights.pos[i], sizeof pos[n]);
-    std::memcpy(color[n], lights.color[i], sizeof color[n]);
-    std::memcpy(dir[n], lights.dir[i], sizeof dir[n]);
-    spot[n] = lights.spot[i];
-    ++n;
+  for (int k = 0; k < n; ++k) {
+    int i = order[k];
+    std::memcpy(pos[k], lights.pos[i], sizeof pos[k]);
+    std::memcpy(color[k], lights.color[i], sizeof color[k]);
+    std::memcpy(dir[k], lights.dir[i], sizeof dir[k]);
+    spot[k] = lights.spot[i];
   }
   glUniform4fv(su.lightPos, n, &pos[0][0]);
   glUniform4fv(su.lightColor, n, &color[0][0]);
-  glUniform4fv(su.lightDir, n, &dir[0][0]);
-  glUniform1fv(su.lightSpot, n, spot);
+  if (su.lightDir >= 0) glUniform4fv(su.lightDir, n, &dir[0][0]);
+  if (su.lightSpot >= 0) glUniform1fv(su.lightSpot, n, spot);
 }
 
 bool Renderer::Impl::MakeTextures(std::string& error) {
@@ -452,6 +464,7 @@ void Renderer::Impl::PackLights(RenderSystem& system, const Frustum& frustum, Ve
     // light is a constant direction with no falloff, a point light a spot
     // light whose cone factor is always 1.
     bool directional = kind == LightType::Directional;
+    pack.kind[i] = kind;
     Vec3 at = directional ? -f : p;
     pack.pos[i][0] = at.x;
     pack.pos[i][1] = at.y;
@@ -495,7 +508,9 @@ void Renderer::Impl::Gather(RenderSystem& system, const Frustum& frustum, Vec3 c
     if (!mesh) continue;
     DrawItem item;
     item.mesh = mesh;
-    item.depth = (b.center - cameraPos).SqrLength();
+    // Ordering by the far side puts big things (floors, walls) after the small
+    // things in front of them, so the pixels they hide are never lit.
+    item.depth = (b.center - cameraPos).Length() + b.extents.Length();
     std::memcpy(item.instance.model, r->localToWorld().Data(), sizeof item.instance.model);
     const Material& mat = r->material;
     CopyColor(item.instance.color, mat.color, mat.color.a);
@@ -521,6 +536,30 @@ void Renderer::Impl::UploadInstances(const std::vector<DrawItem>& items) {
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity), nullptr, GL_STREAM_DRAW);  // orphan
   }
   glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), upload.data());
+}
+
+// Groups opaque items by mesh and by the lights that reach them (one instanced
+// draw each), near to far inside a group and groups by their nearest item, so
+// hidden pixels fail the depth test before they are lit.
+void Renderer::Impl::SortOpaque() {
+  std::sort(opaque.begin(), opaque.end(), [](const DrawItem& a, const DrawItem& b) {
+    if (a.mesh != b.mesh) return a.mesh < b.mesh;
+    if (a.variant != b.variant) return a.variant < b.variant;
+    return a.depth < b.depth;
+  });
+  struct Group { size_t start, end; float nearest; };
+  std::vector<Group> groups;
+  for (size_t i = 0; i < opaque.size(); ++i) {
+    if (groups.empty() || opaque[i].mesh != opaque[i - 1].mesh || opaque[i].variant != opaque[i - 1].variant)
+      groups.push_back({i, i + 1, opaque[i].depth});
+    else
+      groups.back().end = i + 1;
+  }
+  std::sort(groups.begin(), groups.end(), [](const Group& a, const Group& b) { return a.nearest < b.nearest; });
+  sorted.clear();
+  for (const Group& g : groups) sorted.insert(sorted.end(), opaque.begin() + static_cast<long>(g.start),
+                                              opaque.begin() + static_cast<long>(g.end));
+  opaque.swap(sorted);
 }
 
 // Draws items whose instances were uploaded last.
@@ -692,18 +731,11 @@ void Renderer::Render(const World& world, const Camera& camera, int width, int h
   Vec3 cameraPos = camera.transform().position();
 
   d.PackLights(*system, frustum, cameraPos, d.lights);
-  if (getenv("HR_NOLIGHTS")) d.lights.count = 0;
   d.stats.lights = d.lights.count;
   d.SetFrameValues(viewProj, cameraPos, RenderSettings::Find(world));
 
   d.Gather(*system, frustum, cameraPos);
-  // Opaque: grouped by mesh and by the lights that reach them, near to far
-  // inside a group so hidden pixels are skipped early.
-  std::sort(d.opaque.begin(), d.opaque.end(), [](const DrawItem& a, const DrawItem& b) {
-    if (a.mesh != b.mesh) return a.mesh < b.mesh;
-    if (a.variant != b.variant) return a.variant < b.variant;
-    return a.depth < b.depth;
-  });
+  d.SortOpaque();
   // See-through: far to near so what is behind shows through.
   std::sort(d.transparent.begin(), d.transparent.end(),
             [](const DrawItem& a, const DrawItem& b) { return a.depth > b.depth; });

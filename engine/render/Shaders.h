@@ -44,8 +44,8 @@ void main() {
 }
 )";
 
-// Compiled with NUM_LIGHTS (0..16: the lights of one draw, those that reach its
-// objects), SPECULAR when one of them shines and GAMMA when the output is not
+// Compiled with NUM_DIR, NUM_POINT and NUM_SPOT (the lights of one draw, those
+// that reach its objects, in that order; NUM_LIGHTS is their sum), SPECULAR when one of them shines and GAMMA when the output is not
 // linear. Every light runs the same branch-free code with fixed indices, which
 // suits software rasterisers: they run both sides of a branch and gather
 // per pixel for a computed index.
@@ -63,7 +63,7 @@ uniform vec3 uAmbient;
 uniform vec4 uFog;        // colour, density
 uniform vec2 uOutput;     // 1 / gamma, brightness
 #if NUM_LIGHTS > 0
-// Point and spot: position, 1; directional: the direction towards the light, 0.
+// Point and spot: position; directional: the direction towards the light.
 uniform vec4 uLightPos[NUM_LIGHTS];
 uniform vec4 uLightColor[NUM_LIGHTS];  // colour * intensity, 1 / range^2 (0 for directional)
 uniform vec4 uLightDir[NUM_LIGHTS];    // spot: direction it shines, cos of the outer half-angle
@@ -72,12 +72,18 @@ uniform float uLightSpotScale[NUM_LIGHTS];
 
 out vec4 fragColor;
 
-void main() {
-#ifdef NOTEX
-  vec4 tex = vec4(1.0);
-#else
-  vec4 tex = texture(uTextures, vec3(vUV, vLayerSpecular.x));
+void AddLight(vec3 N, vec3 V, vec3 L, float att, vec3 color, inout vec3 diffuse, inout vec3 highlight) {
+  float ndl = max(dot(N, L), 0.0);
+  diffuse += color * (ndl * att);
+#ifdef SPECULAR
+  float h = max(dot(N, normalize(L + V)), 0.0);
+  h *= h; h *= h; h *= h; h *= h; h *= h;  // ^32
+  highlight += color * (h * att * step(1e-4, ndl));
 #endif
+}
+
+void main() {
+  vec4 tex = texture(uTextures, vec3(vUV, vLayerSpecular.x));
   vec3 albedo = tex.rgb * vColor.rgb;
   vec3 N = normalize(vNormal);
   vec3 toCamera = uCameraPos - vWorldPos;
@@ -86,25 +92,30 @@ void main() {
   vec3 highlight = vec3(0.0);
 #if NUM_LIGHTS > 0
   vec3 V = toCamera / max(camDist, 1e-5);
-  for (int i = 0; i < NUM_LIGHTS; ++i) {
-    vec3 d = uLightPos[i].xyz - vWorldPos * uLightPos[i].w;
+#endif
+#if NUM_DIR > 0
+  for (int i = 0; i < NUM_DIR; ++i) AddLight(N, V, uLightPos[i].xyz, 1.0, uLightColor[i].rgb, diffuse, highlight);
+#endif
+#if NUM_POINT > 0
+  for (int i = NUM_DIR; i < NUM_DIR + NUM_POINT; ++i) {
+    vec3 d = uLightPos[i].xyz - vWorldPos;
+    float d2 = max(dot(d, d), 1e-8);
+    float att = clamp(1.0 - d2 * uLightColor[i].w, 0.0, 1.0);
+    AddLight(N, V, d * inversesqrt(d2), att * att, uLightColor[i].rgb, diffuse, highlight);
+  }
+#endif
+#if NUM_SPOT > 0
+  for (int i = NUM_DIR + NUM_POINT; i < NUM_LIGHTS; ++i) {
+    vec3 d = uLightPos[i].xyz - vWorldPos;
     float d2 = max(dot(d, d), 1e-8);
     float att = clamp(1.0 - d2 * uLightColor[i].w, 0.0, 1.0);
     vec3 L = d * inversesqrt(d2);
     att *= att * clamp((dot(-L, uLightDir[i].xyz) - uLightDir[i].w) * uLightSpotScale[i], 0.0, 1.0);
-    float ndl = max(dot(N, L), 0.0);
-    diffuse += uLightColor[i].rgb * (ndl * att);
-#ifdef SPECULAR
-    float h = max(dot(N, normalize(L + V)), 0.0);
-    h *= h; h *= h; h *= h; h *= h; h *= h;  // ^32
-    highlight += uLightColor[i].rgb * (h * att * step(1e-4, ndl));
-#endif
+    AddLight(N, V, L, att, uLightColor[i].rgb, diffuse, highlight);
   }
 #endif
   vec3 c = albedo * diffuse + highlight * vLayerSpecular.y + vEmission;
-#ifndef NOFOG
   c = mix(uFog.rgb, c, exp(-uFog.w * camDist));
-#endif
   c *= uOutput.y;
 #ifdef GAMMA
   c = pow(max(c, vec3(0.0)), vec3(uOutput.x));
