@@ -7,7 +7,6 @@
 #include "engine/core/Reflection.h"
 #include "engine/core/World.h"
 #include "engine/device/AppInfo.h"
-#include "engine/ui/UiSystem.h"
 
 namespace game {
 
@@ -45,16 +44,7 @@ void FPS::Sample(float frameTime) {
 
 void FPS::OnGUI() {
   Sample(deltaTime());
-  auto& ui = engine::UiSystem::Get(world());
-  const engine::Vec2 screen = ui.screenSize();
-  engine::UiSystem::GuiCommand label;
-  // fpsRect counts y down from the top; the interface counts up from the bottom.
-  label.rect = engine::Rect{fpsRect.x, screen.y - fpsRect.y - fpsRect.height, fpsRect.width, fpsRect.height};
-  label.color = guiStyle.textColor;
-  label.text = Label();
-  label.fontSize = static_cast<float>(guiStyle.fontSize);
-  label.anchor = engine::TextAnchor::UpperLeft;
-  ui.AddGuiCommand(std::move(label));
+  engine::Gui::Label(fpsRect, Label(), guiStyle);
 }
 
 ENGINE_REGISTER_COMPONENT(FPS, [](engine::Fields<FPS>& f) {

@@ -6,21 +6,17 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
+#include "engine/ui/Gui.h"
 #include "engine/ui/RectTransform.h"
 
 namespace game {
 
 class FPS : public engine::Behaviour {
  public:
-  struct TextStyle {
-    int fontSize = 14;
-    engine::Color textColor = engine::Color::White();
-  };
-
   engine::Rect fpsRect{};  // x, y from the top-left corner of the screen, in pixels
   float MinFPS = 9999.0f;
   float MaxFPS = 0.0f;
-  TextStyle guiStyle;
+  engine::GuiStyle guiStyle;
   float timeLeft = 2.0f;
 
   // "FPS Min:60 Max:60"

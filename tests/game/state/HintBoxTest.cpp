@@ -9,6 +9,7 @@
 #include "engine/device/WebRequestSystem.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
 #include "game/frontend/FPS.h"
 #include "game/frontend/IcoPresent.h"
 #include "game/state/HintBox.h"
@@ -129,12 +130,16 @@ TEST(Widgets, FpsReadsSteadyRate) {
   EXPECT_EQ(fps.guiStyle.fontSize, 30);
 }
 
-TEST(Widgets, FpsStartSetsPacing) {
+TEST(Widgets, FpsSetsPacingAndDrawsItsLabel) {
   testfix::SceneFixture fx;
+  auto& ui = engine::UiSystem::Get(fx.world());
   ASSERT_TRUE(fx.Load("level", R"({"objects": [{"name": "Fps", "components": [{"type": "FPS"}]}]})"));
-  fx.Step();
+  fx.StepSeconds(2.5f);
   EXPECT_EQ(engine::AppInfo::TargetFrameRate(), 900);
   EXPECT_EQ(engine::AppInfo::VSyncCount(), 0);
+  bool drawn = false;
+  for (const auto& command : ui.guiCommands()) drawn = drawn || command.text == "FPS Min:60 Max:60";
+  EXPECT_TRUE(drawn);
 }
 
 class GiftIcon : public ::testing::Test {
