@@ -60,11 +60,16 @@ int main(int argc, char** argv) {
 
   const auto& t = app.world().time();
   double ms = app.wallMilliseconds();
+  auto fixed = [](double v, int digits) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.*f", digits, v);
+    return std::string(buf);
+  };
   std::string line = "{\"scene\": " + Quote(app.world().activeSceneName()) +
                      ", \"frames\": " + std::to_string(app.framesRun()) +
-                     ", \"sim_seconds\": " + std::to_string(t.time) + session.SummaryFields() +
-                     ", \"wall_ms\": " + std::to_string(ms) +
-                     ", \"ms_per_frame\": " + std::to_string(app.framesRun() ? ms / app.framesRun() : 0.0) + "}";
+                     ", \"sim_seconds\": " + fixed(t.time, 3) + session.SummaryFields() +
+                     ", \"wall_ms\": " + fixed(ms, 1) +
+                     ", \"ms_per_frame\": " + fixed(app.framesRun() ? ms / app.framesRun() : 0.0, 4) + "}";
   std::printf("%s\n", line.c_str());
   return code != 0 ? code : session.ExitCode();
 }
