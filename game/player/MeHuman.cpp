@@ -1,0 +1,259 @@
+#include "game/player/MeHuman.h"
+
+#include "engine/core/Animator.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Reflection.h"
+#include "engine/core/World.h"
+#include "engine/ui/Text.h"
+#include "game/player/TextMeshLabel.h"
+#include "game/state/VariblesGlobal.h"
+
+namespace game {
+
+namespace {
+
+using V = VariblesGlobal;
+
+void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
+  if (object) object->SetActive(shown);
+}
+
+constexpr const char* kPoses[] = {"pistol", "keypos", "sawpos", "wood"};
+
+}  // namespace
+
+const std::array<MeHuman::Item, MeHuman::kItemCount>& MeHuman::Items() {
+  static const std::array<Item, kItemCount> items = {{
+      {"Axe", "FPS_axe", "gm_axe", "sawpos", {0.6f, 0, 0}, Special::None},
+      {"Code", "FPS_tabcode", "gm_tabcode", "keypos", {0, 0, 0}, Special::Code},
+      {"Crowbar", "FPS_crowbar", "gm_crowbar", "sawpos", {0.6f, 0, 0.3f}, Special::None},
+      {"KeyDark", "FPS_keyDark", "gm_KeyDark", "keypos", {0, 0, 0}, Special::None},
+      {"KeyGreen", "FPS_keyGreen", "gm_KeyGreen", "keypos", {0, 0, 0}, Special::None},
+      {"KeyRed", "FPS_keyRed", "gm_KeyRed", "keypos", {0, 0, 0}, Special::None},
+      {"Knife", "FPS_knife", "gm_knife", "sawpos", {0.1f, 0, 0}, Special::None},
+      {"Kusachki", "FPS_kusachki", "gm_kusachki", "sawpos", {0.3f, 0, 0}, Special::None},
+      {"Molotok", "FPS_molotok", "gm_molotok", "sawpos", {0, 0, 0}, Special::None},
+      {"Pistol", "FPS_pistol", "gm_Pistol", "pistol", {0, 0, 0}, Special::Pistol},
+      {"Saw", "FPS_saw", "gm_Saw", "sawpos", {0, 0, -0.3f}, Special::None},
+      {"Screwdriver", "FPS_screwdriver", "gm_screwdriver", "sawpos", {0, 0, -0.1f}, Special::None},
+      {"Wood", "FPS_wood", "gm_wood", "wood", {0.2f, 0.24f, -1.5f}, Special::Wood},
+      {"canoePaddle", "FPS_canoe_paddle", "gm_canoe_paddle", "sawpos", {0, 0, 0}, Special::None},
+      {"jerrycan", "FPS_jerrycan", "gm_jerrycan", "wood", {0, 0, 0}, Special::Jerrycan},
+      {"keycar", "FPS_keycar", "gm_keycar", "keypos", {0, 0, 0}, Special::None},
+      {"map", "FPS_map", "gm_map", "wood", {0, 0, 0}, Special::None},
+      {"meat", "FPS_meat", "gm_meat", "wood", {0, 0, 0}, Special::Meat},
+      {"wheel1", "FPS_wheel", "gm_wheel1", "wood", {0, 0, 0}, Special::Wheel1},
+      {"wheel2", "FPS_wheel", "gm_wheel2", "wood", {0, 0, 0}, Special::Wheel2},
+      {"wrench01", "FPS_wrench01", "gm_wrench01", "sawpos", {0.1f, 0, 0}, Special::None},
+  }};
+  return items;
+}
+
+int MeHuman::IndexOf(std::string_view handName) {
+  const auto& items = Items();
+  for (int i = 0; i < kItemCount; ++i)
+    if (handName == items[static_cast<size_t>(i)].handName) return i;
+  return -1;
+}
+
+engine::Animator* MeHuman::animator() const {
+  return MyHand ? MyHand->GetComponent<engine::Animator>() : nullptr;
+}
+
+void MeHuman::SetAnimate(const std::string& AnimT) {
+  if (AnimT == AnimT2) return;
+  AnimT2 = AnimT;
+  engine::Animator* anim = animator();
+  if (!anim) return;
+  for (const char* pose : kPoses) anim->SetBool(pose, false);
+  anim->SetBool(AnimT, true);
+}
+
+// ---- entering the scene --------------------------------------------------------
+
+void MeHuman::Start() {
+  FPSimpulse = Find("FPSimpulse");
+  Player = Find("FPSController");
+  MyHand = Find("FPSHand2");
+  FindHandModels();
+  SetShown(MyHand, false);
+  for (const auto& model : handModels) SetShown(model, false);
+  FindWorldCopies();
+  SetAnimate("pistol");
+  FindInterface();
+}
+
+void MeHuman::FindHandModels() {
+  const auto& items = Items();
+  for (size_t i = 0; i < items.size(); ++i) {
+    // Both wheels share one model: the second lookup would miss it once hidden.
+    int first = IndexOf(items[i].handName);
+    for (size_t j = 0; j < i; ++j)
+      if (std::string_view(items[j].handModel) == items[i].handModel) first = static_cast<int>(j);
+    handModels[i] = first == static_cast<int>(i) ? engine::Ref<engine::GameObject>(Find(items[i].handModel))
+                                                 : handModels[static_cast<size_t>(first)];
+    if (!handModels[i]) engine::Log::Warn(std::string("MeHuman: no hand model \"") + items[i].handModel + "\"");
+  }
+}
+
+void MeHuman::FindWorldCopies() {
+  const auto& items = Items();
+  for (size_t i = 0; i < items.size(); ++i) worldCopies[i] = Find(items[i].worldCopy);
+}
+
+void MeHuman::FindInterface() {
+  IcoShoot = Find("IcoShoot");
+  SetShown(IcoShoot, false);
+  IcoDropDown = Find("IcoDropDown");
+  SetShown(IcoDropDown, false);
+  IcoBullet = Find("IcoBullet");
+  SetShown(IcoBullet, false);
+  CanvasBlood = Find("CanvasBlood");
+  SetShown(CanvasBlood, false);
+  icoDownUp = Find("icoDownUp");
+}
+
+// ---- every frame -------------------------------------------------------------------
+
+void MeHuman::Update() {
+  ShowOverlays();
+  CountDownDrink();
+  DetectChange();
+  const int index = IndexOf(TMP_selectObject);
+  if (index < 0)
+    HandleEmptyHand();
+  else
+    HandleItem(index);
+}
+
+void MeHuman::ShowOverlays() {
+  SetShown(CanvasBlood, V::tCanvasBlood == 1);
+  SetShown(icoDownUp, V::tCanvasUpDown == 0);
+}
+
+void MeHuman::CountDownDrink() {
+  if (V::BankaEnergyTime <= 0.0f) return;
+  V::BankaEnergyTime -= deltaTime();
+  V::EnergySpeed = 2.0f;
+  if (V::BankaEnergyTime <= 2.0f) V::EnergySpeed = 0.0f;
+}
+
+void MeHuman::DetectChange() {
+  if (V::SelectObjectOld == V::SelectObject) {
+    TMP_selectObject = V::SelectObject;
+    return;
+  }
+  if (!V::SelectObjectOld.empty()) CreateSound("Sound/SoundPut");
+  TMP_selectObject = V::SelectObjectOld;
+  V::ActionDropDown = 2;
+  V::SelectObjectOld = V::SelectObject;
+}
+
+void MeHuman::HandleEmptyHand() {
+  SetShown(MyHand, false);
+  SetShown(IcoDropDown, false);
+  V::ActionDropDown = 0;
+  AnimT2.clear();
+}
+
+void MeHuman::HandleItem(int index) {
+  const Item& item = Items()[static_cast<size_t>(index)];
+  SetShown(IcoDropDown, true);
+  SetShown(MyHand, true);
+  SetShown(handModels[static_cast<size_t>(index)], true);
+  SetAnimate(item.pose);
+  ApplySpecialRule(index);
+  if (UsedUp(index)) {
+    PutUsedUpItemAway(index);
+    return;
+  }
+  if (V::ActionDropDown < 1) return;
+  DropItem(index);
+}
+
+void MeHuman::ApplySpecialRule(int index) {
+  const Item& item = Items()[static_cast<size_t>(index)];
+  auto& copy = worldCopies[static_cast<size_t>(index)];
+  switch (item.special) {
+    case Special::Code:
+      SetTextMeshText(Find("FPS_textcode"), V::CODEnumberGenerate);
+      break;
+    case Special::Pistol: {
+      SetShown(IcoShoot, true);
+      SetShown(IcoBullet, true);
+      engine::GameObject* counter = Find("IcoBulletText");
+      if (auto* text = counter ? counter->GetComponent<engine::Text>() : nullptr)
+        text->SetText(std::to_string(V::Ammo));
+      break;
+    }
+    case Special::Wood:
+      if (!copy) copy = Find(item.worldCopy);
+      SetShown(copy, false);
+      break;
+    case Special::Meat:
+      if (copy) {
+        copy->SetActive(false);
+        copy->transform().SetPosition(V::game2_meatCoor);
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+bool MeHuman::UsedUp(int index) const {
+  switch (Items()[static_cast<size_t>(index)].special) {
+    case Special::Wood:
+      return Find("set_wood") != nullptr;
+    case Special::Jerrycan:
+      return V::carBenzin != 0;
+    case Special::Wheel1:
+      return Find("NormalCar1_FrontLeftWheel") != nullptr;
+    case Special::Wheel2:
+      return Find("NormalCar1_FrontRightWheel") != nullptr;
+    default:
+      return false;
+  }
+}
+
+// The item went into a machine: the hand empties and the world copy stays hidden.
+void MeHuman::PutUsedUpItemAway(int index) {
+  SetShown(IcoDropDown, false);
+  V::ActionDropDown = 0;
+  SetShown(MyHand, false);
+  SetShown(handModels[static_cast<size_t>(index)], false);
+  V::SelectObject.clear();
+  AnimT2.clear();
+}
+
+void MeHuman::DropItem(int index) {
+  const Item& item = Items()[static_cast<size_t>(index)];
+  SetShown(IcoDropDown, false);
+  if (item.special == Special::Pistol) {
+    SetShown(IcoBullet, false);
+    SetShown(IcoShoot, false);
+  }
+  V::ActionDropDown = 0;
+  SetShown(MyHand, false);
+  SetShown(handModels[static_cast<size_t>(index)], false);
+  if (auto& copy = worldCopies[static_cast<size_t>(index)]) {
+    copy->SetActive(true);
+    const engine::Vec3 dropPoint = FPSimpulse ? FPSimpulse->transform().position() : transform().position();
+    copy->transform().SetPosition(dropPoint + item.dropOffset);
+  }
+  AnimT2.clear();
+}
+
+void MeHuman::CreateSound(const char* resource) { Instantiate(resource); }
+
+ENGINE_REGISTER_COMPONENT(MeHuman, [](engine::Fields<MeHuman>& f) {
+  f.Add("AnimT2", &MeHuman::AnimT2);
+  f.NeedsObject("FPSimpulse").NeedsObject("FPSController").NeedsObject("FPSHand2");
+  f.NeedsObject("IcoShoot").NeedsObject("IcoDropDown").NeedsObject("IcoBullet");
+  f.NeedsObject("CanvasBlood").NeedsObject("icoDownUp");
+  f.NeedsResource("Sound/SoundPut");
+  for (const auto& item : MeHuman::Items()) f.NeedsObject(item.handModel);
+});
+
+}  // namespace game

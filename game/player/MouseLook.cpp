@@ -1,0 +1,63 @@
+#include "game/player/MouseLook.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Transform.h"
+#include "engine/input/InputSystem.h"
+
+namespace game {
+
+void MouseLook::Init(const engine::Transform& character, const engine::Transform& camera) {
+  m_CharacterTargetRot = character.localRotation();
+  m_CameraTargetRot = camera.localRotation();
+}
+
+void MouseLook::LookRotation(engine::Transform& character, engine::Transform& camera, float sensitivity,
+                             float deltaTime, engine::InputSystem* input) {
+  const float yRot = LookAxis.x * sensitivity;
+  const float xRot = LookAxis.y * sensitivity;
+  m_CharacterTargetRot = m_CharacterTargetRot * engine::Quat::Euler(0.0f, yRot, 0.0f);
+  m_CameraTargetRot = m_CameraTargetRot * engine::Quat::Euler(-xRot, 0.0f, 0.0f);
+  if (clampVerticalRotation) m_CameraTargetRot = ClampRotationAroundXAxis(m_CameraTargetRot);
+  if (smooth) {
+    character.SetLocalRotation(engine::Slerp(character.localRotation(), m_CharacterTargetRot, smoothTime * deltaTime));
+    camera.SetLocalRotation(engine::Slerp(camera.localRotation(), m_CameraTargetRot, smoothTime * deltaTime));
+  } else {
+    character.SetLocalRotation(m_CharacterTargetRot);
+    camera.SetLocalRotation(m_CameraTargetRot);
+  }
+  UpdateCursorLock(input);
+}
+
+engine::Quat MouseLook::ClampRotationAroundXAxis(engine::Quat q) const {
+  if (std::fabs(q.w) < 1e-6f) return q;  // a half turn: no pitch to read
+  q = {q.x / q.w, q.y / q.w, q.z / q.w, 1.0f};
+  float angleX = 2.0f * engine::kRad2Deg * std::atan(q.x);
+  angleX = std::clamp(angleX, MinimumX, MaximumX);
+  q.x = std::tan(0.5f * engine::kDeg2Rad * angleX);
+  return q.Normalized();
+}
+
+void MouseLook::UpdateCursorLock(engine::InputSystem* input) {
+  if (!lockCursor || !input) return;
+  if (input->GetKeyUp(engine::Key::Escape)) m_cursorIsLocked = false;
+  if (input->GetMouseButtonUp(0)) m_cursorIsLocked = true;
+  // Only a change of the wish is passed on, so the engine's own lock toggle keeps working.
+  if (!cursorApplied_ || appliedLock_ != m_cursorIsLocked) {
+    input->SetPointerLocked(m_cursorIsLocked);
+    appliedLock_ = m_cursorIsLocked;
+    cursorApplied_ = true;
+  }
+}
+
+void MouseLook::Reflect(engine::Fields<MouseLook>& f) {
+  f.Add("clampVerticalRotation", &MouseLook::clampVerticalRotation);
+  f.Add("MinimumX", &MouseLook::MinimumX);
+  f.Add("MaximumX", &MouseLook::MaximumX);
+  f.Add("smooth", &MouseLook::smooth);
+  f.Add("smoothTime", &MouseLook::smoothTime);
+  f.Add("lockCursor", &MouseLook::lockCursor);
+}
+
+}  // namespace game
