@@ -1,7 +1,7 @@
 #pragma once
 // The global state record shared by every game script. Fields are read and
-// written directly; the level start puts the per-level part back (see
-// LevelStart), and ResetToStartValues restores every field to its program
+// written directly; the level start (GameLoad) puts the per-level part
+// back, and ResetToStartValues restores every field to its program
 // start value.
 
 #include <string>
