@@ -47,18 +47,18 @@ void World::Step(float dt) {
   RunStarts();
   RunFixedSteps();
 
-  for (System* s : systemOrder_) s->EarlyUpdate();
+  for (System* s : Systems()) s->EarlyUpdate();
   for (size_t i = 0; i < behaviours_.size(); ++i) {
     Behaviour* b = behaviours_[i];
     if (b && b->started_ && b->isActiveAndEnabled()) b->Update();
   }
   RunScheduled();
-  for (System* s : systemOrder_) s->Update();
+  for (System* s : Systems()) s->Update();
   for (size_t i = 0; i < behaviours_.size(); ++i) {
     Behaviour* b = behaviours_[i];
     if (b && b->started_ && b->isActiveAndEnabled()) b->LateUpdate();
   }
-  for (System* s : systemOrder_) s->LateUpdate();
+  for (System* s : Systems()) s->LateUpdate();
 
   EndOfFrame();
   inFrame_ = false;
@@ -89,7 +89,7 @@ void World::RunFixedSteps() {
       Behaviour* b = behaviours_[i];
       if (b && b->started_ && b->isActiveAndEnabled()) b->FixedUpdate();
     }
-    for (System* s : systemOrder_) s->FixedStep(step);
+    for (System* s : Systems()) s->FixedStep(step);
     time_.inFixedStep = false;
     time_.deltaTime = frameDelta;
   }
@@ -455,7 +455,7 @@ void World::EndOfFrame() {
     behaviours_.resize(out);
     behaviourHoles_ = false;
   }
-  for (System* s : systemOrder_) s->EndOfFrame();
+  for (System* s : Systems()) s->EndOfFrame();
 
   ProcessAsyncLoads();
   if (!pendingScene_.empty()) {
@@ -524,13 +524,13 @@ bool World::SwitchScene(const std::string& name, std::shared_ptr<PreparedScene> 
       return false;
     }
   }
-  for (System* s : systemOrder_) s->SceneUnloading();
+  for (System* s : Systems()) s->SceneUnloading();
   UnloadSceneObjects();
   sceneName_ = name;
   std::vector<GameObject*> roots = resources_->BuildScene(*this, *prepared);
   for (GameObject* r : roots) Register(r);
   ++sceneLoads_;
-  for (System* s : systemOrder_) s->SceneLoaded();
+  for (System* s : Systems()) s->SceneLoaded();
   return true;
 }
 

@@ -175,6 +175,8 @@ class World {
   };
 
   void AddSystem(std::type_index type, std::unique_ptr<System> system);
+  // A copy of the system list: a system created during a phase joins from the next one.
+  std::vector<System*> Systems() const { return systemOrder_; }
   void RunStarts();
   void RunFixedSteps();
   void RunScheduled();
