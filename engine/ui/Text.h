@@ -7,11 +7,10 @@
 #include <vector>
 
 #include "engine/ui/Graphic.h"
+#include "engine/render/TextAnchor.h"
 
 namespace engine {
 
-enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight,
-                        LowerLeft, LowerCenter, LowerRight };
 
 // "UpperLeft", "MiddleCenter", ... (UpperLeft for an unknown name).
 TextAnchor TextAnchorFromName(const std::string& name);
