@@ -9,7 +9,7 @@
 namespace engine {
 
 ENGINE_REGISTER_COMPONENT(Light, [](Fields<Light>& f) {
-  f.Add("type", &Light::type);
+  f.Add("lightType", &Light::lightType);
   f.Add("color", &Light::color);
   f.Add("intensity", &Light::intensity);
   f.Add("range", &Light::range);
@@ -17,13 +17,13 @@ ENGINE_REGISTER_COMPONENT(Light, [](Fields<Light>& f) {
 });
 
 LightType Light::kind() const {
-  if (strcasecmp(type.c_str(), "spot") == 0) return LightType::Spot;
-  if (strcasecmp(type.c_str(), "directional") == 0) return LightType::Directional;
+  if (strcasecmp(lightType.c_str(), "spot") == 0) return LightType::Spot;
+  if (strcasecmp(lightType.c_str(), "directional") == 0) return LightType::Directional;
   return LightType::Point;
 }
 
 void Light::SetKind(LightType k) {
-  type = k == LightType::Spot ? "spot" : k == LightType::Directional ? "directional" : "point";
+  lightType = k == LightType::Spot ? "spot" : k == LightType::Directional ? "directional" : "point";
 }
 
 void Light::OnBecameActive() { world().GetSystem<RenderSystem>().lights().Add(this); }

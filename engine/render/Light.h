@@ -1,5 +1,5 @@
 #pragma once
-// A light: "point" (all around, up to `range`), "spot" (a cone of `spotAngle`
+// A light (`lightType`): "point" (all around, up to `range`), "spot" (a cone of `spotAngle`
 // degrees along the object's forward, up to `range`) or "directional" (parallel
 // rays along the object's forward, everywhere). Switching it off darkens the scene.
 
@@ -14,13 +14,13 @@ enum class LightType { Point, Spot, Directional };
 
 class Light : public Component {
  public:
-  std::string type = "point";
+  std::string lightType = "point";  // "point", "spot" or "directional"
   Color color = Color::White();
   float intensity = 1.0f;
   float range = 10.0f;
   float spotAngle = 30.0f;  // full cone, degrees
 
-  // The kind named by `type` (case-insensitive; anything unknown is a point light).
+  // The kind named by `lightType` (case-insensitive; anything unknown is a point light).
   LightType kind() const;
   void SetKind(LightType kind);
 

@@ -1,0 +1,182 @@
+#include "engine/app/Windowed.h"
+
+#include <epoxy/gl.h>
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <thread>
+
+#include "engine/app/Application.h"
+#include "engine/core/Log.h"
+#include "engine/device/AppInfo.h"
+#include "engine/input/InputSystem.h"
+#include "engine/render/GlWindow.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/UiSystem.h"
+
+namespace engine {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+void Fail(const std::string& message) {
+  Log::Error(message);
+  std::fprintf(stderr, "ridora: %s\n", message.c_str());
+}
+
+class WindowLoop {
+ public:
+  WindowLoop(Application& app, GlWindow& window, Renderer& renderer)
+      : app_(app), window_(window), renderer_(renderer), world_(app.world()) {}
+
+  int Run();
+
+ private:
+  void PumpEvents();
+  void HandleWindowKey(const SDL_Event& e);
+  void DrawFrame(int width, int height);
+  bool SaveScreenshot(int width, int height);
+  void Pace(Clock::time_point frameStart);
+  void ApplyVSync();
+
+  Application& app_;
+  GlWindow& window_;
+  Renderer& renderer_;
+  World& world_;
+  bool minimised_ = false;
+  bool drawn_ = false;  // a frame is in the back buffer, not yet swapped
+  int vsync_ = -1;
+};
+
+void WindowLoop::HandleWindowKey(const SDL_Event& e) {
+  if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat)
+    window_.SetFullscreen(!window_.fullscreen());
+}
+
+void WindowLoop::PumpEvents() {
+  InputSystem& input = world_.GetSystem<InputSystem>();
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    if (e.type == SDL_QUIT) world_.Quit(0);
+    if (e.type == SDL_WINDOWEVENT) {
+      if (e.window.event == SDL_WINDOWEVENT_MINIMIZED || e.window.event == SDL_WINDOWEVENT_HIDDEN) minimised_ = true;
+      if (e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN ||
+          e.window.event == SDL_WINDOWEVENT_MAXIMIZED)
+        minimised_ = false;
+    }
+    HandleWindowKey(e);
+    input.HandleSdlEvent(e);
+  }
+  input.ApplySdlState();
+}
+
+void WindowLoop::DrawFrame(int width, int height) {
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  renderer_.Render(world_, width, height);
+  world_.GetSystem<UiSystem>().Render(width, height);
+  drawn_ = true;
+}
+
+bool WindowLoop::SaveScreenshot(int width, int height) {
+  const std::string& path = app_.options().screenshot;
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glReadBuffer(GL_BACK);
+  Picture shot = renderer_.ReadPixels(width, height);
+  std::string error;
+  if (!shot.WritePng(path, error)) {
+    Fail("screenshot not saved: " + error);
+    return false;
+  }
+  return true;
+}
+
+void WindowLoop::ApplyVSync() {
+  int wanted = std::clamp(AppInfo::VSyncCount(), 0, 2);
+  if (wanted == vsync_) return;
+  vsync_ = wanted;
+  SDL_GL_SetSwapInterval(wanted);
+}
+
+void WindowLoop::Pace(Clock::time_point frameStart) {
+  int target = AppInfo::TargetFrameRate();
+  if (target <= 0 || vsync_ > 0) return;  // no cap, or the swap waits for the display
+  auto frame = std::chrono::duration<double>(1.0 / target);
+  auto end = frameStart + std::chrono::duration_cast<Clock::duration>(frame);
+  if (Clock::now() < end) std::this_thread::sleep_until(end);
+}
+
+int WindowLoop::Run() {
+  auto last = Clock::now();
+  int width = 1, height = 1;
+  while (!app_.Finished()) {
+    PumpEvents();
+    if (app_.Finished()) break;
+    if (minimised_) {
+      SDL_WaitEventTimeout(nullptr, 100);
+      last = Clock::now();  // time does not pass while minimised
+      continue;
+    }
+    auto frameStart = Clock::now();
+    float dt = std::chrono::duration<float>(frameStart - last).count();
+    last = frameStart;
+    window_.DrawableSize(width, height);
+    AppInfo::SetScreenSize(std::max(width, 1), std::max(height, 1));
+    app_.StepFrame(std::max(dt, 0.0f));
+    DrawFrame(width, height);
+    if (app_.Finished()) break;  // keep the last frame in the back buffer for the screenshot
+    ApplyVSync();
+    window_.Swap();
+    drawn_ = false;
+    Pace(frameStart);
+  }
+  if (!app_.options().screenshot.empty()) {
+    window_.DrawableSize(width, height);
+    if (!drawn_) DrawFrame(width, height);  // ended between frames (window closed)
+    if (!SaveScreenshot(width, height)) return 1;
+  }
+  if (drawn_) window_.Swap();
+  return world_.exitCode();
+}
+
+}  // namespace
+
+int RunWindowed(Application& app, const std::string& title) {
+  const AppOptions& o = app.options();
+  GlWindowOptions wo;
+  wo.title = title;
+  wo.width = o.windowWidth;
+  wo.height = o.windowHeight;
+  wo.fullscreen = o.fullscreen;
+  wo.resizable = true;
+  wo.vsync = AppInfo::VSyncCount() > 0;
+  std::string error;
+  auto window = GlWindow::Create(wo, error);
+  if (!window) {
+    Fail(error);
+    return 1;
+  }
+  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+    Log::Warn(std::string("no gamepad support: ") + SDL_GetError());
+  int exitCode = 1;
+  {
+    Renderer renderer;
+    if (!renderer.Initialize(error)) {
+      Fail("cannot draw on this OpenGL (" + window->rendererName() + "): " + error);
+    } else {
+      int w = 1, h = 1;
+      window->DrawableSize(w, h);
+      AppInfo::SetScreenSize(std::max(w, 1), std::max(h, 1));
+      if (app.Start()) {
+        WindowLoop loop(app, *window, renderer);
+        exitCode = loop.Run();
+      }
+    }
+  }
+  SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+  return exitCode;
+}
+
+}  // namespace engine

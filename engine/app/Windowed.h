@@ -1,0 +1,22 @@
+#pragma once
+// The game in a window: an SDL window with an OpenGL 3.3 core context, the
+// frame loop at the real frame time (the world runs its fixed physics steps
+// inside), the scene drawn from the active camera and the interface over it.
+//
+// Keys the window keeps for itself: F11 toggles fullscreen. While the window
+// is minimised the game pauses (no frames run, no time passes). With
+// --frames N the loop ends after N frames; with --screenshot FILE the last
+// frame is saved as a PNG before the program ends.
+
+#include <string>
+
+namespace engine {
+
+class Application;
+
+// Runs until the game quits or a frame limit is reached. Returns the exit
+// status: the world's exit code, or 1 when the window, the GL context, the
+// first scene or the screenshot failed (with a message on standard error).
+int RunWindowed(Application& app, const std::string& title = "Ridora");
+
+}  // namespace engine
