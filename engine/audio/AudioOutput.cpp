@@ -98,6 +98,15 @@ void AudioOutput::Detach(Mixer* mixer) {
   SDL_UnlockAudioDevice(d.id);
 }
 
+bool AudioOutput::IsIdle() {
+  Device& d = Dev();
+  if (!d.id) return false;
+  SDL_LockAudioDevice(d.id);
+  bool idle = d.mixer == nullptr;
+  SDL_UnlockAudioDevice(d.id);
+  return idle;
+}
+
 bool AudioOutput::ShouldAutoOpen() { return SDL_WasInit(SDL_INIT_VIDEO) != 0; }
 
 }  // namespace engine

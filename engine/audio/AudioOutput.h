@@ -20,6 +20,8 @@ class AudioOutput {
   // The mixer the device plays (one at a time; the latest attach wins).
   static void Attach(Mixer* mixer);
   static void Detach(Mixer* mixer);
+  // True while the device plays nothing (open, no mixer attached).
+  static bool IsIdle();
   // Whether audio systems open the device by themselves when they start:
   // only when something else already set SDL up (a windowed run), so headless
   // runs and tests stay silent unless they ask.

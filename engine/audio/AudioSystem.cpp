@@ -36,12 +36,11 @@ AudioSystem::~AudioSystem() {
 }
 
 void AudioSystem::ConnectOutput() {
-  if (connected_) return;
-  if (!AudioOutput::IsOpen() && AudioOutput::ShouldAutoOpen()) AudioOutput::Open();
-  if (AudioOutput::IsOpen()) {
-    AudioOutput::Attach(&mixer_);
-    connected_ = true;
+  if (!triedAutoOpen_) {
+    triedAutoOpen_ = true;
+    if (!AudioOutput::IsOpen() && AudioOutput::ShouldAutoOpen()) AudioOutput::Open();
   }
+  if (AudioOutput::IsIdle()) AudioOutput::Attach(&mixer_);
 }
 
 std::optional<Listener> AudioSystem::listener() const {
@@ -122,6 +121,7 @@ void AudioSystem::AdvanceSource(AudioSource& s, float dt, const std::optional<Li
 }
 
 void AudioSystem::LateUpdate() {
+  ConnectOutput();
   const float dt = std::max(0.0f, world().time().unscaledDeltaTime);
   const std::optional<Listener> l = listener();
   // A copy: a source never leaves the list while advancing, but stay safe.

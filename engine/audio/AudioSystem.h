@@ -40,7 +40,9 @@ class AudioSystem : public System {
   // Voices that are playing as the main thread sees it.
   size_t playingVoiceCount() const;
 
-  // Sends the device to this world's mixer if a device is open (or auto-opens one).
+  // Gives the device this world's mixer when a device is open and idle (a
+  // windowed run opens one by itself). Called at start and every frame, so a
+  // device opened later, or reopened, is picked up.
   void ConnectOutput();
 
  private:
@@ -67,7 +69,7 @@ class AudioSystem : public System {
   void AdvanceSource(AudioSource& source, float dt, const std::optional<Listener>& listener);
 
   Mixer mixer_;
-  bool connected_ = false;
+  bool triedAutoOpen_ = false;
   std::vector<AudioSource*> sources_;
   std::vector<FreeVoice> free_;
   std::vector<Linger> lingering_;

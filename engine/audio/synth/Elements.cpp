@@ -53,7 +53,7 @@ void AddModes(AudioClip& c, float at, const std::vector<Partial>& partials, floa
   const float rate = static_cast<float>(c.sampleRate);
   for (const Partial& p : partials) {
     if (p.freq >= rate * 0.45f) continue;
-    Span s = SpanOf(c, at, p.tau * 7);
+    Span s = SpanOf(c, at, p.tau * 6);  // -52 dB: inaudible under everything else
     // A decaying sine by recurrence: cheap and exact.
     float w = kTwoPi * p.freq / rate, k = 2 * std::cos(w), decay = std::exp(-1.0f / (p.tau * rate));
     float y1 = 0, y2 = -std::sin(w);

@@ -64,10 +64,11 @@ AudioClip DeathSting() {
     Biquad lp;
     lp.Lowpass(2600, 0.7f, rate);
     float f = Midi(m);
+    float vib = 1;
     for (size_t i = 0; i < c.samples.size(); ++i) {
       float t = i / rate;
       float env = AttackDecay(t, 0.015f, 1.1f);
-      float vib = 1 + 0.004f * std::sin(kTwoPi * 5.5f * t + m);
+      if ((i & 31) == 0) vib = 1 + 0.004f * std::sin(kTwoPi * 5.5f * t + m);  // slow: per block is plenty
       c.samples[i] += 0.22f * env * lp.Process(o1.Saw(f * vib * 1.004f, rate) + o2.Saw(f * vib * 0.996f, rate));
     }
   }

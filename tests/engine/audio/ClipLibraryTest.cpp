@@ -88,3 +88,18 @@ TEST(ClipLibrary, RegisteredClipsAreRemovedByTheProcessReset) {
   EXPECT_FALSE(ClipLibrary::Has("test-tone"));
   EXPECT_TRUE(ClipLibrary::Has("put"));
 }
+
+TEST(ClipLibrary, LoopsJoinWithoutASeam) {
+  int loops = 0;
+  for (const auto& info : ClipLibrary::List()) {
+    if (info.description.rfind("loop:", 0) != 0) continue;
+    ++loops;
+    SCOPED_TRACE(info.name);
+    const auto& s = ClipLibrary::Get(info.name)->samples;
+    ASSERT_GT(s.size(), 2u);
+    float steepest = 0;
+    for (size_t i = 1; i < s.size(); ++i) steepest = std::max(steepest, std::fabs(s[i] - s[i - 1]));
+    EXPECT_LE(std::fabs(s.front() - s.back()), steepest);
+  }
+  EXPECT_GE(loops, 6);
+}
