@@ -1,0 +1,44 @@
+#include <gtest/gtest.h>
+
+#include "engine/app/demo/ChildCycler.h"
+#include "engine/app/demo/PoseCycler.h"
+#include "engine/app/demo/SoundTestPanel.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/render/OffscreenRenderer.h"
+#include "tests/harness/Harness.h"
+
+namespace {
+
+TEST(RigsSceneTest, CharactersCyclePosesTheHandCyclesItemsAndEverySoundHasAButton) {
+  harness::Harness h;
+  ASSERT_TRUE(h.LoadScene("rigs"));
+  h.Step();
+  auto* ridora = h.Get<engine::PoseCycler>("RidoraStand");
+  auto* hand = h.Get<engine::ChildCycler>("FPSHand2");
+  auto* panel = h.Get<engine::SoundTestPanel>("SoundTest");
+  ASSERT_TRUE(ridora && hand && panel);
+  std::string firstPose = ridora->currentPose();
+  engine::GameObject* firstItem = hand->shown();
+  h.StepSeconds(3.0f);
+  EXPECT_NE(ridora->currentPose(), firstPose);
+  EXPECT_NE(hand->shown(), firstItem);
+  ASSERT_FALSE(panel->clipNames().empty());
+  const std::string clip = panel->clipNames().front();
+  h.Click("Play_" + clip);
+  EXPECT_TRUE(h.Get<engine::AudioSource>("SoundTest")->isPlaying());
+}
+
+TEST(RigsSceneTest, TheViewerDrawsSomethingOffscreen) {
+  std::string error;
+  auto target = engine::OffscreenRenderer::Create(320, 180, error);
+  if (!target) GTEST_SKIP() << "no GL context here: " << error;
+  harness::Harness h;
+  ASSERT_TRUE(h.LoadScene("rigs"));
+  h.StepSeconds(0.5f);
+  engine::Picture pic = target->Render(h.world());
+  engine::Color centre = pic.Average(120, 40, 80, 100);
+  engine::Color corner = pic.Average(0, 170, 10, 10);
+  EXPECT_GT(std::fabs(centre.r - corner.r) + std::fabs(centre.g - corner.g) + std::fabs(centre.b - corner.b), 0.05f);
+}
+
+}  // namespace
