@@ -50,6 +50,7 @@ struct ColliderState {
   ShapeDesc desc;
   Vec3 scale{1, 1, 1};
   bool trigger = false;
+  const Transform* transform = nullptr;  // the collider's transform (cached for the per-step check)
   unsigned version = 0;  // transform version the pose was taken from
   bool inWorld = false;
   bool usable = true;  // false: left out of the world (a mesh on a body)
@@ -111,6 +112,7 @@ struct PhysicsWorldImpl {
 
   std::map<PairKey, Contact> touching;  // pairs touching at the last step
 
+  size_t fieldCursor = 0;  // round-robin position of the field check
   long syncedFrame = -1;
   float syncedFixedTime = -1;
   bool inStep = false;
@@ -133,8 +135,9 @@ struct PhysicsWorldImpl {
 
   // ---- stepping --------------------------------------------------------------
   void SyncIfStale();
-  void Sync();
+  void Sync(bool everyField = false);
   void SyncFollower(ColliderState& s);
+  void CheckFields(ColliderState& s);
   void SyncBody(BodyState& b);
   void Step(float dt);
   void WriteBack();

@@ -30,7 +30,61 @@ struct ClosestRay : btCollisionWorld::RayResultCallback {
       : impl(i), mask(m), triggers(t), from(f), to(e) {}
 
   bool needsCollision(btBroadphaseProxy* proxy) const override {
-    return CandidateObject(impl, static_cast<const btCollisionObject*>(proxy->m_clientObject), mask, triggers);
+    auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    if (!CandidateObject(impl, o, mask, triggers)) return false;
+    // Boxes are answered here, exactly and much faster than Bullet's general convex ray test.
+    if (o->getUserIndex() == 1 && o->getCollisionShape()->getShapeType() == BOX_SHAPE_PROXYTYPE) {
+      const_cast<ClosestRay*>(this)->TestBox(o);
+      return false;
+    }
+    // A ray from inside a character's capsule (a character looking out) does not hit it.
+    if (o->getUserIndex() == 1 && o->getCollisionShape()->getShapeType() == CAPSULE_SHAPE_PROXYTYPE) {
+      auto* cap = static_cast<const btCapsuleShape*>(o->getCollisionShape());
+      if (cap->getUpAxis() == 1) {
+        btVector3 local = o->getWorldTransform().invXform(from);
+        float h = cap->getHalfHeight();
+        btVector3 nearest(0, std::clamp(local.y(), -h, h), 0);
+        if ((local - nearest).length2() < cap->getRadius() * cap->getRadius()) return false;
+      }
+    }
+    return true;
+  }
+  // Slab test in the box's own frame; a ray starting inside the box does not hit it.
+  void TestBox(const btCollisionObject* o) {
+    const btTransform& t = o->getWorldTransform();
+    auto* box = static_cast<const btBoxShape*>(o->getCollisionShape());
+    btVector3 h = box->getHalfExtentsWithMargin();
+    btVector3 a = t.invXform(from), d = t.getBasis().transpose() * (to - from);
+    float enter = 0, exit = 1;
+    int axis = -1;
+    float sign = 0;
+    for (int i = 0; i < 3; ++i) {
+      if (std::fabs(d[i]) < 1e-12f) {
+        if (a[i] < -h[i] || a[i] > h[i]) return;
+        continue;
+      }
+      float t0 = (-h[i] - a[i]) / d[i], t1 = (h[i] - a[i]) / d[i];
+      float s = -1;
+      if (t0 > t1) {
+        std::swap(t0, t1);
+        s = 1;
+      }
+      if (t0 > enter) {
+        enter = t0;
+        axis = i;
+        sign = s;
+      }
+      exit = std::min(exit, t1);
+      if (enter > exit) return;
+    }
+    if (axis < 0 || enter <= 0 || enter >= m_closestHitFraction) return;  // inside, or farther than a hit
+    Collider* c = impl.ColliderOf(o, -1);
+    btVector3 n(0, 0, 0);
+    n[axis] = sign;
+    m_closestHitFraction = enter;
+    m_collisionObject = o;
+    collider = c;
+    normal = t.getBasis() * n;
   }
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
     if (r.m_hitFraction <= 0) return m_closestHitFraction;  // starts inside: not a hit
@@ -141,15 +195,27 @@ bool PhysicsSystem::Raycast(Vec3 origin, Vec3 direction, RaycastHit* hit, float 
   if (dir.SqrLength() < 0.5f || !(maxDistance > 0)) return false;
   impl_->SyncIfStale();
   float length = impl_->ClipToWorld(origin, dir, maxDistance);
-  btVector3 from = ToBt(origin), to = ToBt(origin + dir * length);
-  ClosestRay cb(*impl_, mask, triggers == QueryTriggers::Collide, from, to);
-  impl_->dynamics->rayTest(from, to, cb);
-  if (!cb.collider) return false;
-  if (hit) {
-    float d = cb.m_closestHitFraction * length;
-    impl_->FillHit(*hit, cb.collider, origin + dir * d, FromBt(cb.normal), d);
+  // Bullet walks every tree node along the whole ray, so a long ray goes out in
+  // growing pieces and stops at the first piece with a hit. Pieces overlap a
+  // little so nothing at a seam is missed.
+  constexpr float kFirstPiece = 8.0f, kGrowth = 4.0f, kOverlap = 0.01f;
+  float begin = 0, end = std::min(length, kFirstPiece);
+  while (true) {
+    Vec3 a = origin + dir * begin;
+    btVector3 from = ToBt(a), to = ToBt(origin + dir * end);
+    ClosestRay cb(*impl_, mask, triggers == QueryTriggers::Collide, from, to);
+    impl_->dynamics->rayTest(from, to, cb);
+    if (cb.collider) {
+      if (hit) {
+        float d = begin + cb.m_closestHitFraction * (end - begin);
+        impl_->FillHit(*hit, cb.collider, origin + dir * d, FromBt(cb.normal), d);
+      }
+      return true;
+    }
+    if (end >= length) return false;
+    begin = end - kOverlap;
+    end = std::min(length, end * kGrowth);
   }
-  return true;
 }
 
 bool PhysicsSystem::SphereCast(Vec3 origin, float radius, Vec3 direction, RaycastHit* hit, float maxDistance,

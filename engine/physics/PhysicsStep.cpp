@@ -45,10 +45,25 @@ void PhysicsWorldImpl::SyncIfStale() {
   Sync();
 }
 
-void PhysicsWorldImpl::Sync() {
+// Moved transforms are picked up every time; collider fields changed without a
+// move are checked a slice at a time (all of them on an explicit sync), which
+// keeps a step over thousands of still colliders cheap.
+constexpr size_t kFieldChecksPerSync = 64;
+
+void PhysicsWorldImpl::Sync(bool everyField) {
   syncedFrame = world.time().frameCount;
   syncedFixedTime = world.time().fixedTime;
-  for (size_t i = 0; i < followers.size(); ++i) SyncFollower(*followers[i]);
+  const size_t n = followers.size();
+  for (size_t i = 0; i < n; ++i) {
+    ColliderState& s = *followers[i];
+    if (s.kind == ProxyKind::Character)
+      RefreshCharacter(s);
+    else if (s.transform->version() != s.version)
+      SyncFollower(s);
+  }
+  const size_t checks = everyField ? n : std::min(n, kFieldChecksPerSync);
+  for (size_t j = 0; j < checks; ++j) CheckFields(*followers[(fieldCursor + j) % n]);
+  if (n > 0) fieldCursor = (fieldCursor + checks) % n;
   for (auto& [rb, b] : bodies) {
     (void)rb;
     if (b->body) SyncBody(*b);
@@ -56,21 +71,21 @@ void PhysicsWorldImpl::Sync() {
   Flush();  // shape changes found above
 }
 
+void PhysicsWorldImpl::CheckFields(ColliderState& s) {
+  if (s.kind == ProxyKind::Character) return;
+  Collider& c = *s.collider;
+  if (c.isTrigger != s.trigger || !(c.shapeDesc() == s.desc)) dirtyColliders.insert(&c);
+}
+
 void PhysicsWorldImpl::SyncFollower(ColliderState& s) {
   Collider& c = *s.collider;
-  if (s.kind == ProxyKind::Character) {
-    RefreshCharacter(s);
-    return;
-  }
-  unsigned v = c.transform().version();
-  if (v == s.version && c.isTrigger == s.trigger && c.shapeDesc() == s.desc) return;
-  if (c.isTrigger != s.trigger || !(c.shapeDesc() == s.desc) || !(c.transform().lossyScale() == s.scale)) {
+  const Transform& t = *s.transform;
+  if (c.isTrigger != s.trigger || !(c.shapeDesc() == s.desc) || !(t.lossyScale() == s.scale)) {
     dirtyColliders.insert(&c);  // rebuilt by the Flush after the sync
     return;
   }
-  s.version = v;
-  s.object->setWorldTransform(PoseBt(c.transform().position() + c.transform().rotation() * Scale(s.desc.center, s.scale),
-                                     c.transform().rotation()));
+  s.version = t.version();
+  s.object->setWorldTransform(PoseBt(t.position() + t.rotation() * Scale(s.desc.center, s.scale), t.rotation()));
   if (s.inWorld) dynamics->updateSingleAabb(s.object.get());
 }
 

@@ -125,7 +125,7 @@ void PhysicsSystem::ResetSettings() {
 
 void PhysicsSystem::SyncTransforms() {
   impl_->Flush();
-  impl_->Sync();
+  impl_->Sync(true);
 }
 
 int PhysicsSystem::collisionObjectCount() const {
@@ -160,7 +160,10 @@ PhysicsWorldImpl::~PhysicsWorldImpl() {
   for (auto& [rb, b] : bodies) rb->physicsState_ = nullptr;
 }
 
-void PhysicsWorldImpl::FollowerAdd(ColliderState* s) { followers.push_back(s); }
+void PhysicsWorldImpl::FollowerAdd(ColliderState* s) {
+  s->transform = &s->collider->transform();
+  followers.push_back(s);
+}
 
 void PhysicsWorldImpl::FollowerRemove(ColliderState* s) {
   auto it = std::find(followers.begin(), followers.end(), s);
@@ -244,6 +247,8 @@ void PhysicsWorldImpl::Flush() {
     if (auto it = bodies.find(rb); it != bodies.end()) rebuild.insert(it->second.get());
   dirtyBodies.clear();
   for (BodyState* b : rebuild) RebuildBody(*b);
+  // Many colliders at once (a scene load): rebuild the trees top-down for fast queries.
+  if (dirty.size() >= 64) broadphase->optimize();
 }
 
 // ---- shapes -------------------------------------------------------------------------
