@@ -4,7 +4,9 @@
 
 #include <stb/stb_image.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <set>
 #include <fstream>
 
 #include "engine/app/Application.h"
@@ -82,6 +84,27 @@ TEST_F(WindowedTest, FailsClearlyForAMissingSceneOrAnUnwritableScreenshot) {
   o.screenshot = (dir_ / "no" / "such" / "folder" / "shot.png").string();
   engine::Application unwritable(o);
   EXPECT_EQ(engine::RunWindowed(unwritable), 1);
+}
+
+TEST_F(WindowedTest, SandboxSceneShowsItsLitRoom) {
+  engine::AppOptions o = Options();
+  o.contentDir = RIDORA_SOURCE_CONTENT_DIR;
+  o.scene = "sandbox";
+  o.frames = 2;
+  o.windowWidth = 320;
+  o.windowHeight = 180;
+  o.screenshot = (dir_ / "sandbox.png").string();
+  if (const char* keep = std::getenv("RIDORA_SANDBOX_SHOT")) o.screenshot = keep;
+  engine::Application app(o);
+  ASSERT_EQ(engine::RunWindowed(app), 0);
+  int w = 0, h = 0, n = 0;
+  unsigned char* px = stbi_load(o.screenshot.c_str(), &w, &h, &n, 4);
+  ASSERT_NE(px, nullptr);
+  // Many distinct colours: textures, lights and fog, not a flat fill.
+  std::set<int> colours;
+  for (int i = 0; i < w * h; ++i) colours.insert(px[i * 4] << 16 | px[i * 4 + 1] << 8 | px[i * 4 + 2]);
+  EXPECT_GT(colours.size(), 500u);
+  stbi_image_free(px);
 }
 
 }  // namespace
