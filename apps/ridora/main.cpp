@@ -1,0 +1,43 @@
+// ridora: the game in a window.
+
+#include <cstdio>
+#include <string>
+
+#include "engine/app/Application.h"
+#include "engine/app/Windowed.h"
+#include "game/Session.h"
+
+namespace {
+
+void Usage() {
+  std::puts(
+      "usage: ridora [--scene NAME] [--mode ghost|classic|hard|easy] [--language NAME]\n"
+      "              [--data-dir DIR] [--window WxH] [--fullscreen] [--seed N]\n"
+      "              [--frames N] [--screenshot FILE]");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i)
+    if (std::string(argv[i]) == "--help" || std::string(argv[i]) == "-h") {
+      Usage();
+      return 0;
+    }
+  engine::AppOptions options;
+  std::string error;
+  if (!engine::ParseCommonFlags(argc, argv, options, error)) {
+    std::fprintf(stderr, "ridora: %s\n", error.c_str());
+    Usage();
+    return 2;
+  }
+  game::Session session;
+  if (!session.Configure(options, error)) {
+    std::fprintf(stderr, "ridora: %s\n", error.c_str());
+    Usage();
+    return 2;
+  }
+  engine::Application app(options);
+  session.Attach(app);
+  return engine::RunWindowed(app);
+}
