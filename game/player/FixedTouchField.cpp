@@ -33,11 +33,13 @@ void FixedTouchField::Update() {
   PointerOld = position;
 }
 
-// The touch at index PointerId of this frame's touches, else the mouse (the
+// Where the finger that pressed the area is now (found by its id, so other
+// fingers lifting or landing never swap it for another), else the mouse (the
 // desktop's look pointer while the cursor is locked).
 engine::Vec2 FixedTouchField::PointerPosition() const {
   const auto& input = world().GetSystem<engine::InputSystem>();
-  if (PointerId >= 0 && PointerId < input.touchCount()) return input.GetTouch(PointerId).position;
+  engine::Vec2 position;
+  if (PointerId >= 0 && input.PointerPosition(PointerId, position)) return position;
   return input.mousePosition();
 }
 

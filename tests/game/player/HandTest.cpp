@@ -1,0 +1,188 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Animator.h"
+#include "engine/render/TextMesh.h"
+#include "engine/ui/Text.h"
+#include "game/player/MeHuman.h"
+#include "game/state/VariblesGlobal.h"
+#include "tests/game/player/PlayerFixture.h"
+
+namespace {
+
+using game::VariblesGlobal;
+using playertest::CountNamed;
+using playertest::Shown;
+
+class HandTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(h.LoadJson(playertest::PlayScene()));
+    h.Step(3);  // settle on the floor
+  }
+  engine::Vec3 DropPoint() { return h.world().FindIncludingInactive("FPSimpulse")->transform().position(); }
+  engine::Vec3 PositionOf(const char* name) { return h.world().FindIncludingInactive(name)->transform().position(); }
+  void Hold(const char* handName) {
+    VariblesGlobal::SelectObject = handName;
+    h.Step(2);
+  }
+  void LetGo() {
+    VariblesGlobal::SelectObject.clear();
+    VariblesGlobal::ActionDropDown = 1;
+  }
+  bool Pose(const char* pose) {
+    return h.Get<engine::Animator>("FPSHand2")->GetBool(pose);
+  }
+  harness::Harness h;
+};
+
+void ExpectNear(engine::Vec3 a, engine::Vec3 b) {
+  EXPECT_NEAR(a.x, b.x, 1e-3f);
+  EXPECT_NEAR(a.y, b.y, 1e-3f);
+  EXPECT_NEAR(a.z, b.z, 1e-3f);
+}
+
+TEST_F(HandTest, StartsEmptyWithEverythingHidden) {
+  for (const char* name : {"FPSHand2", "FPS_axe", "FPS_pistol", "FPS_wheel", "IcoShoot", "IcoDropDown", "IcoBullet",
+                           "CanvasBlood"})
+    EXPECT_FALSE(Shown(h, name)) << name;
+  EXPECT_TRUE(Shown(h, "icoDownUp"));
+  EXPECT_TRUE(Shown(h, "gm_axe"));
+}
+
+TEST_F(HandTest, StunGunShowsShootButtonAndCounterUntilAnotherItemIsTaken) {
+  VariblesGlobal::Ammo = 3;
+  h.world().FindIncludingInactive("gm_Pistol")->SetActive(false);  // the pick-up hides its copy
+  Hold("Pistol");
+  EXPECT_TRUE(Shown(h, "IcoShoot"));
+  EXPECT_TRUE(Shown(h, "IcoBullet"));
+  EXPECT_TRUE(Shown(h, "IcoDropDown"));
+  EXPECT_TRUE(Shown(h, "FPS_pistol"));
+  EXPECT_TRUE(Pose("pistol"));
+  EXPECT_EQ(h.Get<engine::Text>("IcoBulletText")->text, "3");
+
+  VariblesGlobal::SelectObject = "Axe";
+  h.Step();
+  EXPECT_FALSE(Shown(h, "IcoShoot"));
+  EXPECT_FALSE(Shown(h, "IcoBullet"));
+  EXPECT_TRUE(Shown(h, "gm_Pistol"));
+  ExpectNear(PositionOf("gm_Pistol"), DropPoint());
+  EXPECT_EQ(CountNamed(h.world(), "SoundPut"), 1);
+  h.Step();
+  EXPECT_TRUE(Shown(h, "FPS_axe"));
+  EXPECT_FALSE(Shown(h, "FPS_pistol"));
+  EXPECT_TRUE(Pose("sawpos"));
+  EXPECT_FALSE(Pose("pistol"));
+}
+
+TEST_F(HandTest, DroppedItemsLandAtTheirOffsetsFromTheDropPoint) {
+  struct Case {
+    const char* handName;
+    const char* copy;
+    engine::Vec3 offset;
+  } cases[] = {
+      {"Wood", "gm_wood", {0.2f, 0.24f, -1.5f}},
+      {"Axe", "gm_axe", {0.6f, 0, 0}},
+      {"Saw", "gm_Saw", {0, 0, -0.3f}},
+      {"Molotok", "gm_molotok", {0, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.handName);
+    Hold(c.handName);
+    EXPECT_TRUE(Shown(h, "FPSHand2"));
+    const engine::Vec3 dropPoint = DropPoint();
+    LetGo();
+    h.Step();
+    EXPECT_TRUE(Shown(h, c.copy));
+    ExpectNear(PositionOf(c.copy), dropPoint + c.offset);
+    h.Step();
+    EXPECT_FALSE(Shown(h, "FPSHand2"));
+    EXPECT_FALSE(Shown(h, "IcoDropDown"));
+    EXPECT_EQ(VariblesGlobal::ActionDropDown, 0);
+  }
+}
+
+TEST_F(HandTest, BoardIsHiddenWhileHeld) {
+  Hold("Wood");
+  EXPECT_FALSE(Shown(h, "gm_wood"));
+  EXPECT_TRUE(Pose("wood"));
+}
+
+TEST_F(HandTest, FittedWheelIsNotPutBackAndTheSoundPlaysOnce) {
+  h.world().FindIncludingInactive("gm_wheel1")->SetActive(false);
+  Hold("wheel1");
+  EXPECT_TRUE(Shown(h, "FPS_wheel"));
+  // The car fits the wheel: its wheel appears and the hand is emptied.
+  h.world().Spawn("NormalCar1_FrontLeftWheel");
+  VariblesGlobal::SelectObject.clear();
+  h.Step();
+  EXPECT_EQ(CountNamed(h.world(), "SoundPut"), 1);
+  EXPECT_FALSE(Shown(h, "gm_wheel1"));
+  EXPECT_FALSE(Shown(h, "FPSHand2"));
+  EXPECT_EQ(VariblesGlobal::SelectObject, "");
+  h.Step(3);
+  EXPECT_EQ(CountNamed(h.world(), "SoundPut"), 1);
+  EXPECT_FALSE(Shown(h, "gm_wheel1"));
+  EXPECT_FALSE(Shown(h, "IcoDropDown"));
+}
+
+TEST_F(HandTest, PetrolCanIsUsedUpOncePoured) {
+  Hold("jerrycan");
+  VariblesGlobal::carBenzin = 1;
+  h.Step();
+  EXPECT_EQ(VariblesGlobal::SelectObject, "");
+  EXPECT_FALSE(Shown(h, "FPSHand2"));
+}
+
+TEST_F(HandTest, DrinkGivesTheBonusFor58SecondsOfItsSixty) {
+  VariblesGlobal::BankaEnergyTime = 60.0f;
+  const float start = h.world().time().time;
+  float bonusEnded = -1.0f;
+  while (h.world().time().time - start < 61.0f) {
+    h.Step();
+    if (bonusEnded < 0 && VariblesGlobal::EnergySpeed == 0.0f) bonusEnded = h.world().time().time - start;
+  }
+  EXPECT_NEAR(bonusEnded, 58.0f, 2.0f * h.frameTime());
+  EXPECT_LE(VariblesGlobal::BankaEnergyTime, 0.0f);
+  EXPECT_GT(VariblesGlobal::BankaEnergyTime, -h.frameTime() - 1e-4f);
+}
+
+TEST_F(HandTest, HeldNoteShowsTheLevelsCode) {
+  VariblesGlobal::CODEnumberGenerate = "4817";
+  Hold("Code");
+  EXPECT_TRUE(Shown(h, "FPS_textcode"));
+  EXPECT_EQ(h.Get<engine::TextMesh>("FPS_textcode")->text, "4817");
+  EXPECT_TRUE(Pose("keypos"));
+}
+
+TEST_F(HandTest, CaughtWhileHoldingMeatPutsItBackInFrontOfThePlayer) {
+  VariblesGlobal::game2_meatCoor = {9, 0, 9};
+  Hold("meat");
+  EXPECT_FALSE(Shown(h, "gm_meat"));
+  ExpectNear(PositionOf("gm_meat"), {9, 0, 9});
+  const engine::Vec3 dropPoint = DropPoint();
+  LetGo();  // what a catching opponent writes
+  h.Step();
+  EXPECT_TRUE(Shown(h, "gm_meat"));
+  ExpectNear(PositionOf("gm_meat"), dropPoint);
+}
+
+TEST_F(HandTest, OverlaysFollowTheirFlags) {
+  VariblesGlobal::tCanvasBlood = 1;
+  VariblesGlobal::tCanvasUpDown = 1;
+  h.Step();
+  EXPECT_TRUE(Shown(h, "CanvasBlood"));
+  EXPECT_FALSE(Shown(h, "icoDownUp"));
+  VariblesGlobal::tCanvasBlood = 0;
+  VariblesGlobal::tCanvasUpDown = 0;
+  h.Step();
+  EXPECT_FALSE(Shown(h, "CanvasBlood"));
+  EXPECT_TRUE(Shown(h, "icoDownUp"));
+}
+
+TEST_F(HandTest, UnknownHandNameIsTheEmptyHand) {
+  Hold("axe");  // case matters
+  EXPECT_FALSE(Shown(h, "FPSHand2"));
+  EXPECT_FALSE(Shown(h, "IcoDropDown"));
+}
+
+}  // namespace
