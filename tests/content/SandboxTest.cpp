@@ -19,3 +19,23 @@ TEST(ProjectContentTest, SandboxSceneLoadsAndRuns) {
 }
 
 }  // namespace
+
+#include "engine/render/Light.h"
+#include "tests/harness/Harness.h"
+
+namespace {
+
+TEST(ProjectContentTest, SandboxButtonTogglesTheLamp) {
+  harness::Harness h;
+  ASSERT_TRUE(h.LoadScene("sandbox"));
+  h.Step();
+  auto* lamp = h.Get<engine::Light>("CeilingSpot");
+  ASSERT_NE(lamp, nullptr);
+  ASSERT_TRUE(lamp->isActiveAndEnabled());
+  h.Click("LightButton");
+  EXPECT_FALSE(lamp->isActiveAndEnabled());
+  h.Click("LightButton");
+  EXPECT_TRUE(lamp->isActiveAndEnabled());
+}
+
+}  // namespace
