@@ -27,10 +27,10 @@ void BM_Mix32Voices(benchmark::State& state) {
     mixer.Render(buffer.data(), kFrames);
     benchmark::DoNotOptimize(buffer.data());
   }
-  // Seconds of audio mixed per second of work: its inverse is the share of a core.
-  state.counters["core_share_pct"] = benchmark::Counter(
-      100.0 * 48000.0 / kFrames, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  // Each buffer is 10.7 ms of sound: the share of one core is the time per
+  // iteration divided by that (items_per_second / 48000 = real-time factor).
   state.SetItemsProcessed(state.iterations() * kFrames);
+  state.SetLabel("512 frames = 10.67 ms of output per iteration");
 }
 BENCHMARK(BM_Mix32Voices);
 

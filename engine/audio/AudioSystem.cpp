@@ -101,8 +101,9 @@ size_t AudioSystem::playingVoiceCount() const {
 
 void AudioSystem::AdvanceSource(AudioSource& s, float dt, const std::optional<Listener>& l) {
   if (s.main_) {
+    s.main_->loop = s.loop;  // read live: a loop can be switched off to let the clip finish
     if (Advance(s.main_->time, *s.main_->clip, s.main_->loop, dt, s.pitch)) {
-      mixer_.Set(s.main_->voice, GainsFor(s, 1.0f, l), s.pitch);
+      mixer_.Set(s.main_->voice, GainsFor(s, 1.0f, l), s.pitch, s.main_->loop);
     } else {
       LetRingOut(s.main_->voice);
       s.main_.reset();

@@ -42,11 +42,12 @@ uint64_t Mixer::Start(const VoiceStart& start) {
   return voices_.back().id;
 }
 
-void Mixer::Set(uint64_t id, StereoGain gain, float pitch) {
+void Mixer::Set(uint64_t id, StereoGain gain, float pitch, bool loop) {
   std::lock_guard<std::mutex> lock(mutex_);
   if (Voice* v = Find(id); v && !v->stopping) {
     v->target = {Sanitize(gain.left), Sanitize(gain.right)};
     v->pitch = SanitizePitch(pitch);
+    v->loop = loop;
   }
 }
 

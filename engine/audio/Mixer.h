@@ -41,7 +41,8 @@ class Mixer {
 
   // Starts a voice; returns its id (never 0). A null or empty clip starts nothing and returns 0.
   uint64_t Start(const VoiceStart& voice);
-  void Set(uint64_t id, StereoGain gain, float pitch);
+  // New gains, pitch and looping for a playing voice (ignored once it is stopping).
+  void Set(uint64_t id, StereoGain gain, float pitch, bool loop = false);
   void Stop(uint64_t id);
   void StopAll();
 

@@ -93,6 +93,13 @@ TEST_F(AudioSourceTest, LoopsKeepPlayingAndStopEndsThem) {
   for (int i = 0; i < 150; ++i) world.Step(kFrame);
   EXPECT_TRUE(s->isPlaying());
   EXPECT_NEAR(s->time(), 0.5f, 1e-3f);
+  s->loop = false;  // the clip now plays to its end and stops
+  for (int i = 0; i < 29; ++i) world.Step(kFrame);
+  EXPECT_TRUE(s->isPlaying());
+  for (int i = 0; i < 2; ++i) world.Step(kFrame);
+  EXPECT_FALSE(s->isPlaying());
+  s->loop = true;
+  s->Play();
   s->Stop();
   EXPECT_FALSE(s->isPlaying());
 }
