@@ -31,8 +31,8 @@ AudioClip Zap() {
     float t = i / rate;
     float env = Window(t, 0.0f, 0.62f, 0.01f) * (0.6f + 0.4f * ExpDecay(t, 0.12f));
     float buzz = Saturate(hum.Saw(120 + 8 * std::sin(kTwoPi * 9 * t), rate) + 0.6f * hum.phase(), 3.0f);
-    if (n.Uniform() < 0.004f) burst = 1.0f;  // a discharge
-    burst *= 0.9985f;
+    if (n.Uniform() < 0.0009f) burst = 0.6f + 0.4f * n.Uniform();  // a discharge, about 40 a second
+    burst *= 0.9975f;
     float crack = hp.Process(n.Bipolar()) * burst;
     float w = whine.Sine(3200 - 1800 * t, rate) * 0.15f;
     c.samples[i] += env * (0.35f * buzz + 0.9f * crack + w);

@@ -172,7 +172,7 @@ AudioClip Whistle() {
     f = std::max(f, 400.0f) * (1 + 0.008f * std::sin(kTwoPi * 6.0f * t));
     if ((i & 63) == 0) breath.Bandpass(f, 6, rate);
     float s = o.Sine(f, rate);
-    c.samples[i] = env * (0.8f * s + 0.06f * s * s + 0.5f * breath.Process(n.Bipolar()));
+    c.samples[i] = env * (0.8f * s + 0.06f * (s * s - 0.5f) + 0.5f * breath.Process(n.Bipolar()));
   }
   AddRoom(c, 1.6f, 0.55f, 0.2f);
   return c;
