@@ -48,10 +48,10 @@ std::vector<Entry> BuiltIns() {
   add("cabinet", "cabinet door creak", Levelled(Cabinet, 0.85f));
   add("kick", "a kick landing on a body", Levelled(Kick, 0.9f));
   add("deathSting", "death sting: dissonant stab and boom", Levelled(DeathSting, 0.9f));
-  add("grannyLaugh1", "the old woman's laugh, heh-heh-heh", Levelled([] { return GrannyLaugh(0); }, 0.85f));
-  add("grannyLaugh2", "the old woman's cackle, hi-hi-hi", Levelled([] { return GrannyLaugh(1); }, 0.85f));
-  add("grandpaLaugh", "the old man's laugh, ho-ho-ho", Levelled(GrandpaLaugh, 0.85f));
-  add("whistle", "Grandpa's whistle calling the dogs", Levelled(Whistle, 0.7f));
+  add("oldWomanLaugh1", "the old woman's laugh, heh-heh-heh", Levelled([] { return OldWomanLaugh(0); }, 0.85f));
+  add("oldWomanLaugh2", "the old woman's cackle, hi-hi-hi", Levelled([] { return OldWomanLaugh(1); }, 0.85f));
+  add("oldManLaugh", "the old man's laugh, ho-ho-ho", Levelled(OldManLaugh, 0.85f));
+  add("whistle", "a man whistling for his dogs", Levelled(Whistle, 0.7f));
   add("dogBark", "the dog barking twice", Levelled(DogBark, 0.85f));
   add("dogGrowl", "the dog's low growl", Levelled(DogGrowl, 0.85f));
   add("dogAttack", "the dog attacking: snarl, barks, snap", Levelled(DogAttack, 0.9f));

@@ -39,8 +39,8 @@ AudioClip Drag();
 
 // Voices and animals (VoiceSounds.cpp).
 AudioClip Drink();
-AudioClip GrannyLaugh(int variant);
-AudioClip GrandpaLaugh();
+AudioClip OldWomanLaugh(int variant);
+AudioClip OldManLaugh();
 AudioClip Whistle();
 AudioClip DogBark();
 AudioClip DogGrowl();

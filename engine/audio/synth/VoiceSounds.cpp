@@ -1,4 +1,4 @@
-// Voices and animals: drinking, the old people's laughs, Grandpa's whistle,
+// Voices and animals: drinking, an old woman's and an old man's laughs, a whistle,
 // the dogs and the player's death cry.
 
 #include <algorithm>
@@ -119,7 +119,7 @@ AudioClip Drink() {
   return c;
 }
 
-AudioClip GrannyLaugh(int variant) {
+AudioClip OldWomanLaugh(int variant) {
   // An old woman's cackle: "heh-heh-heh-heeh" (variant 0) or a higher, faster
   // "hi-hi-hi-hiii" ending on a wheeze (variant 1).
   Noise n(variant == 0 ? 310 : 311);
@@ -140,7 +140,7 @@ AudioClip GrannyLaugh(int variant) {
   return c;
 }
 
-AudioClip GrandpaLaugh() {
+AudioClip OldManLaugh() {
   // An old man's low laugh: "ho-ho-ho-heh-heh-hooh".
   Noise n(320);
   LaughShape s{6, 0.21f, 0.13f, 0.045f, 150, 108, Scaled(vowels::O(), 1.05f), Scaled(vowels::A(), 1.05f), 0.4f};
@@ -152,7 +152,7 @@ AudioClip GrandpaLaugh() {
 }
 
 AudioClip Whistle() {
-  // Grandpa calling the dogs: a two-note lip whistle, "fwee-fweeoo".
+  // A man calling his dogs: a two-note lip whistle, "fwee-fweeoo".
   AudioClip c = Blank(1.35f, kEffectRate);
   Noise n(330);
   const float rate = static_cast<float>(c.sampleRate);

@@ -46,8 +46,8 @@ TEST(ClipLibrary, EveryClipIsAudibleAndNeverClips) {
 
 TEST(ClipLibrary, ListsTheSoundsTheGameNeeds) {
   // A sample of the library the content and the game scripts rely on.
-  for (const char* name : {"put", "zap", "drink", "cabinet", "kick", "deathSting", "grannyLaugh1", "grannyLaugh2",
-                           "grandpaLaugh", "whistle", "dogBark", "dogGrowl", "dogAttack", "dogPack", "doorRattle",
+  for (const char* name : {"put", "zap", "drink", "cabinet", "kick", "deathSting", "oldWomanLaugh1", "oldWomanLaugh2",
+                           "oldManLaugh", "whistle", "dogBark", "dogGrowl", "dogAttack", "dogPack", "doorRattle",
                            "doorOpen", "doorSlam", "metalGrate", "safeClick", "keypadBeep", "codeAccepted",
                            "woodBreak", "wallCrumble", "taskComplete", "crash", "electricalReset", "metalHit",
                            "boxCrash1", "boxCrash2", "fall", "deathCry", "footstepWood1", "footstepWood2",
@@ -58,9 +58,9 @@ TEST(ClipLibrary, ListsTheSoundsTheGameNeeds) {
 }
 
 TEST(ClipLibrary, GenerationIsDeterministic) {
-  auto first = ClipLibrary::Get("grannyLaugh1");
+  auto first = ClipLibrary::Get("oldWomanLaugh1");
   ClipLibrary::ClearCache();
-  auto second = ClipLibrary::Get("grannyLaugh1");
+  auto second = ClipLibrary::Get("oldWomanLaugh1");
   ASSERT_NE(first.get(), second.get());
   EXPECT_EQ(first->samples, second->samples);
 }
