@@ -101,10 +101,11 @@ struct GpuMesh {
 };
 
 constexpr uint32_t kSpecularBit = 1u << 16;
+constexpr uint32_t kTexturedBit = 1u << 17;
 
 struct DrawItem {
   GpuMesh* mesh;
-  uint32_t variant;  // bit i: the frame's light i reaches it; kSpecularBit: it shines
+  uint32_t variant;  // bit i: the frame's light i reaches it; kSpecularBit: it shines; kTexturedBit
   float depth;       // distance from the camera to its far side (see Gather)
   Instance instance;
 };
@@ -195,7 +196,7 @@ struct Renderer::Impl {
 
   ~Impl();
   bool Init(std::string& error);
-  SceneProgram* GetSceneProgram(int dir, int point, int spot, bool specular, bool gamma, std::string& error);
+  SceneProgram* GetSceneProgram(int dir, int point, int spot, uint32_t flags, bool gamma, std::string& error);
   void UseSceneProgram(uint32_t variant);
   bool MakeTextures(std::string& error);
   GpuMesh* Upload(const std::shared_ptr<const MeshData>& data);
@@ -232,7 +233,7 @@ bool Renderer::Impl::Init(std::string& error) {
             std::to_string(epoxy_gl_version() % 10) + " (update the graphics driver, or use Mesa's llvmpipe)";
     return false;
   }
-  if (!GetSceneProgram(0, 0, 0, false, false, error)) return false;
+  if (!GetSceneProgram(0, 0, 0, 0, false, error)) return false;
   textProgram = Link(shaders::kTextVertex, shaders::kTextFragment, error);
   if (!textProgram) return false;
 
@@ -258,15 +259,17 @@ bool Renderer::Impl::Init(std::string& error) {
   return true;
 }
 
-SceneProgram* Renderer::Impl::GetSceneProgram(int dir, int point, int spot, bool specular, bool gamma,
+SceneProgram* Renderer::Impl::GetSceneProgram(int dir, int point, int spot, uint32_t flags, bool gamma,
                                               std::string& error) {
-  int key = ((dir * 17 + point) * 17 + spot) * 4 + (specular ? 2 : 0) + (gamma ? 1 : 0);
+  bool specular = (flags & kSpecularBit) != 0, textured = (flags & kTexturedBit) != 0;
+  int key = ((dir * 17 + point) * 17 + spot) * 8 + (textured ? 4 : 0) + (specular ? 2 : 0) + (gamma ? 1 : 0);
   auto it = scenePrograms.find(key);
   if (it == scenePrograms.end()) {
     auto def = [](const char* name, int v) { return "#define " + std::string(name) + " " + std::to_string(v) + "\n"; };
     std::string prefix = "#version 330 core\n" + def("NUM_LIGHTS", dir + point + spot) + def("NUM_DIR", dir) +
                          def("NUM_POINT", point) + def("NUM_SPOT", spot);
     if (specular) prefix += "#define SPECULAR 1\n";
+    if (textured) prefix += "#define TEXTURED 1\n";
     if (gamma) prefix += "#define GAMMA 1\n";
     SceneProgram p;
     p.id = Link(shaders::kSceneVertex, shaders::kSceneFragment, error, prefix);
@@ -294,10 +297,10 @@ void Renderer::Impl::UseSceneProgram(uint32_t variant) {
         ++counts[k];
       }
   std::string error;
-  SceneProgram* p = GetSceneProgram(counts[0], counts[1], counts[2], (variant & kSpecularBit) != 0, fv.gamma, error);
+  SceneProgram* p = GetSceneProgram(counts[0], counts[1], counts[2], variant, fv.gamma, error);
   if (!p) {
     Log::Error("scene shader: " + error);
-    p = GetSceneProgram(0, 0, 0, false, false, error);
+    p = GetSceneProgram(0, 0, 0, kTexturedBit, false, error);
     n = 0;
     if (!p) return;
   }
@@ -514,11 +517,12 @@ void Renderer::Impl::Gather(RenderSystem& system, const Frustum& frustum, Vec3 c
     std::memcpy(item.instance.model, r->localToWorld().Data(), sizeof item.instance.model);
     const Material& mat = r->material;
     CopyColor(item.instance.color, mat.color, mat.color.a);
-    item.variant = LightsReaching(lights, b) | (mat.specular > 0 ? kSpecularBit : 0u);
     CopyColor(item.instance.emission, mat.emission, 0.0f);
+    int layer = Layer(mat.texture);
     item.instance.params[0] = mat.textureScale.x;
     item.instance.params[1] = mat.textureScale.y;
-    item.instance.params[2] = static_cast<float>(Layer(mat.texture));
+    item.instance.params[2] = static_cast<float>(layer);
+    item.variant = LightsReaching(lights, b) | (mat.specular > 0 ? kSpecularBit : 0u) | (layer > 0 ? kTexturedBit : 0u);
     item.instance.params[3] = std::max(mat.specular, 0.0f);
     (mat.transparent() ? transparent : opaque).push_back(item);
   }

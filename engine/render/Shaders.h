@@ -45,7 +45,8 @@ void main() {
 )";
 
 // Compiled with NUM_DIR, NUM_POINT and NUM_SPOT (the lights of one draw, those
-// that reach its objects, in that order; NUM_LIGHTS is their sum), SPECULAR when one of them shines and GAMMA when the output is not
+// that reach its objects, in that order; NUM_LIGHTS is their sum), TEXTURED
+// when its objects have a texture, SPECULAR when one of them shines and GAMMA when the output is not
 // linear. Every light runs the same branch-free code with fixed indices, which
 // suits software rasterisers: they run both sides of a branch and gather
 // per pixel for a computed index.
@@ -83,7 +84,11 @@ void AddLight(vec3 N, vec3 V, vec3 L, float att, vec3 color, inout vec3 diffuse,
 }
 
 void main() {
+#ifdef TEXTURED
   vec4 tex = texture(uTextures, vec3(vUV, vLayerSpecular.x));
+#else
+  const vec4 tex = vec4(1.0);
+#endif
   vec3 albedo = tex.rgb * vColor.rgb;
   vec3 N = normalize(vNormal);
   vec3 toCamera = uCameraPos - vWorldPos;
