@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/content/ContentLoader.h"
 #include "engine/core/Events.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
@@ -257,6 +258,43 @@ TEST_F(CodeLock, CodeDoorIsSilentUntilTheCodeThenOpensAndCloses) {
   h.StepSeconds(0.5f);
   h.Tap("CodeDoor");
   EXPECT_NEAR(Yaw(h.Find("CodeDoor")), 0.0f, 0.01f);
+}
+
+}  // namespace
+
+namespace {
+
+using worldtest::Plain;
+
+// Every prop prefab of the levels loads, and the real keypad works under a finger.
+TEST_F(Doors, PropPrefabsLoadCleanly) {
+  std::vector<std::string> errors;
+  int checked = 0;
+  for (const std::string& path : h.content().ResourcePaths()) {
+    bool mine = path.rfind("Props/", 0) == 0 || path == "BochkaEmu" || path == "BoxEmu" || path == "WallEmu" ||
+                path == "CameraLaddern" || path == "UI/PanelLoad" || path == "UI/IcoBankaEnergy" ||
+                path == "UI/PanelSafeZone";
+    if (!mine) continue;
+    ++checked;
+    h.content().CheckResource(path, errors);
+  }
+  EXPECT_GT(checked, 50);
+  for (const auto& e : errors) ADD_FAILURE() << e;
+}
+
+TEST_F(Doors, KeypadPrefabOpensTheLockWithTheDrawnCode) {
+  game::VariblesGlobal::CODEnumberGenerate = "2580";
+  ASSERT_TRUE(Load(R"({"prefab": "Props/Keypad", "name": "Keypad", "position": [0, 1.5, 0]},
+                      {"name": "Eye", "position": [0.6, 1.55, 0], "rotation": [0, -90, 0], "components": [{"type": "Camera"}]})",
+                   {1, 1, 0}));
+  EXPECT_FALSE(h.Find("CodeColorGreen")->GetComponent<engine::MeshRenderer>()->enabled());
+  for (char c : std::string("2580")) {
+    h.Tap(std::string("CodeKey") + c, 0.05f);
+    h.Step(3);
+  }
+  EXPECT_EQ(game::VariblesGlobal::CODEnumber, "2580");
+  EXPECT_EQ(game::VariblesGlobal::CODEnumberGenerateOpen, "OPEN");
+  EXPECT_TRUE(h.Find("CodeColorGreen")->GetComponent<engine::MeshRenderer>()->enabled());
 }
 
 }  // namespace
