@@ -102,6 +102,12 @@ struct GpuMesh {
 
 constexpr uint32_t kSpecularBit = 1u << 16;
 constexpr uint32_t kTexturedBit = 1u << 17;
+constexpr uint32_t kMirroredBit = 1u << 18;  // a negative scale turns its triangles round
+
+bool Mirrors(const Mat4& m) {
+  Vec3 x{m.m[0][0], m.m[0][1], m.m[0][2]}, y{m.m[1][0], m.m[1][1], m.m[1][2]}, z{m.m[2][0], m.m[2][1], m.m[2][2]};
+  return Dot(Cross(x, y), z) < 0;
+}
 
 struct DrawItem {
   GpuMesh* mesh;
@@ -522,7 +528,8 @@ void Renderer::Impl::Gather(RenderSystem& system, const Frustum& frustum, Vec3 c
     item.instance.params[0] = mat.textureScale.x;
     item.instance.params[1] = mat.textureScale.y;
     item.instance.params[2] = static_cast<float>(layer);
-    item.variant = LightsReaching(lights, b) | (mat.specular > 0 ? kSpecularBit : 0u) | (layer > 0 ? kTexturedBit : 0u);
+    item.variant = LightsReaching(lights, b) | (mat.specular > 0 ? kSpecularBit : 0u) |
+                   (layer > 0 ? kTexturedBit : 0u) | (Mirrors(r->localToWorld()) ? kMirroredBit : 0u);
     item.instance.params[3] = std::max(mat.specular, 0.0f);
     (mat.transparent() ? transparent : opaque).push_back(item);
   }
@@ -577,6 +584,8 @@ void Renderer::Impl::DrawItems(const std::vector<DrawItem>& items) {
       ++end;
     GpuMesh& m = *items[start].mesh;
     UseSceneProgram(items[start].variant);
+    // The engine's triangles are clockwise seen from the front, counter-clockwise when mirrored.
+    glFrontFace(items[start].variant & kMirroredBit ? GL_CCW : GL_CW);
     glBindVertexArray(m.vao);
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
     auto base = static_cast<uintptr_t>(start * sizeof(Instance));
@@ -748,7 +757,7 @@ void Renderer::Render(const World& world, const Camera& camera, int width, int h
   glDepthFunc(GL_LESS);
   glEnable(GL_CULL_FACE);
   glCullFace(GL_BACK);
-  glFrontFace(GL_CW);  // the engine's triangles are clockwise seen from the front
+  glFrontFace(GL_CW);
   glDisable(GL_BLEND);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D_ARRAY, d.textureArray);

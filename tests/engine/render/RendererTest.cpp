@@ -202,6 +202,18 @@ TEST_F(RendererTest, GeneratedMeshIsDrawn) {
   EXPECT_LT(Around(img, x, y).g, 0.1f);
 }
 
+TEST_F(RendererTest, MirroredObjectIsDrawnFromOutside) {
+  World w;
+  BuildRedBoxRoom(w);
+  w.Find("RedBox")->transform().SetLocalScale({-1, 1, 1});
+  Picture img = target_->Render(w);
+  int x, y;
+  ScreenOf(w, {0, 0.5f, -0.5f}, x, y);
+  Color box = Around(img, x, y);
+  EXPECT_GT(box.r, 0.35f) << "the face towards the camera is drawn and lit";
+  EXPECT_GT(box.r, 2.0f * box.g);
+}
+
 TEST_F(RendererTest, TextLabelDrawsGlyphsInItsColour) {
   World w;
   AddCamera(w, "Cam", {0, 0, -2}, {0, 0, 0}, 0);
