@@ -54,7 +54,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TapCase{"BoardBeyondFive", "WoodGM", 5.01f, 5.0f, 0.1f, ""},
                       TapCase{"CodeNote", "tabcode", 1.0f, 1.0f, 0.1f, "Code"},
                       TapCase{"Meat", "meat", 1.0f, 1.0f, 0.1f, "meat"}),
-    [](const auto& info) { return std::string(info.param.label); });
+    [](const auto& param) { return std::string(param.param.label); });
 
 // A drop button under a canvas; a touch on it selects it.
 std::string DropButton() {
@@ -85,7 +85,7 @@ TEST_P(DropGuard, ReleaseOverTheDropButtonSparesGuardedItems) {
 INSTANTIATE_TEST_SUITE_P(Items, DropGuard,
                          ::testing::Values(std::make_pair("Knife", true), std::make_pair("KeyDark", true),
                                            std::make_pair("Saw", false), std::make_pair("Molotok", false)),
-                         [](const auto& info) { return std::string(info.param.first); });
+                         [](const auto& param) { return std::string(param.param.first); });
 
 TEST_F(Pickups, GuardedItemIsTakenWhenTheDropButtonIsNotUnderTheFinger) {
   ASSERT_TRUE(Load(Item("gm_item", "Knife") + "," + DropButton(), {1, 0, 0}));
