@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "game/Walkthrough.h"
 #include "game/state/VariblesGlobal.h"
 
 namespace game {
@@ -42,12 +43,23 @@ bool Session::Configure(engine::AppOptions& options, std::string& error) {
         return false;
       }
       walkthrough_ = value;
+      if (!LoadWalkthroughRoute(walkthrough_, route_, error)) {
+        error = "walkthrough " + error;
+        return false;
+      }
       ++i;
     } else {
       error = "unknown flag \"" + flag + "\" (see --help)";
       return false;
     }
   }
+  // A walkthrough ends the run itself: without --frames, the headless default
+  // of 10 s becomes the route's own time limit (an explicit --seconds other
+  // than that default still caps the run).
+  constexpr double kHeadlessDefaultSeconds = 10.0;
+  if (!walkthrough_.empty() && options.frames < 0 &&
+      (options.seconds < 0 || options.seconds == kHeadlessDefaultSeconds))
+    options.seconds = route_.timeLimit + 5.0;
   return true;
 }
 
@@ -55,13 +67,41 @@ void Session::Attach(engine::Application& app) {
   app_ = &app;
   if (mode_ >= 0) VariblesGlobal::GameMode = mode_;
   if (!language_.empty()) VariblesGlobal::SelectLanguage = language_;
+  if (!walkthrough_.empty()) app.world().GetSystem<Walkthrough>().Begin(route_, true);
+}
+
+namespace {
+std::string Quote(const std::string& s) {
+  std::string out = "\"";
+  for (char c : s) {
+    if (c == '"' || c == '\\') out += '\\';
+    if (static_cast<unsigned char>(c) < 0x20) continue;
+    out += c;
+  }
+  return out + "\"";
+}
+}  // namespace
+
+int Session::ExitCode() const {
+  if (exitCode_ != 0) return exitCode_;
+  if (!walkthrough_.empty() && app_) {
+    const auto* bot = app_->world().FindSystem<Walkthrough>();
+    if (!bot || bot->status() != Walkthrough::Status::Completed) return 1;
+  }
+  return 0;
 }
 
 std::string Session::SummaryFields() const {
   using V = VariblesGlobal;
   return ", \"deaths\": " + std::to_string(V::Death) + ", \"level\": " + std::to_string(V::Level) +
          ", \"achievements\": [" + std::to_string(V::Achievement1) + ", " + std::to_string(V::Achievement2) + ", " +
-         std::to_string(V::Achievement3) + ", " + std::to_string(V::Achievement4) + "]";
+         std::to_string(V::Achievement3) + ", " + std::to_string(V::Achievement4) + "]" + WalkthroughField();
+}
+
+std::string Session::WalkthroughField() const {
+  if (walkthrough_.empty() || !app_) return {};
+  const auto* bot = app_->world().FindSystem<Walkthrough>();
+  return ", \"walkthrough\": " + Quote(bot ? bot->Describe() : "not started");
 }
 
 }  // namespace game

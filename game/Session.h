@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/app/Application.h"
+#include "game/WalkthroughRoute.h"
 
 namespace game {
 
@@ -16,12 +17,16 @@ class Session {
   void Attach(engine::Application& app);
   // ", \"deaths\": 0, \"level\": 1, ..." for the run summary.
   std::string SummaryFields() const;
-  int ExitCode() const { return exitCode_; }
+  // 1 when a walkthrough was asked for and did not complete.
+  int ExitCode() const;
 
  private:
+  std::string WalkthroughField() const;
+
   int mode_ = -1;
   std::string language_;
   std::string walkthrough_;
+  WalkthroughRoute route_;
   engine::Application* app_ = nullptr;
   int exitCode_ = 0;
 };

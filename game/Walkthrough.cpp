@@ -1,0 +1,482 @@
+#include "game/Walkthrough.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/input/InputSystem.h"
+#include "engine/nav/NavigationSystem.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/WorldPointer.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/EventSystem.h"
+#include "game/state/VariblesGlobal.h"
+
+namespace game {
+namespace {
+
+using engine::Vec2;
+using engine::Vec3;
+using Kind = WalkthroughStep::Kind;
+
+constexpr int kButtonTouch = 7;          // the finger that presses interface buttons
+constexpr float kCornerReached = 0.35f;  // metres (horizontal) to count a path corner as passed
+constexpr float kReplanSeconds = 0.5f;
+constexpr float kProgressSeconds = 2.0f;
+constexpr float kProgressMetres = 0.25f;
+constexpr int kMaxStuck = 6;
+constexpr float kDodgeSeconds = 0.6f;
+constexpr float kSettleSeconds = 0.25f;  // after a tap, before looking at its effect
+constexpr float kTapCheckSeconds = 1.5f; // how long a tap's "until" may take to show
+constexpr int kMaxBlocked = 6;
+
+Vec3 Flat(Vec3 v) { return {v.x, 0.0f, v.z}; }
+float FlatDistance(Vec3 a, Vec3 b) { return Flat(a - b).Length(); }
+
+std::string FormatPoint(Vec3 p) {
+  char buf[96];
+  std::snprintf(buf, sizeof buf, "(%.2f, %.2f, %.2f)", p.x, p.y, p.z);
+  return buf;
+}
+
+std::string FormatMetres(float m) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.2f m", m);
+  return buf;
+}
+
+}  // namespace
+
+Walkthrough::Walkthrough(engine::World& world)
+    : System(world), input_(world.GetSystem<engine::InputSystem>()) {
+  // The engine's yaw convention: which way a positive turn about the vertical goes.
+  yawSign_ = (engine::Quat::Euler(0.0f, 90.0f, 0.0f) * Vec3::Forward()).x > 0 ? 1.0f : -1.0f;
+}
+
+void Walkthrough::Begin(WalkthroughRoute route, bool quitWhenDone) {
+  route_ = std::move(route);
+  quitWhenDone_ = quitWhenDone;
+  index_ = 0;
+  failure_.clear();
+  status_ = Status::Running;
+  routeStart_ = world().time().time;
+  phase_ = Phase::Start;
+  if (route_.steps.empty()) Finish(Status::Completed);
+}
+
+std::string Walkthrough::Describe() const {
+  switch (status_) {
+    case Status::Idle:
+      return "not started";
+    case Status::Completed:
+      return "completed";
+    case Status::Running:
+      return "not finished: stopped at step " + std::to_string(index_ + 1) + " of " +
+             std::to_string(route_.steps.size()) + " " + route_.steps[static_cast<size_t>(index_)].text;
+    case Status::Failed:
+      return failure_;
+  }
+  return {};
+}
+
+void Walkthrough::SceneUnloading() {
+  player_.Reset();
+  path_.clear();
+  input_.ReleaseAllTouches();
+  input_.SetLeftStick({});
+}
+
+engine::GameObject* Walkthrough::FindPlayer() {
+  engine::GameObject* p = player_.Get();
+  if (!p || !p->activeInHierarchy()) {
+    p = world().Find("FPSController");
+    player_ = p;
+  }
+  return p;
+}
+
+engine::GameObject* Walkthrough::Camera() const {
+  engine::Camera* cam = engine::Camera::Active(world());
+  return cam ? &cam->gameObject() : nullptr;
+}
+
+float Walkthrough::YawOf(Vec3 v) const { return std::atan2(v.x, v.z) * engine::kRad2Deg * yawSign_; }
+
+// ---- the frame --------------------------------------------------------------------
+
+void Walkthrough::EarlyUpdate() {
+  if (status_ != Status::Running) return;
+  const float dt = world().time().deltaTime;
+  // A stick left alone is let go; each step pushes it again while it walks.
+  input_.SetGamepadConnected(true);
+  input_.SetLeftStick({});
+  input_.SetPointerLocked(true);
+  if (world().time().time - routeStart_ > route_.timeLimit) {
+    Fail("the route's time limit of " + std::to_string(static_cast<int>(route_.timeLimit)) + " s ran out");
+    return;
+  }
+  const WalkthroughStep& step = route_.steps[static_cast<size_t>(index_)];
+  if (phase_ == Phase::Start) {
+    stepStart_ = world().time().time;
+    phaseTime_ = 0;
+    tries_ = 0;
+    blocked_ = 0;
+    reachNow_ = step.reach;
+    path_.clear();
+    replanTimer_ = 0;
+    stuck_ = 0;
+    progressTimer_ = 0;
+    bestLeft_ = 1e9f;
+    dodgeTimer_ = 0;
+    phase_ = Phase::Move;
+  }
+  phaseTime_ += dt;
+  if (step.timeout > 0 && world().time().time - stepStart_ > step.timeout) {
+    std::string why = "timed out after " + std::to_string(static_cast<int>(step.timeout)) + " s";
+    if (step.kind == Kind::Until) {
+      std::string detail;
+      WalkthroughCheckHolds(world(), step.check, detail);
+      why += " (" + detail + ")";
+    }
+    Fail(why);
+    return;
+  }
+  RunStep(step, dt);
+}
+
+void Walkthrough::RunStep(const WalkthroughStep& step, float dt) {
+  std::string why;
+  switch (step.kind) {
+    case Kind::Go:
+      StepGo(step, dt);
+      break;
+    case Kind::Tap:
+      StepTap(step, dt);
+      break;
+    case Kind::Press:
+      StepPress(step);
+      break;
+    case Kind::Wait:
+      if (phaseTime_ >= step.seconds - 1e-4f) NextStep();
+      break;
+    case Kind::Expect:
+      if (WalkthroughCheckHolds(world(), step.check, why)) NextStep();
+      else Fail(why);
+      break;
+    case Kind::Until:
+      if (WalkthroughCheckHolds(world(), step.check, why)) NextStep();
+      break;
+  }
+}
+
+void Walkthrough::NextStep() {
+  input_.SetLeftStick({});
+  ++index_;
+  phase_ = Phase::Start;
+  if (index_ >= static_cast<int>(route_.steps.size())) Finish(Status::Completed);
+}
+
+void Walkthrough::Fail(const std::string& why) {
+  const WalkthroughStep& step = route_.steps[static_cast<size_t>(index_)];
+  failure_ = "failed at step " + std::to_string(index_ + 1) + " of " + std::to_string(route_.steps.size()) + " " +
+             step.text + ": " + why;
+  if (engine::GameObject* p = FindPlayer()) failure_ += " (player at " + FormatPoint(p->transform().position()) + ")";
+  Finish(Status::Failed);
+}
+
+void Walkthrough::Finish(Status status) {
+  status_ = status;
+  input_.SetLeftStick({});
+  input_.SetKey(engine::Key::E, false);
+  input_.ReleaseTouch(kButtonTouch);
+  if (status == Status::Failed) engine::Log::Warn("walkthrough " + route_.source + ": " + failure_);
+  if (quitWhenDone_) world().Quit(status == Status::Completed ? 0 : 1);
+}
+
+// ---- go -----------------------------------------------------------------------------
+
+void Walkthrough::StepGo(const WalkthroughStep& step, float dt) {
+  Vec3 goal = step.point;
+  if (!step.target.empty()) {
+    engine::GameObject* target = world().Find(step.target);
+    if (!target) {
+      Fail("there is no active object \"" + step.target + "\"");
+      return;
+    }
+    goal = target->transform().position();
+  }
+  std::string why;
+  if (WalkTowards(goal, step.within, dt, why)) NextStep();
+  else if (!why.empty()) Fail(why);
+}
+
+bool Walkthrough::WalkTowards(Vec3 goal, float within, float dt, std::string& why) {
+  engine::GameObject* player = FindPlayer();
+  if (!player) {
+    why = "there is no active player \"FPSController\" in scene \"" + world().activeSceneName() + "\"";
+    return false;
+  }
+  const Vec3 at = player->transform().position();
+  if ((goal - at).Length() <= within) return true;
+
+  replanTimer_ -= dt;
+  if (path_.empty() || replanTimer_ <= 0) {
+    Replan(goal);
+    replanTimer_ = kReplanSeconds;
+    if (path_.empty()) {
+      why = "no walkable path from " + FormatPoint(at) + " to " + FormatPoint(goal);
+      return false;
+    }
+  }
+  while (corner_ + 1 < path_.size() && FlatDistance(path_[corner_], at) < kCornerReached) ++corner_;
+  const Vec3 end = path_.back();
+  const bool atEnd = corner_ + 1 >= path_.size() && FlatDistance(end, at) < kCornerReached;
+  if (atEnd) {
+    // As close as walking gets. A goal off the mesh (on a table, behind a
+    // counter) counts as reached from the nearest walkable point.
+    const float left = (goal - at).Length();
+    if (!partial_ && left <= within + 1.5f) return true;
+    why = "cannot get within " + FormatMetres(within) + " of " + FormatPoint(goal) + ": the walk ends " +
+          FormatMetres(left) + " away";
+    return false;
+  }
+
+  // No nearer along the path for a while? Step aside a little and try again.
+  const float left = RemainingPath(at);
+  progressTimer_ += dt;
+  if (left < bestLeft_ - kProgressMetres) {
+    bestLeft_ = left;
+    progressTimer_ = 0;
+  } else if (progressTimer_ >= kProgressSeconds && dodgeTimer_ <= 0) {
+    if (++stuck_ > kMaxStuck) {
+      why = "stuck at " + FormatPoint(at) + " on the way to " + FormatPoint(goal) + " (" + FormatMetres(left) +
+            " of walking left)";
+      return false;
+    }
+    dodge_ = {stuck_ % 2 ? 1.0f : -1.0f, -0.6f};
+    dodgeTimer_ = kDodgeSeconds;
+    progressTimer_ = 0;
+    path_.clear();
+  }
+  if (dodgeTimer_ > 0) {
+    dodgeTimer_ -= dt;
+    input_.SetLeftStick(dodge_.Normalized());
+    return false;
+  }
+
+  const Vec3 next = path_[std::min(corner_, path_.size() - 1)];
+  Vec3 dir = Flat(next - at).Normalized();
+  TurnTowards(at + dir * 10.0f + Vec3{0, 0.8f, 0}, true, dt);
+  // The stick moves along the path whichever way the body faces.
+  const engine::Transform& body = player->transform();
+  Vec2 stick{engine::Dot(dir, Flat(body.right()).Normalized()), engine::Dot(dir, Flat(body.forward()).Normalized())};
+  input_.SetLeftStick(stick.Normalized());
+  return false;
+}
+
+float Walkthrough::RemainingPath(Vec3 at) const {
+  if (path_.empty()) return bestLeft_;
+  size_t i = std::min(corner_, path_.size() - 1);
+  float total = FlatDistance(at, path_[i]);
+  for (; i + 1 < path_.size(); ++i) total += FlatDistance(path_[i], path_[i + 1]);
+  return total;
+}
+
+void Walkthrough::Replan(Vec3 goal) {
+  path_.clear();
+  corner_ = 0;
+  engine::GameObject* player = FindPlayer();
+  if (!player) return;
+  auto& nav = world().GetSystem<engine::NavigationSystem>();
+  partial_ = false;
+  if (!nav.CalculatePath(player->transform().position(), goal, path_, &partial_)) path_.clear();
+  // The first corner is where the player stands.
+  if (path_.size() > 1) corner_ = 1;
+}
+
+// ---- looking and tapping -----------------------------------------------------------------
+
+bool Walkthrough::TurnTowards(Vec3 point, bool level, float dt) {
+  engine::GameObject* player = FindPlayer();
+  engine::GameObject* cam = Camera();
+  const float sensitivity = VariblesGlobal::Sensitivity;
+  if (!player || !cam || sensitivity <= 0) return false;
+  const Vec3 eye = cam->transform().position();
+  const Vec3 dir = point - eye;
+  const Vec3 bodyForward = player->transform().forward();
+  const Vec3 viewForward = cam->transform().forward();
+  const float yawError = engine::DeltaAngle(YawOf(bodyForward), YawOf(dir));
+  const float wantPitch = level ? 0.0f : std::atan2(dir.y, Flat(dir).Length()) * engine::kRad2Deg;
+  const float pitch = std::asin(std::clamp(viewForward.y, -1.0f, 1.0f)) * engine::kRad2Deg;
+  const float pitchError = wantPitch - pitch;
+  if (std::fabs(yawError) < aimToleranceDegrees && std::fabs(pitchError) < aimToleranceDegrees) return true;
+  // The view answers a frame late, so close half the gap a frame, at most the turn rate.
+  const float maxStep = turnDegreesPerSecond * std::max(dt, 1e-3f);
+  const float yawStep = std::clamp(yawError * 0.5f, -maxStep, maxStep);
+  const float pitchStep = std::clamp(pitchError * 0.5f, -maxStep, maxStep);
+  // One pixel of drag turns `Sensitivity` degrees; dragging up looks up.
+  input_.AddMouseMotion({yawStep / sensitivity, pitchStep / sensitivity});
+  return false;
+}
+
+Vec3 Walkthrough::AimPoint(engine::GameObject& target) const {
+  bool any = false;
+  Vec3 lo{}, hi{};
+  for (engine::Collider* c : target.GetComponentsInChildren<engine::Collider>()) {
+    if (!c->enabled()) continue;
+    engine::Bounds b = c->bounds();
+    if (!any) {
+      lo = b.min();
+      hi = b.max();
+      any = true;
+    } else {
+      lo = {std::min(lo.x, b.min().x), std::min(lo.y, b.min().y), std::min(lo.z, b.min().z)};
+      hi = {std::max(hi.x, b.max().x), std::max(hi.y, b.max().y), std::max(hi.z, b.max().z)};
+    }
+  }
+  return any ? (lo + hi) * 0.5f : target.transform().position();
+}
+
+engine::GameObject* Walkthrough::CrosshairHit() const {
+  engine::Camera* cam = engine::Camera::Active(world());
+  if (!cam) return nullptr;
+  const Vec2 screen = input_.screenSize();
+  engine::Ray ray = cam->ScreenPointToRay(screen * 0.5f, screen);
+  auto& pointer = engine::WorldPointer::Of(world());
+  engine::RaycastHit hit;
+  if (!engine::Physics::Raycast(world(), ray.origin, ray.direction, hit, pointer.maxDistance, pointer.layerMask,
+                                engine::QueryTriggers::Collide))
+    return nullptr;
+  if (hit.rigidbody && !hit.gameObject->GetComponent<engine::Behaviour>()) return &hit.rigidbody->gameObject();
+  return hit.gameObject;
+}
+
+bool Walkthrough::BelongsTo(engine::GameObject* hit, engine::GameObject& target) {
+  return hit && hit->transform().IsChildOf(target.transform());
+}
+
+void Walkthrough::StepTap(const WalkthroughStep& step, float dt) {
+  std::string why;
+  const bool hasCheck = !step.check.isNull();
+  if (hasCheck && phase_ != Phase::PressDown && phase_ != Phase::PressUp &&
+      WalkthroughCheckHolds(world(), step.check, why) && tries_ > 0) {
+    NextStep();
+    return;
+  }
+  engine::GameObject* target = world().Find(step.target);
+  engine::GameObject* player = FindPlayer();
+  const bool looking = phase_ == Phase::Start || phase_ == Phase::Move || phase_ == Phase::Aim;
+  if ((!target || !player) && looking) {
+    Fail(!player ? "there is no active player \"FPSController\"" : "there is no active object \"" + step.target + "\"");
+    return;
+  }
+  switch (phase_) {
+    case Phase::Start:
+    case Phase::Move: {
+      const Vec3 goal = target->transform().position();
+      if ((goal - player->transform().position()).Length() <= reachNow_) {
+        phase_ = Phase::Aim;
+        phaseTime_ = 0;
+        break;
+      }
+      std::string walkWhy;
+      if (WalkTowards(goal, reachNow_, dt, walkWhy)) {
+        if ((goal - player->transform().position()).Length() > step.reach) {
+          Fail("cannot get within reach " + FormatMetres(step.reach) + " of \"" + step.target + "\" (closest " +
+               FormatMetres((goal - player->transform().position()).Length()) + ")");
+          return;
+        }
+        phase_ = Phase::Aim;
+        phaseTime_ = 0;
+      } else if (!walkWhy.empty()) {
+        Fail(walkWhy);
+      }
+      break;
+    }
+    case Phase::Aim: {
+      if ((target->transform().position() - player->transform().position()).Length() > step.reach) {
+        phase_ = Phase::Move;  // drifted out of reach
+        break;
+      }
+      if (!TurnTowards(AimPoint(*target), false, dt) && phaseTime_ < 3.0f) break;
+      engine::GameObject* hit = CrosshairHit();
+      if (BelongsTo(hit, *target)) {
+        input_.SetKey(engine::Key::E, true);
+        phase_ = Phase::PressDown;
+        phaseTime_ = 0;
+        break;
+      }
+      // Something is in the way: come closer and look again.
+      if (++blocked_ > kMaxBlocked || reachNow_ <= 0.8f) {
+        Fail("the crosshair meets " + (hit ? "\"" + hit->name() + "\"" : std::string("nothing")) +
+             " before \"" + step.target + "\"");
+        return;
+      }
+      reachNow_ = std::max(0.8f, reachNow_ - 0.4f);
+      path_.clear();
+      bestLeft_ = 1e9f;
+      phase_ = Phase::Move;
+      break;
+    }
+    case Phase::PressDown:
+      // Held for a couple of frames: a short tap, well under the 0.3 s the tap rule allows.
+      if (phaseTime_ >= 2.0f * dt - 1e-5f) {
+        input_.SetKey(engine::Key::E, false);
+        phase_ = Phase::PressUp;
+        phaseTime_ = 0;
+      }
+      break;
+    case Phase::PressUp:
+      ++tries_;
+      phase_ = Phase::Settle;
+      phaseTime_ = 0;
+      break;
+    case Phase::Settle:
+      if (!hasCheck) {
+        if (phaseTime_ >= kSettleSeconds) NextStep();
+        break;
+      }
+      if (phaseTime_ < kTapCheckSeconds) break;
+      WalkthroughCheckHolds(world(), step.check, why);
+      if (tries_ >= step.tries) {
+        Fail("tapped \"" + step.target + "\" " + std::to_string(tries_) + " times but " + why);
+        return;
+      }
+      phase_ = Phase::Move;
+      bestLeft_ = 1e9f;
+      reachNow_ = std::max(0.8f, reachNow_ - 0.5f);
+      break;
+  }
+}
+
+// ---- press ----------------------------------------------------------------------------
+
+void Walkthrough::StepPress(const WalkthroughStep& step) {
+  if (phase_ == Phase::Move) {
+    engine::GameObject* button = world().Find(step.target);
+    Vec2 at;
+    if (!button) {
+      Fail("there is no active interface object \"" + step.target + "\"");
+      return;
+    }
+    if (!engine::EventSystem::Get(world()).ScreenPointOf(*button, at)) {
+      Fail("\"" + step.target + "\" is not laid out on an active canvas");
+      return;
+    }
+    input_.PressTouch(kButtonTouch, at);
+    phase_ = Phase::PressDown;
+    return;
+  }
+  if (phase_ == Phase::PressDown) {
+    input_.ReleaseTouch(kButtonTouch);
+    phase_ = Phase::Settle;
+    phaseTime_ = 0;
+    return;
+  }
+  if (phaseTime_ >= kSettleSeconds) NextStep();
+}
+
+}  // namespace game

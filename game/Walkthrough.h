@@ -1,0 +1,108 @@
+#pragma once
+// The walkthrough bot: plays a route (WalkthroughRoute.h) with the inputs a
+// player has. It walks by pushing the movement stick along a path over the
+// navigation mesh, turns the view by dragging the look area (the locked
+// pointer's motion), taps the world at the crosshair (E with the pointer
+// locked) and presses interface buttons with a touch on them. It never moves
+// the player or writes game state itself; it reads state only to check.
+//
+// It runs as a world system, ahead of the input system in every frame, so
+// what it feeds takes effect in the same frame. It survives scene changes.
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/core/System.h"
+#include "game/WalkthroughRoute.h"
+
+namespace engine {
+class GameObject;
+class InputSystem;
+}  // namespace engine
+
+namespace game {
+
+class Walkthrough : public engine::System {
+ public:
+  enum class Status { Idle, Running, Completed, Failed };
+
+  explicit Walkthrough(engine::World& world);
+  int order() const override { return -2000; }  // before the input system reads what was fed
+  void EarlyUpdate() override;
+  void SceneUnloading() override;
+
+  // Starts the route from its first step. With `quitWhenDone` the world is
+  // asked to quit when the route completes (exit 0) or fails (exit 1).
+  void Begin(WalkthroughRoute route, bool quitWhenDone);
+
+  Status status() const { return status_; }
+  // "completed", "running step 3 of 9 ...", or why and where it failed.
+  std::string Describe() const;
+  int currentStep() const { return index_; }
+  const std::string& failure() const { return failure_; }
+
+  // How the bot plays, fixed for a run.
+  float turnDegreesPerSecond = 360.0f;
+  float aimToleranceDegrees = 1.0f;
+
+ private:
+  enum class Phase { Start, Move, Aim, PressDown, PressUp, Settle };
+
+  void RunStep(const WalkthroughStep& step, float dt);
+  void StepGo(const WalkthroughStep& step, float dt);
+  void StepTap(const WalkthroughStep& step, float dt);
+  void StepPress(const WalkthroughStep& step);
+  void NextStep();
+  void Fail(const std::string& why);
+  void Finish(Status status);
+
+  engine::GameObject* FindPlayer();
+  engine::GameObject* Camera() const;
+  // Walks towards `goal`; true on arrival within `within` (3D distance to
+  // `goal`, or the end of the walkable path when the goal is off the mesh).
+  bool WalkTowards(engine::Vec3 goal, float within, float dt, std::string& why);
+  void Replan(engine::Vec3 goal);
+  // Walking distance left along the current path.
+  float RemainingPath(engine::Vec3 at) const;
+  // Turns body and view towards `point`; true when the crosshair points at it.
+  bool TurnTowards(engine::Vec3 point, bool level, float dt);
+  engine::Vec3 AimPoint(engine::GameObject& target) const;
+  // What the crosshair ray hits first (null: nothing).
+  engine::GameObject* CrosshairHit() const;
+  static bool BelongsTo(engine::GameObject* hit, engine::GameObject& target);
+  float YawOf(engine::Vec3 v) const;
+
+  engine::InputSystem& input_;
+  WalkthroughRoute route_;
+  bool quitWhenDone_ = false;
+  Status status_ = Status::Idle;
+  int index_ = 0;
+  std::string failure_;
+  double routeStart_ = 0;
+
+  // Per step.
+  Phase phase_ = Phase::Start;
+  double stepStart_ = 0;
+  float phaseTime_ = 0;
+  int tries_ = 0;
+  int blocked_ = 0;
+  float reachNow_ = 0;
+
+  // Walking.
+  std::vector<engine::Vec3> path_;
+  size_t corner_ = 0;
+  bool partial_ = false;
+  float replanTimer_ = 0;
+  float bestLeft_ = 1e9f;  // the shortest walk left seen in this step
+  float progressTimer_ = 0;
+  int stuck_ = 0;
+  float dodgeTimer_ = 0;
+  engine::Vec2 dodge_{};
+
+  engine::Ref<engine::GameObject> player_;
+  float yawSign_ = 1.0f;
+};
+
+}  // namespace game

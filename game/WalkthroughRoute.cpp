@@ -1,0 +1,283 @@
+#include "game/WalkthroughRoute.h"
+
+#include <cmath>
+#include <functional>
+#include <map>
+
+#include "engine/core/World.h"
+#include "game/state/VariblesGlobal.h"
+
+namespace game {
+namespace {
+
+using engine::JsonValue;
+using V = VariblesGlobal;
+
+// The global record's fields a check may read, by name.
+const std::map<std::string, std::function<JsonValue()>>& StateFields() {
+  auto i = [](const int& f) { return [&f] { return JsonValue::MakeNumber(f); }; };
+  auto d = [](const float& f) { return [&f] { return JsonValue::MakeNumber(f); }; };
+  auto b = [](const bool& f) { return [&f] { return JsonValue::MakeBool(f); }; };
+  auto s = [](const std::string& f) { return [&f] { return JsonValue::MakeString(f); }; };
+  static const std::map<std::string, std::function<JsonValue()>> kFields = {
+      {"Sensitivity", d(V::Sensitivity)},
+      {"GameMode", i(V::GameMode)},
+      {"Level", i(V::Level)},
+      {"game2_Final", i(V::game2_Final)},
+      {"Achievement1", i(V::Achievement1)},
+      {"Achievement2", i(V::Achievement2)},
+      {"Achievement3", i(V::Achievement3)},
+      {"Achievement4", i(V::Achievement4)},
+      {"SelectObject", s(V::SelectObject)},
+      {"SelectObjectOld", s(V::SelectObjectOld)},
+      {"ActionDropDown", i(V::ActionDropDown)},
+      {"Ammo", i(V::Ammo)},
+      {"BankaEnergy", i(V::BankaEnergy)},
+      {"BankaEnergyTime", d(V::BankaEnergyTime)},
+      {"EnergySpeed", d(V::EnergySpeed)},
+      {"PositionUP", b(V::PositionUP)},
+      {"PlayerHide", i(V::PlayerHide)},
+      {"Death", i(V::Death)},
+      {"tCanvasBlood", i(V::tCanvasBlood)},
+      {"MaSee", i(V::MaSee)},
+      {"PaSee", i(V::PaSee)},
+      {"DogSee", i(V::DogSee)},
+      {"PauseGame", b(V::PauseGame)},
+      {"Wrench", i(V::Wrench)},
+      {"Wrench2", i(V::Wrench2)},
+      {"Wrench3", i(V::Wrench3)},
+      {"Wrench4", i(V::Wrench4)},
+      {"CODEnumberGenerate", s(V::CODEnumberGenerate)},
+      {"CODEnumber", s(V::CODEnumber)},
+      {"CODEnumberGenerateOpen", s(V::CODEnumberGenerateOpen)},
+      {"PartPistol", i(V::PartPistol)},
+      {"Camera01", i(V::Camera01)},
+      {"carKoleso", i(V::carKoleso)},
+      {"carBenzin", i(V::carBenzin)},
+      {"game2_Gvozdi", i(V::game2_Gvozdi)},
+      {"game2_OpenDoor", i(V::game2_OpenDoor)},
+      {"infoboxText", s(V::infoboxText)},
+  };
+  return kFields;
+}
+
+bool SameValue(const JsonValue& actual, const JsonValue& expected) {
+  if (actual.isNumber() && expected.isNumber()) return std::fabs(actual.AsNumber() - expected.AsNumber()) < 1e-4;
+  if (actual.isBool() && expected.isNumber()) return (actual.AsBool() ? 1.0 : 0.0) == expected.AsNumber();
+  if (actual.isBool() && expected.isBool()) return actual.AsBool() == expected.AsBool();
+  if (actual.isString() && expected.isString()) return actual.AsString() == expected.AsString();
+  return false;
+}
+
+// A name or a list of names.
+bool Names(const JsonValue& v, std::vector<std::string>& out) {
+  out.clear();
+  if (v.isString()) {
+    out.push_back(v.AsString());
+    return true;
+  }
+  if (!v.isArray()) return false;
+  for (const auto& e : v.elements()) {
+    if (!e.isString()) return false;
+    out.push_back(e.AsString());
+  }
+  return true;
+}
+
+bool ReadNumber(const JsonValue& step, const char* key, float& out, std::string& error, bool positive) {
+  const JsonValue* v = step.Find(key);
+  if (!v) return true;
+  if (!v->isNumber() || (positive && v->AsNumber() <= 0) || v->AsNumber() < 0) {
+    error = std::string("\"") + key + "\" must be a number" + (positive ? " above 0" : " 0 or more");
+    return false;
+  }
+  out = static_cast<float>(v->AsNumber());
+  return true;
+}
+
+bool ParseStep(const JsonValue& json, WalkthroughStep& step, std::string& error) {
+  if (!json.isObject()) {
+    error = "a step must be an object such as {\"go\": \"Door1\"}";
+    return false;
+  }
+  step.text = json.Dump();
+  static const char* kKinds[] = {"go", "tap", "press", "wait", "expect", "until"};
+  int found = 0;
+  for (int k = 0; k < 6; ++k)
+    if (json.Find(kKinds[k])) {
+      if (k == 5 && found == 1 && step.kind == WalkthroughStep::Kind::Tap) continue;  // the tap's own check
+      step.kind = static_cast<WalkthroughStep::Kind>(k);
+      ++found;
+    }
+  if (found != 1) {
+    error = "a step needs exactly one of \"go\", \"tap\", \"press\", \"wait\", \"expect\", \"until\"";
+    return false;
+  }
+  static const char* kOptions[] = {"go", "tap", "press", "wait", "expect", "until",
+                                   "within", "reach", "timeout", "tries", "note"};
+  for (const auto& [key, value] : json.members()) {
+    bool known = false;
+    for (const char* o : kOptions) known = known || key == o;
+    if (!known) {
+      error = "unknown member \"" + key + "\"";
+      return false;
+    }
+  }
+  using K = WalkthroughStep::Kind;
+  switch (step.kind) {
+    case K::Go: {
+      const JsonValue& go = *json.Find("go");
+      if (go.isString() && !go.AsString().empty()) {
+        step.target = go.AsString();
+        step.within = 1.5f;
+      } else if (go.isArray() && go.size() == 3 && go.elements()[0].isNumber() && go.elements()[1].isNumber() &&
+                 go.elements()[2].isNumber()) {
+        step.point = {static_cast<float>(go.elements()[0].AsNumber()),
+                      static_cast<float>(go.elements()[1].AsNumber()),
+                      static_cast<float>(go.elements()[2].AsNumber())};
+        step.within = 0.5f;
+      } else {
+        error = "\"go\" needs an object name or a point [x, y, z]";
+        return false;
+      }
+      step.timeout = 120.0f;
+      if (!ReadNumber(json, "within", step.within, error, true)) return false;
+      break;
+    }
+    case K::Tap:
+    case K::Press: {
+      const JsonValue& name = *json.Find(step.kind == K::Tap ? "tap" : "press");
+      if (!name.isString() || name.AsString().empty()) {
+        error = std::string("\"") + (step.kind == K::Tap ? "tap" : "press") + "\" needs an object name";
+        return false;
+      }
+      step.target = name.AsString();
+      step.timeout = 120.0f;
+      if (step.kind == K::Tap) {
+        if (!ReadNumber(json, "reach", step.reach, error, true)) return false;
+        if (const JsonValue* until = json.Find("until")) step.check = *until;
+        if (const JsonValue* tries = json.Find("tries")) {
+          if (!tries->isNumber() || tries->AsNumber() < 1) {
+            error = "\"tries\" must be a whole number 1 or more";
+            return false;
+          }
+          step.tries = static_cast<int>(tries->AsNumber());
+        }
+      }
+      break;
+    }
+    case K::Wait:
+      if (!ReadNumber(json, "wait", step.seconds, error, false)) return false;
+      break;
+    case K::Expect:
+      step.check = *json.Find("expect");
+      break;
+    case K::Until:
+      step.check = *json.Find("until");
+      step.timeout = 60.0f;
+      break;
+  }
+  if (!ReadNumber(json, "timeout", step.timeout, error, true)) return false;
+  if (!step.check.isNull() && !ValidWalkthroughCheck(step.check, error)) return false;
+  return true;
+}
+
+}  // namespace
+
+bool ValidWalkthroughCheck(const JsonValue& check, std::string& error) {
+  if (!check.isObject() || check.size() == 0) {
+    error = "a check must be an object such as {\"SelectObject\": \"Axe\"}";
+    return false;
+  }
+  std::vector<std::string> names;
+  for (const auto& [key, value] : check.members()) {
+    if (key == "scene") {
+      if (!value.isString()) {
+        error = "\"scene\" needs a scene name";
+        return false;
+      }
+    } else if (key == "active" || key == "inactive") {
+      if (!Names(value, names)) {
+        error = "\"" + key + "\" needs an object name or a list of names";
+        return false;
+      }
+    } else if (StateFields().count(key)) {
+      if (!value.isNumber() && !value.isString() && !value.isBool()) {
+        error = "\"" + key + "\" needs a number, text or true/false";
+        return false;
+      }
+    } else {
+      error = "the check names \"" + key + "\", which is neither a field of the global state record nor "
+              "\"scene\", \"active\" or \"inactive\"";
+      return false;
+    }
+  }
+  return true;
+}
+
+bool WalkthroughCheckHolds(engine::World& world, const JsonValue& check, std::string& why) {
+  std::vector<std::string> names;
+  for (const auto& [key, expected] : check.members()) {
+    if (key == "scene") {
+      if (world.activeSceneName() != expected.AsString()) {
+        why = "the scene is \"" + world.activeSceneName() + "\", expected \"" + expected.AsString() + "\"";
+        return false;
+      }
+    } else if (key == "active" || key == "inactive") {
+      Names(expected, names);
+      for (const auto& n : names) {
+        bool active = world.Find(n) != nullptr;
+        if (active != (key == "active")) {
+          why = "\"" + n + "\" is " + (active ? "active" : "not active");
+          return false;
+        }
+      }
+    } else if (auto it = StateFields().find(key); it != StateFields().end()) {
+      JsonValue actual = it->second();
+      if (!SameValue(actual, expected)) {
+        why = key + " is " + actual.Dump() + ", expected " + expected.Dump();
+        return false;
+      }
+    }
+  }
+  return true;
+}
+
+bool ParseWalkthroughRoute(const JsonValue& json, const std::string& source, WalkthroughRoute& route,
+                           std::string& error) {
+  route = {};
+  route.source = source;
+  const JsonValue* steps = &json;
+  if (json.isObject()) {
+    steps = json.Find("steps");
+    if (const JsonValue* limit = json.Find("timeLimit")) {
+      if (!limit->isNumber() || limit->AsNumber() <= 0) {
+        error = source + ": \"timeLimit\" must be seconds above 0";
+        return false;
+      }
+      route.timeLimit = limit->AsNumber();
+    }
+  }
+  if (!steps || !steps->isArray()) {
+    error = source + ": expected an array of steps, or an object with \"steps\": [...]";
+    return false;
+  }
+  for (size_t i = 0; i < steps->elements().size(); ++i) {
+    WalkthroughStep step;
+    std::string why;
+    if (!ParseStep(steps->elements()[i], step, why)) {
+      error = source + ": step " + std::to_string(i + 1) + ": " + why;
+      return false;
+    }
+    route.steps.push_back(std::move(step));
+  }
+  return true;
+}
+
+bool LoadWalkthroughRoute(const std::string& path, WalkthroughRoute& route, std::string& error) {
+  JsonValue json;
+  if (!engine::ReadJsonFile(path, json, error)) return false;
+  return ParseWalkthroughRoute(json, path, route, error);
+}
+
+}  // namespace game

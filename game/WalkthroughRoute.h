@@ -1,0 +1,68 @@
+#pragma once
+// A walkthrough route: the steps a scripted player takes through a level, read
+// from a JSON file, and the state checks those steps wait for.
+//
+// The file is an array of steps, or an object {"steps": [...], "timeLimit": S}
+// (S: game seconds the whole route may take, default 1800). Steps:
+//   {"go": "ObjectName"} / {"go": [x, y, z]}   walk there over the navigation
+//        mesh; optional "within" (metres, default 1.5 for objects, 0.5 for
+//        points) and "timeout" (default 120 s)
+//   {"tap": "ObjectName"}   walk into reach, turn to face it, tap at the
+//        crosshair; optional "reach" (default 2.5), "until" (a check that must
+//        hold after the tap, else it is tapped again), "tries" (default 3),
+//        "timeout" (default 120 s)
+//   {"press": "HudButtonName"}   press and release an interface button
+//   {"wait": seconds}
+//   {"expect": {check}}     the check must hold now
+//   {"until": {check}, "timeout": s}   wait until the check holds (default 60 s)
+// A check is an object whose members must all hold: a field of the global
+// state record ("SelectObject": "Axe", "carKoleso": 2), "scene": name,
+// "active": name or [names] (active objects), "inactive": name or [names]
+// (no active object of that name).
+// An optional "note" member of any step is carried into messages.
+
+#include <string>
+#include <vector>
+
+#include "engine/app/JsonDocument.h"
+#include "engine/core/Math.h"
+
+namespace engine {
+class World;
+}
+
+namespace game {
+
+struct WalkthroughStep {
+  enum class Kind { Go, Tap, Press, Wait, Expect, Until };
+  Kind kind = Kind::Wait;
+  std::string target;          // object or button name (empty for a point)
+  engine::Vec3 point{};        // go to a point
+  float within = 0.0f;         // go: arrival distance
+  float reach = 2.5f;          // tap: stand at most this far from the object
+  float seconds = 0.0f;        // wait
+  float timeout = 0.0f;        // go, tap, until
+  int tries = 3;               // tap
+  engine::JsonValue check;     // expect, until, tap's "until" (null: none)
+  std::string text;            // the step as written, for messages
+};
+
+struct WalkthroughRoute {
+  std::vector<WalkthroughStep> steps;
+  double timeLimit = 1800.0;
+  std::string source;  // file name, for messages
+};
+
+// Reads a route file. False with a message naming the file and the step.
+bool LoadWalkthroughRoute(const std::string& path, WalkthroughRoute& route, std::string& error);
+// Builds a route from parsed JSON (`source` names it in messages).
+bool ParseWalkthroughRoute(const engine::JsonValue& json, const std::string& source, WalkthroughRoute& route,
+                           std::string& error);
+
+// True when every member of `check` holds in `world`; otherwise false with the
+// first that does not in `why` ("SelectObject is \"\", expected \"Axe\"").
+bool WalkthroughCheckHolds(engine::World& world, const engine::JsonValue& check, std::string& why);
+// False with a message when `check` names something no check knows.
+bool ValidWalkthroughCheck(const engine::JsonValue& check, std::string& error);
+
+}  // namespace game

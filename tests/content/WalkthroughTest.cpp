@@ -1,0 +1,167 @@
+// The walkthrough bot on a small fixture: two rooms joined by a locked door,
+// the key lying in the first room. The bot has only the player's inputs.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "engine/app/JsonDocument.h"
+#include "engine/core/World.h"
+#include "game/Walkthrough.h"
+#include "game/WalkthroughRoute.h"
+#include "game/state/VariblesGlobal.h"
+#include "game/world/Door.h"
+#include "tests/harness/Harness.h"
+
+namespace {
+
+using game::VariblesGlobal;
+using game::Walkthrough;
+using game::WalkthroughRoute;
+
+// Player at the south end; a wall at z = 5 with a doorway at x = 0 closed by
+// a door locked with the green key; the key lies at (6, 0.5, -4).
+const char* kRooms = R"({"objects": [
+  {"name": "TextTable", "components": [{"type": "VariblesGlobalText"}]},
+  {"prefab": "UI/HUD", "name": "Canvas"},
+  {"name": "Floor", "position": [0, -0.05, 0], "scale": [30, 0.1, 30], "components": [{"type": "BoxCollider"}]},
+  {"name": "WallW", "position": [-8, 1.5, 5], "scale": [14.4, 3, 0.2], "components": [{"type": "BoxCollider"}]},
+  {"name": "WallE", "position": [8, 1.5, 5], "scale": [14.4, 3, 0.2], "components": [{"type": "BoxCollider"}]},
+  {"name": "Crate", "position": [3, 0.5, -6], "scale": [1, 1, 1], "components": [{"type": "BoxCollider"}]},
+  {"name": "Door1", "position": [-0.8, 1.2, 5], "components": [
+    {"type": "BoxCollider", "size": [1.6, 2.4, 0.1], "center": [0.8, 0, 0]},
+    {"type": "NavMeshIgnore"},
+    {"type": "Door", "Lock": true, "LockNameKey": "KeyGreen", "Angle": 90}]},
+  {"name": "gm_KeyGreen", "position": [6, 0.5, -4], "components": [
+    {"type": "BoxCollider", "size": [0.3, 0.1, 0.3]}, {"type": "KeyGreen"}]},
+  {"name": "Beyond", "position": [0, 0.5, 10]},
+  {"prefab": "Player/FPSController", "name": "FPSController", "position": [0, 0.95, -8]}
+]})";
+
+WalkthroughRoute Route(const std::string& json) {
+  engine::JsonValue value;
+  std::string error;
+  WalkthroughRoute route;
+  EXPECT_TRUE(engine::ParseJson(json, "route", value, error)) << error;
+  EXPECT_TRUE(game::ParseWalkthroughRoute(value, "route", route, error)) << error;
+  return route;
+}
+
+class WalkthroughTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(h.LoadJson(kRooms)); }
+
+  // Runs the route to its end (or `seconds`); the largest distance the player
+  // moved in one frame lands in maxStep_.
+  Walkthrough& Run(const std::string& json, float seconds = 120.0f) {
+    auto& bot = h.world().GetSystem<Walkthrough>();
+    bot.Begin(Route(json), false);
+    engine::GameObject* player = h.Find("FPSController");
+    engine::Vec3 last = player->transform().position();
+    const float end = h.world().time().time + seconds;
+    while (bot.status() == Walkthrough::Status::Running && h.world().time().time < end) {
+      h.Step();
+      engine::Vec3 now = player->transform().position();
+      maxStep_ = std::max(maxStep_, (now - last).Length());
+      last = now;
+    }
+    return bot;
+  }
+
+  harness::Harness h{1};
+  float maxStep_ = 0.0f;
+};
+
+TEST_F(WalkthroughTest, FetchesTheKeyOpensTheDoorAndWalksThrough) {
+  auto& bot = Run(R"([
+    {"tap": "gm_KeyGreen", "until": {"SelectObject": "KeyGreen"}},
+    {"expect": {"inactive": "gm_KeyGreen"}},
+    {"tap": "Door1", "reach": 3.5},
+    {"wait": 0.5},
+    {"go": "Beyond", "within": 1.0}
+  ])");
+  ASSERT_EQ(bot.status(), Walkthrough::Status::Completed) << bot.Describe();
+  EXPECT_TRUE(h.Get<game::Door>("Door1")->Open);
+  EXPECT_GT(h.Find("FPSController")->transform().position().z, 8.0f) << "through the doorway";
+  // Walking only: at 4 m/s and 60 frames a second no frame moves the player
+  // more than about 7 cm.
+  EXPECT_LT(maxStep_, 0.12f) << "the bot never moves the player itself";
+}
+
+TEST_F(WalkthroughTest, ALockedDoorStopsTheWalkAndTheFailureNamesTheStep) {
+  auto& bot = Run(R"([{"go": "Beyond", "within": 1.0, "timeout": 30}])", 60.0f);
+  ASSERT_EQ(bot.status(), Walkthrough::Status::Failed);
+  EXPECT_NE(bot.Describe().find("step 1 of 1"), std::string::npos) << bot.Describe();
+  EXPECT_NE(bot.Describe().find("stuck at"), std::string::npos) << bot.Describe();
+  EXPECT_LT(h.Find("FPSController")->transform().position().z, 5.0f) << "the closed door holds";
+}
+
+TEST_F(WalkthroughTest, ExpectAndUntilReadStateOnly) {
+  auto& bot = Run(R"([{"expect": {"SelectObject": "", "scene": "fixture", "active": ["Door1", "gm_KeyGreen"]}},
+                      {"wait": 0.2},
+                      {"expect": {"SelectObject": "Axe"}}])");
+  ASSERT_EQ(bot.status(), Walkthrough::Status::Failed);
+  EXPECT_NE(bot.Describe().find("step 3 of 3"), std::string::npos) << bot.Describe();
+  EXPECT_NE(bot.Describe().find("SelectObject is \"\", expected \"Axe\""), std::string::npos) << bot.Describe();
+
+  auto& again = Run(R"([{"until": {"SelectObject": "Axe"}, "timeout": 1}])");
+  EXPECT_EQ(again.status(), Walkthrough::Status::Failed);
+  EXPECT_NE(again.Describe().find("timed out"), std::string::npos) << again.Describe();
+}
+
+TEST_F(WalkthroughTest, TurnsTheViewByDraggingTheLookArea) {
+  // Looking at the key from the start makes the body face it: a drag, not a rotation set by the bot.
+  auto& bot = Run(R"([{"tap": "Crate", "reach": 20}])");
+  ASSERT_EQ(bot.status(), Walkthrough::Status::Completed) << bot.Describe();
+  engine::Vec3 forward = h.Find("FPSController")->transform().forward();
+  engine::Vec3 toCrate = h.Find("Crate")->transform().position() - h.Find("FPSController")->transform().position();
+  toCrate.y = 0;
+  EXPECT_GT(engine::Dot(forward, toCrate.Normalized()), 0.99f);
+}
+
+TEST_F(WalkthroughTest, PressesInterfaceButtons) {
+  VariblesGlobal::PositionUP = true;
+  auto& bot = Run(R"([{"press": "IcoDown"}, {"expect": {"PositionUP": false}}])");
+  EXPECT_EQ(bot.status(), Walkthrough::Status::Completed) << bot.Describe();
+}
+
+struct BadRoute {
+  const char* json;
+  const char* message;
+};
+
+class WalkthroughRouteErrors : public ::testing::TestWithParam<BadRoute> {};
+
+TEST_P(WalkthroughRouteErrors, NameTheStepAndTheFault) {
+  engine::JsonValue value;
+  std::string error;
+  ASSERT_TRUE(engine::ParseJson(GetParam().json, "r.json", value, error)) << error;
+  WalkthroughRoute route;
+  EXPECT_FALSE(game::ParseWalkthroughRoute(value, "r.json", route, error));
+  EXPECT_NE(error.find(GetParam().message), std::string::npos) << error;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Walkthrough, WalkthroughRouteErrors,
+    ::testing::Values(BadRoute{R"({"stepz": []})", "expected an array of steps"},
+                      BadRoute{R"([{"go": "A"}, {"jump": 1}])", "step 2: a step needs exactly one of"},
+                      BadRoute{R"([{"go": "A", "tap": "B"}])", "exactly one"},
+                      BadRoute{R"([{"go": [1, 2]}])", "an object name or a point"},
+                      BadRoute{R"([{"tap": "A", "reech": 3}])", "unknown member \"reech\""},
+                      BadRoute{R"([{"wait": -1}])", "\"wait\" must be a number 0 or more"},
+                      BadRoute{R"([{"until": {"Selectobject": "Axe"}}])", "neither a field"},
+                      BadRoute{R"([{"expect": {"active": 3}}])", "an object name or a list"},
+                      BadRoute{R"([{"tap": "A", "tries": 0}])", "\"tries\""},
+                      BadRoute{R"({"steps": [], "timeLimit": 0})", "\"timeLimit\""}));
+
+TEST(WalkthroughFile, MissingAndMalformedFilesSayWhere) {
+  WalkthroughRoute route;
+  std::string error;
+  EXPECT_FALSE(game::LoadWalkthroughRoute("no/such/route.json", route, error));
+  EXPECT_NE(error.find("no/such/route.json: cannot be read"), std::string::npos) << error;
+  engine::JsonValue value;
+  EXPECT_FALSE(engine::ParseJson("[\n  {\"go\": }\n]", "bad.json", value, error));
+  EXPECT_NE(error.find("bad.json: line 2"), std::string::npos) << error;
+}
+
+}  // namespace
