@@ -18,7 +18,7 @@ void MouseLook::LookRotation(engine::Transform& character, engine::Transform& ca
   const float yRot = LookAxis.x * sensitivity;
   const float xRot = LookAxis.y * sensitivity;
   m_CharacterTargetRot = m_CharacterTargetRot * engine::Quat::Euler(0.0f, yRot, 0.0f);
-  m_CameraTargetRot = m_CameraTargetRot * engine::Quat::Euler(-xRot, 0.0f, 0.0f);
+  m_CameraTargetRot = m_CameraTargetRot * engine::Quat::Euler(PitchTurn(-xRot), 0.0f, 0.0f);
   if (clampVerticalRotation) m_CameraTargetRot = ClampRotationAroundXAxis(m_CameraTargetRot);
   if (smooth) {
     character.SetLocalRotation(engine::Slerp(character.localRotation(), m_CharacterTargetRot, smoothTime * deltaTime));
@@ -28,6 +28,22 @@ void MouseLook::LookRotation(engine::Transform& character, engine::Transform& ca
     camera.SetLocalRotation(m_CameraTargetRot);
   }
   UpdateCursorLock(input);
+}
+
+// The pitch of the camera target, degrees, read as the clamp reads it.
+float MouseLook::TargetPitch() const {
+  const engine::Quat q = m_CameraTargetRot;
+  if (std::fabs(q.w) < 1e-6f) return q.x >= 0.0f ? 180.0f : -180.0f;
+  return 2.0f * engine::kRad2Deg * std::atan(q.x / q.w);
+}
+
+// A very fast drag could turn the camera past straight up or down in one
+// frame, where the clamp would read the pitch from the other side and flip
+// the view over; the turn of a frame stops short of that.
+float MouseLook::PitchTurn(float degrees) const {
+  if (!clampVerticalRotation) return degrees;
+  const float current = TargetPitch();
+  return std::clamp(degrees, -179.0f - current, 179.0f - current);
 }
 
 engine::Quat MouseLook::ClampRotationAroundXAxis(engine::Quat q) const {

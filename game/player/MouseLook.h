@@ -42,6 +42,8 @@ class MouseLook {
   static void Reflect(engine::Fields<MouseLook>& f);
 
  private:
+  float TargetPitch() const;
+  float PitchTurn(float degrees) const;
   bool cursorApplied_ = false;  // the lock wish has been passed to the input once
   bool appliedLock_ = false;
 };
