@@ -4,7 +4,12 @@
 //
 //   LP_NUM_THREADS=4 build/<dir>/bench/bench_render
 //
-// Without a display the offscreen (EGL) video driver is used.
+// Without a display the offscreen (EGL) video driver is used. Counters: fps
+// (frames per wall-clock second, the goal is 60), triangles and draws of the
+// last frame, visible mesh renderers and lights in use. BM_StressSceneSubmit
+// times the calling thread only (gathering, culling, uploads and the driver's
+// vertex work), without waiting for the pixels. Build in Release for figures;
+// other busy processes on the machine lower them a lot.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
