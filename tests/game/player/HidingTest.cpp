@@ -5,10 +5,7 @@
 #include "game/state/VariblesGlobal.h"
 #include "tests/game/player/PlayerFixture.h"
 
-#if __has_include("game/opponents/HumanMa.h")
 #include "game/opponents/HumanMa.h"
-#define PLAYER_TEST_HAS_HUMANMA 1
-#endif
 
 namespace {
 
@@ -83,7 +80,6 @@ TEST_F(HidingTest, RefusedWhileTheOldsSeeThePlayerButNotForTheDog) {
   }
 }
 
-#ifdef PLAYER_TEST_HAS_HUMANMA
 TEST_F(HidingTest, AboutOneHidingInThreeCallsRidora) {
   auto* wardrobe = h.Get<game::CameraHide>("Wardrobe");
   const engine::Vec3 player = h.Find("FPSController")->transform().position();
@@ -106,6 +102,5 @@ TEST_F(HidingTest, AboutOneHidingInThreeCallsRidora) {
     }
   }
 }
-#endif
 
 }  // namespace
