@@ -1,0 +1,164 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "engine/core/ProcessState.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
+#include "game/opponents/HumanMa.h"
+#include "game/opponents/HumanPa.h"
+#include "game/state/VariblesGlobal.h"
+#include "tests/game/opponents/OpponentFixture.h"
+
+namespace {
+
+using engine::Vec3;
+using game::HumanPa;
+using game::VariblesGlobal;
+
+const Vec3 kPost{5, 0, 5};
+
+// Grandpa at his post; the player far behind him until a test moves them.
+struct GrandpaAtHome {
+  harness::Harness h;
+  HumanPa* pa = nullptr;
+
+  explicit GrandpaAtHome(float speed = -1.0f, const std::string& extra = "") {
+    std::string objects = oppfix::MarkerJson("PosGrandPA", kPost) + ",\n" + oppfix::OpponentJson("Grandpa", kPost, speed);
+    if (!extra.empty()) objects += ",\n" + extra;
+    if (!h.LoadJson(oppfix::LevelJson({5, 1, -14}, objects))) return;
+    h.Step();
+    pa = h.Get<HumanPa>("GrandPA");
+  }
+  Vec3 at() const { return pa->transform().position(); }
+};
+
+TEST(HumanPa, StaysAtHisPostWhenNothingHappens) {
+  GrandpaAtHome g;
+  ASSERT_NE(g.pa, nullptr);
+  EXPECT_EQ(g.h.Find("PosGrandPA"), nullptr) << "the marker is removed";
+  EXPECT_EQ(g.pa->DefaultPosition, kPost);
+  g.h.SetFrameTime(0.05f);
+  g.h.StepSeconds(20.0f);
+  EXPECT_EQ(g.pa->State, 0);
+  EXPECT_TRUE(HumanPa::CameraPosition);
+  EXPECT_EQ(HumanPa::PositionGo, kPost);
+  EXPECT_LE(engine::Distance(g.at(), kPost), 1.0f);
+  EXPECT_EQ(g.pa->AnimT2, "idle");
+}
+
+TEST(HumanPa, AnswersAnAlarmSearchesThereAndWalksHome) {
+  GrandpaAtHome g;
+  ASSERT_NE(g.pa, nullptr);
+  const Vec3 alarmAt{5, 0.1f, -8};
+  oppfix::PutPlayer(g.h, alarmAt);
+  VariblesGlobal::PlayerHide = 1;  // out of his sight the whole time
+  HumanPa::State2 = 1;
+  g.h.Step();
+  EXPECT_EQ(HumanPa::State2, 0) << "the request is taken";
+  EXPECT_EQ(HumanPa::PositionGo, alarmAt);
+  g.h.StepSeconds(1.5f);
+  EXPECT_FALSE(HumanPa::CameraPosition) << "away from his post the zones are silent";
+  EXPECT_EQ(g.pa->AnimT2, "walk");
+
+  bool searched = false;
+  for (int i = 0; i < 60 * 20 && !searched; ++i) {
+    g.h.Step();
+    searched = g.pa->State == 1;
+  }
+  ASSERT_TRUE(searched);
+  EXPECT_LE(engine::Distance(g.at(), alarmAt), 2.5f);
+  g.h.StepSeconds(5.1f);
+  EXPECT_EQ(g.pa->State, 0);
+  EXPECT_EQ(HumanPa::PositionGo, kPost) << "after the search he heads home";
+  g.h.StepSeconds(12.0f);
+  EXPECT_LE(engine::Distance(g.at(), kPost), 1.0f);
+  EXPECT_TRUE(HumanPa::CameraPosition);
+}
+
+TEST(HumanPa, BulletStunsForTwoHundredSecondsAndAnAlarmMeanwhileWaits) {
+  GrandpaAtHome g;
+  ASSERT_NE(g.pa, nullptr);
+  g.h.SetFrameTime(0.1f);
+  engine::GameObject* bullet = g.h.world().Spawn("Bullet");
+  bullet->SetTag("bullet");
+  bullet->transform().SetPosition(g.at() + Vec3{0, 1, 0});
+  bullet->AddComponent<engine::SphereCollider>()->radius = 0.1f;
+  bullet->AddComponent<engine::Rigidbody>()->useGravity = false;
+  g.h.Step(2);
+  ASSERT_EQ(g.pa->State, 2);
+  g.h.world().Destroy(bullet);
+
+  const Vec3 alarmAt{-8, 0.1f, 5};
+  oppfix::PutPlayer(g.h, alarmAt);
+  VariblesGlobal::PlayerHide = 1;
+  HumanPa::State2 = 1;
+  g.h.StepSeconds(199.0f);
+  EXPECT_EQ(g.pa->State, 2);
+  EXPECT_EQ(HumanPa::PositionGo, alarmAt) << "the alarm changed his target";
+  EXPECT_LE(engine::Distance(g.at(), kPost), 0.1f) << "but he stays stunned";
+  g.h.StepSeconds(1.5f);
+  EXPECT_EQ(g.pa->State, 0);
+  g.h.StepSeconds(2.0f);
+  EXPECT_GT(engine::Distance(g.at(), kPost), 1.0f) << "he walks there once the stun ends";
+}
+
+TEST(HumanPa, HardModeSeesAlmostAllAroundAndHisCatchLoadsHisBadEnding) {
+  struct Case {
+    const char* what;
+    Vec3 offset;
+    bool seen;
+  };
+  // He faces +z; 179 degrees off is still in front of a 180-degree view.
+  const float s = std::sin(179.0f * engine::kDeg2Rad), c = std::cos(179.0f * engine::kDeg2Rad);
+  const Case cases[] = {
+      {"179 degrees off at 20", {20 * s, 0, 20 * c}, true},
+      {"exactly behind at 10", {0, 0, -10}, false},
+      {"exactly behind at 7", {0, 0, -7}, true},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    engine::ProcessState::ResetAll();
+    VariblesGlobal::GameMode = 2;
+    GrandpaAtHome g(0.0f);
+    ASSERT_NE(g.pa, nullptr);
+    EXPECT_FLOAT_EQ(g.pa->AngleSee, 180.0f);
+    oppfix::PutPlayer(g.h, g.at() + k.offset);
+    g.h.Step();
+    EXPECT_EQ(VariblesGlobal::PaSee, k.seen ? 1 : 0);
+  }
+
+  engine::ProcessState::ResetAll();
+  VariblesGlobal::GameMode = 2;
+  GrandpaAtHome g(0.0f);
+  oppfix::PutPlayer(g.h, g.at() + Vec3{0, 0, 1.5f});
+  g.h.StepSeconds(5.1f);
+  EXPECT_EQ(g.h.world().activeSceneName(), "badend");
+  EXPECT_EQ(VariblesGlobal::BadEndNumber, 1);
+}
+
+TEST(Opponents, EverySecondCatchByAnyOpponentAsksForAnAdvertisement) {
+  harness::Harness h;
+  ASSERT_TRUE(h.LoadJson(oppfix::LevelJson(
+      {0, 1, -19}, oppfix::MarkerJson("PosGrandPA", {10, 0, 0}) + ",\n" + oppfix::OpponentJson("Grandpa", {10, 0, 0}, 0) +
+                       ",\n" + oppfix::OpponentJson("Ridora", {-10, 0, 0}, 0))));
+  h.Step();
+  const Vec3 ridora = h.Find("GrandMA")->transform().position();
+  const Vec3 grandpa = h.Find("GrandPA")->transform().position();
+  std::vector<bool> asked;
+  const Vec3 order[] = {ridora, grandpa, grandpa, ridora, grandpa};
+  for (Vec3 at : order) {
+    VariblesGlobal::ShowADinter = false;
+    oppfix::PutPlayer(h, at + Vec3{0, 0, 1.5f});
+    h.StepSeconds(4.5f);
+    oppfix::PutPlayer(h, {0, 1, -19});
+    h.StepSeconds(1.0f);
+    asked.push_back(VariblesGlobal::ShowADinter);
+  }
+  EXPECT_EQ(VariblesGlobal::Death, 5);
+  EXPECT_EQ(asked, (std::vector<bool>{true, false, true, false, true}));
+}
+
+}  // namespace
