@@ -4,12 +4,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "game/state/HintBox.h"
-#include "game/state/VariblesGlobal.h"
-
-#if __has_include("game/opponents/HumanMa.h")
 #include "game/opponents/HumanMa.h"
-#define RIDORA_HAS_HUMANMA 1
-#endif
+#include "game/state/VariblesGlobal.h"
 
 namespace game {
 
@@ -33,11 +29,7 @@ engine::GameObject* CreateSoundAt(engine::Behaviour& from, std::string_view reso
   return from.Instantiate(resource, position, engine::Quat::Identity());
 }
 
-void AlertRidora([[maybe_unused]] engine::Vec3 position) {
-#ifdef RIDORA_HAS_HUMANMA
-  HumanMa::PositionGo = position;
-#endif
-}
+void AlertRidora(engine::Vec3 position) { HumanMa::PositionGo = position; }
 
 void SetWorldAngle(engine::GameObject& object, int axis, float degrees) {
   engine::Vec3 e = object.transform().eulerAngles();

@@ -6,10 +6,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/frontend/Destroy.h"
-#if __has_include("game/opponents/HumanMa.h")
 #include "game/opponents/HumanMa.h"
-#define WORLDTEST_HAS_RIDORA 1
-#endif
 #include "game/state/HintBox.h"
 #include "game/state/VariblesGlobal.h"
 #include "game/world/HelpShkaff.h"
@@ -27,9 +24,6 @@ using worldtest::Plain;
 using Obstacles = worldtest::WorldTest;
 
 TEST_F(Obstacles, BarrelAlertsRidoraOnlyWhenSoundKickIsSet) {
-#ifndef WORLDTEST_HAS_RIDORA
-  GTEST_SKIP() << "Ridora's noise target is not built yet";
-#else
   for (bool kick : {true, false}) {
     game::HumanMa::PositionGo = {0, 0, 0};
     VariblesGlobal::SelectObject = "";
@@ -48,7 +42,6 @@ TEST_F(Obstacles, BarrelAlertsRidoraOnlyWhenSoundKickIsSet) {
     else
       EXPECT_EQ(game::HumanMa::PositionGo, (engine::Vec3{0, 0, 0}));
   }
-#endif
 }
 
 TEST_F(Obstacles, DebrisScattersAndRemovesItself) {
@@ -64,9 +57,6 @@ TEST_F(Obstacles, DebrisScattersAndRemovesItself) {
 }
 
 TEST_F(Obstacles, WallAlwaysAlertsRidora) {
-#ifndef WORLDTEST_HAS_RIDORA
-  GTEST_SKIP() << "Ridora's noise target is not built yet";
-#else
   ASSERT_TRUE(Load(Item("Wall", "WallBreak", {0, 0, 0}), {4, 0, 0}));
   VariblesGlobal::SelectObject = "Molotok";
   h.Tap("Wall");
@@ -74,7 +64,6 @@ TEST_F(Obstacles, WallAlwaysAlertsRidora) {
   EXPECT_TRUE(Exists("WallEmu"));
   EXPECT_TRUE(Exists("wallBreak"));
   EXPECT_FALSE(Exists("Wall"));
-#endif
 }
 
 TEST_F(Obstacles, SawnBoardCoversTheHoleAndLeavesTheHand) {
