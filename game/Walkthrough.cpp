@@ -12,6 +12,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WorldPointer.h"
 #include "engine/render/Camera.h"
+#include "engine/render/TextMesh.h"
 #include "engine/ui/EventSystem.h"
 #include "game/state/VariblesGlobal.h"
 
@@ -144,7 +145,40 @@ void Walkthrough::EarlyUpdate() {
     Fail(why);
     return;
   }
+  if (step.kind == Kind::Code) {
+    ExpandCode(step);  // changes the step list: `step` is not used after this
+    return;
+  }
   RunStep(step, dt);
+}
+
+// The digits on the note become one tap per key, run as the next steps.
+void Walkthrough::ExpandCode(const WalkthroughStep& step) {
+  engine::GameObject* note = world().FindIncludingInactive(step.target);
+  engine::TextMesh* writing = note ? note->GetComponentInChildren<engine::TextMesh>(true) : nullptr;
+  if (!writing) {
+    Fail("there is no note \"" + step.target + "\" with writing to read");
+    return;
+  }
+  std::vector<WalkthroughStep> taps;
+  for (char c : writing->text) {
+    if (c < '0' || c > '9') continue;
+    WalkthroughStep tap;
+    tap.kind = Kind::Tap;
+    tap.target = step.keys + c;
+    tap.reach = step.reach;
+    tap.tries = 1;
+    tap.timeout = 60.0f;
+    tap.text = "{\"tap\":\"" + tap.target + "\"} (code " + writing->text + ")";
+    taps.push_back(std::move(tap));
+  }
+  if (taps.empty()) {
+    Fail("the note \"" + step.target + "\" shows no digits (\"" + writing->text + "\")");
+    return;
+  }
+  auto at = route_.steps.begin() + index_ + 1;
+  route_.steps.insert(at, taps.begin(), taps.end());
+  NextStep();
 }
 
 void Walkthrough::RunStep(const WalkthroughStep& step, float dt) {
@@ -169,6 +203,8 @@ void Walkthrough::RunStep(const WalkthroughStep& step, float dt) {
     case Kind::Until:
       if (WalkthroughCheckHolds(world(), step.check, why)) NextStep();
       break;
+    case Kind::Code:
+      break;  // expanded into taps before it runs
   }
 }
 

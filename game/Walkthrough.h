@@ -54,6 +54,7 @@ class Walkthrough : public engine::System {
   void StepGo(const WalkthroughStep& step, float dt);
   void StepTap(const WalkthroughStep& step, float dt);
   void StepPress(const WalkthroughStep& step);
+  void ExpandCode(const WalkthroughStep& step);
   void NextStep();
   void Fail(const std::string& why);
   void Finish(Status status);

@@ -101,20 +101,20 @@ bool ParseStep(const JsonValue& json, WalkthroughStep& step, std::string& error)
     return false;
   }
   step.text = json.Dump();
-  static const char* kKinds[] = {"go", "tap", "press", "wait", "expect", "until"};
+  static const char* kKinds[] = {"go", "tap", "press", "wait", "expect", "until", "code"};
   int found = 0;
-  for (int k = 0; k < 6; ++k)
+  for (int k = 0; k < 7; ++k)
     if (json.Find(kKinds[k])) {
       if (k == 5 && found == 1 && step.kind == WalkthroughStep::Kind::Tap) continue;  // the tap's own check
       step.kind = static_cast<WalkthroughStep::Kind>(k);
       ++found;
     }
   if (found != 1) {
-    error = "a step needs exactly one of \"go\", \"tap\", \"press\", \"wait\", \"expect\", \"until\"";
+    error = "a step needs exactly one of \"go\", \"tap\", \"press\", \"wait\", \"expect\", \"until\", \"code\"";
     return false;
   }
-  static const char* kOptions[] = {"go", "tap", "press", "wait", "expect", "until",
-                                   "within", "reach", "timeout", "tries", "note"};
+  static const char* kOptions[] = {"go",     "tap",   "press",   "wait",  "expect", "until", "code",
+                                   "within", "reach", "timeout", "tries", "note",   "keys"};
   for (const auto& [key, value] : json.members()) {
     bool known = false;
     for (const char* o : kOptions) known = known || key == o;
@@ -164,6 +164,18 @@ bool ParseStep(const JsonValue& json, WalkthroughStep& step, std::string& error)
           step.tries = static_cast<int>(tries->AsNumber());
         }
       }
+      break;
+    }
+    case K::Code: {
+      const JsonValue& note = *json.Find("code");
+      const JsonValue* keys = json.Find("keys");
+      if (!note.isString() || note.AsString().empty() || !keys || !keys->isString() || keys->AsString().empty()) {
+        error = "\"code\" needs the note's object name and \"keys\" the key objects' name prefix";
+        return false;
+      }
+      step.target = note.AsString();
+      step.keys = keys->AsString();
+      if (!ReadNumber(json, "reach", step.reach, error, true)) return false;
       break;
     }
     case K::Wait:

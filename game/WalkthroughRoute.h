@@ -12,6 +12,9 @@
 //        hold after the tap, else it is tapped again), "tries" (default 3),
 //        "timeout" (default 120 s)
 //   {"press": "HudButtonName"}   press and release an interface button
+//   {"code": "NoteObject", "keys": "KeyPrefix"}   read the digits written on
+//        the note (its 3D text, as the player reads it) and tap the keys named
+//        KeyPrefix + digit one after the other; optional "reach"
 //   {"wait": seconds}
 //   {"expect": {check}}     the check must hold now
 //   {"until": {check}, "timeout": s}   wait until the check holds (default 60 s)
@@ -34,9 +37,10 @@ class World;
 namespace game {
 
 struct WalkthroughStep {
-  enum class Kind { Go, Tap, Press, Wait, Expect, Until };
+  enum class Kind { Go, Tap, Press, Wait, Expect, Until, Code };
   Kind kind = Kind::Wait;
   std::string target;          // object or button name (empty for a point)
+  std::string keys;            // code: the key objects' name prefix
   engine::Vec3 point{};        // go to a point
   float within = 0.0f;         // go: arrival distance
   float reach = 2.5f;          // tap: stand at most this far from the object

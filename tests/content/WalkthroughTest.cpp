@@ -119,6 +119,21 @@ TEST_F(WalkthroughTest, TurnsTheViewByDraggingTheLookArea) {
   EXPECT_GT(engine::Dot(forward, toCrate.Normalized()), 0.99f);
 }
 
+TEST_F(WalkthroughTest, TypesTheCodeWrittenOnTheNote) {
+  harness::Harness keypad{2};
+  std::string scene = kRooms;
+  scene.insert(scene.rfind(']'), R"(,
+    {"prefab": "Props/Keypad", "name": "Keypad", "position": [0, 1.5, -6.8], "rotation": [0, -90, 0]},
+    {"name": "textcode", "position": [5, 0.1, 5], "components": [{"type": "TextMesh", "text": "5823"}]})");
+  ASSERT_TRUE(keypad.LoadJson(scene));
+  VariblesGlobal::CODEnumberGenerate = "5823";
+  auto& bot = keypad.world().GetSystem<Walkthrough>();
+  bot.Begin(Route(R"([{"code": "textcode", "keys": "CodeKey"}])"), false);
+  for (int i = 0; i < 60 * 60 && bot.status() == Walkthrough::Status::Running; ++i) keypad.Step();
+  ASSERT_EQ(bot.status(), Walkthrough::Status::Completed) << bot.Describe();
+  EXPECT_EQ(VariblesGlobal::CODEnumberGenerateOpen, "OPEN") << "typed: " << VariblesGlobal::CODEnumber;
+}
+
 TEST_F(WalkthroughTest, PressesInterfaceButtons) {
   VariblesGlobal::PositionUP = true;
   auto& bot = Run(R"([{"press": "IcoDown"}, {"expect": {"PositionUP": false}}])");
