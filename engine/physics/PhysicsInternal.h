@@ -128,6 +128,7 @@ struct PhysicsWorldImpl {
   void UnplaceCollider(ColliderState& s);
   void RebuildBody(BodyState& b);
   void DetachBody(BodyState& b);
+  void LeaveCompound(BodyState& b, ColliderState& s);
   void ApplyBodyParams(BodyState& b);
   bool BuildShape(ColliderState& s);
   void FollowerAdd(ColliderState* s);

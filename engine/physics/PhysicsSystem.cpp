@@ -368,7 +368,10 @@ void PhysicsWorldImpl::UnplaceCollider(ColliderState& s) {
   if (s.body) {
     auto& t = s.body->triggers;
     t.erase(std::remove(t.begin(), t.end(), &s), t.end());
-    if (s.kind == ProxyKind::Body) dirtyBodies.insert(s.body->rb);
+    if (s.kind == ProxyKind::Body) {
+      LeaveCompound(*s.body, s);
+      dirtyBodies.insert(s.body->rb);
+    }
   }
   s.inWorld = false;
   s.body = nullptr;
@@ -377,6 +380,20 @@ void PhysicsWorldImpl::UnplaceCollider(ColliderState& s) {
 }
 
 // ---- bodies -------------------------------------------------------------------------
+
+// A part leaving its body: the compound and the part list must not keep its
+// shape or state, which may be freed before the body is rebuilt.
+void PhysicsWorldImpl::LeaveCompound(BodyState& b, ColliderState& s) {
+  auto& parts = b.parts;
+  parts.erase(std::remove(parts.begin(), parts.end(), &s), parts.end());
+  if (!b.compound || !s.shape || s.childIndex < 0) return;
+  b.compound->removeChildShape(s.shape.get());
+  for (ColliderState* p : parts) {
+    p->childIndex = -1;
+    for (int i = 0; i < b.compound->getNumChildShapes(); ++i)
+      if (b.compound->getChildShape(i) == p->shape.get()) p->childIndex = i;
+  }
+}
 
 void PhysicsWorldImpl::DetachBody(BodyState& b) {
   if (b.body && b.inWorld) dynamics->removeRigidBody(b.body.get());

@@ -159,16 +159,18 @@ TEST_F(ContentFixture, SceneChangeHappensAtEndOfFrameAndPersistentObjectSurvives
   world.SetResources(std::make_shared<ContentLoader>(dir.string()));
   ASSERT_TRUE(world.LoadSceneNow("one"));
 
+  // The switcher is freed with its scene, so it reports through a flag it does not own.
+  static bool sawLocal1AfterRequest;
+  sawLocal1AfterRequest = false;
   struct Switcher : Behaviour {
-    bool sawLocal1AfterRequest = false;
     void Update() override {
       world().LoadScene("two");
       sawLocal1AfterRequest = world().Find("Local1") != nullptr;
     }
   };
-  auto* sw = world.Find("Local1")->AddComponent<Switcher>();
+  world.Find("Local1")->AddComponent<Switcher>();
   world.Step(0.016f);
-  EXPECT_TRUE(sw->sawLocal1AfterRequest);  // still the old scene during the frame
+  EXPECT_TRUE(sawLocal1AfterRequest);  // still the old scene during the frame
   EXPECT_EQ(world.activeSceneName(), "two");
   EXPECT_EQ(world.Find("Local1"), nullptr);
   EXPECT_NE(world.Find("Local2"), nullptr);

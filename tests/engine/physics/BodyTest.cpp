@@ -24,6 +24,27 @@ TEST_F(BodyTest, ForcePushesABodyOffTheEdgeAndItFalls) {
   EXPECT_LT(rb->velocity().y, -1.0f);
 }
 
+// A body losing a part and then itself in one pass (end-of-frame destroys, or a
+// whole object going) must not touch the freed part. ASan catches the old fault.
+TEST_F(BodyTest, PartAndBodyRemovedTogetherLeaveNothingBehind) {
+  GameObject* crate = world.Spawn("Crate");
+  auto* box = crate->AddComponent<BoxCollider>();
+  auto* sphere = crate->AddComponent<SphereCollider>();
+  sphere->center = {0, 2, 0};
+  auto* rb = crate->AddComponent<Rigidbody>();
+  rb->isKinematic = true;
+  Steps(2);
+  EXPECT_TRUE(Physics::Raycast(world, {0, 2, -5}, {0, 0, 1}));
+  world.Destroy(sphere);
+  world.Destroy(rb);
+  Steps(2);
+  EXPECT_FALSE(Physics::Raycast(world, {0, 2, -5}, {0, 0, 1})) << "the removed sphere is gone";
+  EXPECT_TRUE(Physics::Raycast(world, {0, 0, -5}, {0, 0, 1})) << "the box stays, now static";
+  world.Destroy(box);
+  Steps(1);
+  EXPECT_FALSE(Physics::Raycast(world, {0, 0, -5}, {0, 0, 1}));
+}
+
 TEST_F(BodyTest, ImpulseChangesVelocityAtOnceByMomentumOverMass) {
   Physics::SetGravity(world, {0, 0, 0});
   GameObject* ball = world.Spawn("Ball");
