@@ -459,7 +459,7 @@ def slab(name, x0, x1, z0, z1, top, material, thick=0.2, collider=True):
     return part(name, H((x0 + x1) / 2, top - thick / 2, (z0 + z1) / 2), [x1 - x0, thick, z1 - z0], material, collider)
 
 
-def slab_with_holes(prefix, x0, x1, z0, z1, top, material, holes, thick=0.2):
+def slab_with_holes(prefix, x0, x1, z0, z1, top, material, holes, thick=0.5):
     """Rectangle minus axis-aligned holes, cut into strips along x."""
     xs = sorted({x0, x1} | {h[0] for h in holes} | {h[1] for h in holes})
     out = []
@@ -474,7 +474,11 @@ def slab_with_holes(prefix, x0, x1, z0, z1, top, material, holes, thick=0.2):
         zs.append(z1)
         for k in range(0, len(zs), 2):
             if zs[k + 1] - zs[k] > 1e-6:
-                out.append(slab("%s_%d_%d" % (prefix, i, k // 2), a, b, zs[k], zs[k + 1], top, material, thick))
+                # neighbouring pieces overlap a little: the navigation bake leaves a seam
+                # between boxes that only touch
+                e = 0.05
+                out.append(slab("%s_%d_%d" % (prefix, i, k // 2), a - (e if i > 0 else 0), b + (e if i < len(xs) - 2 else 0),
+                                zs[k], zs[k + 1], top, material, thick))
     return out
 
 
@@ -630,7 +634,7 @@ def build_level():
 
     # Basement --------------------------------------------------------------
     bs = []
-    bs.append(slab("Floor", -0.3, 15.3, -0.3, 10.3, -3.0, "concrete", 0.3))
+    bs.append(slab("Floor", -0.3, 15.3, -0.3, 10.3, -3.0, "concrete", 0.6))
     bs += int_run("WallS", -3, (-0.15, -0.15), "x", ["W15.3"], basement=True)
     bs += int_run("WallN", -3, (-0.15, 10.15), "x", ["W15.3"], basement=True)
     bs += int_run("WallW", -3, (-0.15, -0.15), "z", ["W10.3"], basement=True)
@@ -660,7 +664,7 @@ def build_outside():
     hx0, hx1, hz0, hz1 = -88.92, -73.68, -95.42, -85.18
     for name, a, b, c, d in [("GroundWest", X0 - 10, hx0, Z0 - 10, Z1 + 10), ("GroundEast", hx1, X1 + 10, Z0 - 10, Z1 + 10),
                              ("GroundSouth", hx0, hx1, Z0 - 10, hz0), ("GroundNorth", hx0, hx1, hz1, Z1 + 10)]:
-        out.append(part(name, W((a + b) / 2, -0.1, (c + d) / 2), [b - a, 0.2, d - c], "grass"))
+        out.append(part(name, W((a + b) / 2, -0.5, (c + d) / 2), [b - a, 1.0, d - c], "grass"))
     out.append(part("PumpkinPatch", W(-66.0, 0.005, -75.0), [8.0, 0.02, 7.0], "dirt", False))
     out.append(part("Path", W(-80.3, 0.004, -78.0), [1.4, 0.02, 14.0], "dirt", False))
     # fence
@@ -673,7 +677,7 @@ def build_outside():
         out.append(inst("House/Fence", "FenceE_%02d" % i, W(X1, 0, Z0 + 1.5 + 3 * i), [0, -90, 0]))
     # porch in front of the door (north side)
     px0, px1 = 5.0, 12.5
-    out.append(slab("PorchDeck", px0, px1, 10.12, 12.6, 0.08, "floorDark", 0.16))
+    out.append(slab("PorchDeck", px0, px1, 10.12, 12.6, 0.08, "floorDark", 0.6))
     for k, lx in enumerate([px0 + 0.1, px1 - 0.1]):
         out.append(part("PorchPost%d" % k, H(lx, 1.3, 12.45), [0.14, 2.6, 0.14], "trim"))
     out.append(part("PorchRoof", H((px0 + px1) / 2, 2.75, 11.4), [px1 - px0 + 0.4, 0.1, 2.7], "roof", False, rot=[-8, 0, 0]))
@@ -690,7 +694,7 @@ def build_outside():
             shed_wall("GarageW", gx0, gz0, gx0, gz1, gh),
             shed_wall("GarageN_W", gx0, gz1, -67.8, gz1, gh), shed_wall("GarageN_E", -64.2, gz1, gx1, gz1, gh),
             shed_wall("GarageN_Top", -67.8, gz1, -64.2, gz1, 0.7, y0=2.5)]
-    out.append(part("GarageFloor", W(-66.0, 0.03, -90.0), [8.0, 0.06, 8.0], "concrete"))
+    out.append(part("GarageFloor", W(-66.0, -0.22, -90.0), [8.0, 0.56, 8.0], "concrete"))
     out.append(part("GarageRoof", W(-66.0, gh + 0.1, -90.0), [8.6, 0.15, 8.6], "roof", False, rot=[4, 0, 0]))
     out.append(shed_wall("GarageStoreW", -65.0, gz0, -65.0, -90.0, gh - 0.01, "woodDark", 0.1))
     out.append(shed_wall("GarageStoreN_W", -65.0, -90.0, -64.3, -90.0, gh - 0.01, "woodDark", 0.1))
@@ -709,7 +713,7 @@ def build_outside():
             shed_wall("ShedMid_W", sx0, -77.0, -85.0, -77.0, sh, "woodDark", 0.1),
             shed_wall("ShedMid_E", -84.0, -77.0, sx1, -77.0, sh, "woodDark", 0.1),
             shed_wall("ShedMid_Top", -85.0, -77.0, -84.0, -77.0, 0.6, "woodDark", 0.1, y0=2.1)]
-    out.append(part("ShedFloor", W(-84.5, 0.03, -77.0), [5.0, 0.06, 6.0], "floorDark"))
+    out.append(part("ShedFloor", W(-84.5, -0.22, -77.0), [5.0, 0.56, 6.0], "floorDark"))
     out.append(part("ShedRoof", W(-84.5, sh + 0.1, -77.0), [5.6, 0.12, 6.6], "roof", False, rot=[-6, 0, 0]))
     out.append(inst("House/Candle", "ShedCandle", W(-86.5, 0.95, -78.0)))
     out.append(inst("House/Crate", "ShedCrate", W(-82.6, 0, -75.0)))
@@ -727,7 +731,7 @@ def build_outside():
     k = 0
     for i in range(4):
         for j in range(3):
-            name = "Pumpkin%d" % k
+            name = "pumpkin371" if k == 5 else "Pumpkin%d" % k
             out.append(inst("House/Pumpkin", name, W(-69.0 + 2.0 * i + 0.4 * (j % 2), 0.01, -77.5 + 2.2 * j), [0, 41 * k, 0]))
             k += 1
     return out
@@ -747,22 +751,22 @@ def furnish():
     A(inst("House/Crate", "CratePantry1", H(14.4, 0, 0.6)))
     A(inst("House/Crate", "CratePantry2", H(14.4, 0.7, 0.6), [0, 20, 0]))
     A(inst("House/Barrel", "BarrelPantry", H(10.5, 0, 3.6)))
-    A(inst("House/Sofa", "Sofa", H(2.8, 0, 9.3), [0, 180, 0]))
-    A(inst("House/TV", "TV", H(2.8, 0, 6.3)))
+    A(inst("House/Sofa", "Sofa", H(3.0, 0, 9.4), [0, 180, 0]))
+    A(inst("House/TV", "TV", H(0.4, 0, 7.5), [0, 90, 0]))
     A(inst("House/Table", "table45", H(5.4, 0, 8.3), [0, 90, 0]))
     A(inst("House/Chair", "ChairMainRoom", H(5.4, 0, 7.1), [0, 180, 0]))
     A(inst("House/Chair", "ChairMainRoom2", H(5.4, 0, 9.4)))
     A(inst("House/Shelf", "ShelfLiving", H(0.32, 0, 9.2), [0, 90, 0]))
-    A(inst("House/Rug", "RugLiving", H(2.8, 0.0, 7.8)))
+    A(inst("House/Rug", "RugLiving", H(2.0, 0.0, 7.8), [0, 90, 0]))
     A(inst("House/PictureWide", "PictureLiving", H(2.8, 1.7, 9.87), [0, 180, 0]))
     A(inst("House/Wardrobe", "WardrobeHall", H(9.55, 0, 8.5), [0, -90, 0]))
     A(inst("House/Picture", "PictureHall", H(7.08, 1.6, 8.2), [0, 90, 0]))
     A(inst("House/Fridge", "kitchenFridge", H(14.45, 0, 9.35), [0, -90, 0]))
     A(inst("House/Stove", "Stove", H(13.3, 0, 9.55), [0, 180, 0]))
     A(inst("House/Cupboard", "Counter", H(11.6, 0, 9.55), [0, 180, 0]))
-    A(inst("House/Table", "KitchenTable", H(12.2, 0, 7.3)))
-    A(inst("House/Chair", "KitchenChair1", H(12.2, 0, 6.5)))
-    A(inst("House/Chair", "KitchenChair2", H(11.0, 0, 7.3), [0, 90, 0]))
+    A(inst("House/Table", "KitchenTable", H(11.2, 0, 8.3), [0, 90, 0]))
+    A(inst("House/Chair", "KitchenChair1", H(11.2, 0, 7.3), [0, 180, 0]))
+    A(inst("House/Chair", "KitchenChair2", H(11.9, 0, 8.9), [0, -90, 0]))
     A(inst("House/Picture", "PictureCorridor", H(3.8, 1.6, 4.28)))
     # first floor -------------------------------------------------------------
     A(inst("House/Crate", "CrateStore1", H(0.6, 3, 0.6)))
@@ -810,7 +814,7 @@ def lights():
                                   ("LampCellarStore", H(13.0, -0.2, 5.0), 0.5, 5)]:
         L.append(inst("House/CeilingLamp", name, pos,
                       overrides={"Light": {"components": [{"type": "Light", "intensity": inten, "range": rng}]}}))
-    L.append({"name": "TVGlow", "position": H(2.8, 1.0, 6.8),
+    L.append({"name": "TVGlow", "position": H(1.0, 1.0, 7.5),
               "components": [{"type": "Light", "lightType": "point", "color": "#4a6aa8", "intensity": 0.8, "range": 4}]})
     L.append({"name": "BedsideGlow", "position": H(1.65, 1.0, 0.6),
               "components": [{"type": "Light", "lightType": "point", "color": "#c07a3a", "intensity": 0.5, "range": 3.5}]})
@@ -840,7 +844,7 @@ def gameplay():
     A({"name": "PromoStart", "position": [spawn[0], 0.0, spawn[2]], "components": [
         {"type": "NavMeshAgent", "speed": 0.9, "radius": 0.3, "height": 1.6, "stoppingDistance": 0.3},
         {"type": "PromoStart"}]})
-    A(inst("House/Crate", "benchCushion782q1", H(2.6, 0, 3.7), scale=[1.0, 0.6, 0.6]))
+    A(inst("House/Crate", "benchCushion782q1", H(0.45, 0, 3.4), [0, 90, 0], scale=[1.2, 0.6, 0.6]))
     # opponents
     A({"prefab": "Opponents/Ridora", "name": "GrandMA", "position": H(8.5, 0.0, 5.0), "rotation": [0, -90, 0]})
     A({"name": "PosGrandPA", "position": H(10.6, 0.08, 11.3), "rotation": [0, 0, 0]})
@@ -872,10 +876,10 @@ def gameplay():
     A(inst("Props/Ladder", "ladder", H(-0.3, 0, 4.99), [0, 90, 0], [1.0, 1.65, 1.0]))
     A({"name": "tp_ladder", "position": H(1.2, 7.0, 5.0)})
     # props and tools at fixed places
-    A(inst("Props/gm_wrench01", "gm_wrench01", H(11.0, 0.82, 9.5)))
+    A(inst("Props/gm_wrench01", "gm_wrench01", H(11.3, 0.9, 9.55)))
     A(inst("Props/gm_axe", "gm_axe", H(12.5, 0.02, 2.2)))
-    A(inst("Props/Barrel", "BarrelStairs1", H(6.0, 0.0, 2.9)))
-    A(inst("Props/Barrel", "BarrelStairs2", H(6.0, 0.0, 3.7)))
+    A(inst("Props/Barrel", "BarrelStairs1", H(6.75, 0.0, 2.75)))
+    A(inst("Props/Barrel", "BarrelStairs2", H(6.75, 0.0, 3.42)))
     A(inst("Props/Box", "BoxHammer", H(3.9, 3.0, 9.2)))
     A(inst("Props/gm_molotok", "gm_molotok", H(3.9, 3.2, 9.2)))
     A(inst("Props/gm_Saw", "gm_Saw", W(-84.5, 0.9, -74.6)))
@@ -886,7 +890,7 @@ def gameplay():
     A(inst("Props/Battery", "Battery1", W(-82.5, 0.72, -75.0)))
     A(inst("Props/Battery", "Battery2", H(9.2, -3 + 0.85, 0.3)))
     A(inst("Props/Battery", "Battery3", H(10.6, 3.78, 0.6)))
-    A(inst("Props/BankaEnergy", "BankaEnergy1", H(11.9, 0.88, 7.3)))
+    A(inst("Props/BankaEnergy", "BankaEnergy1", H(11.1, 0.8, 8.7)))
     A(inst("Props/BankaEnergy", "BankaEnergy2", H(5.32, 3.97, 3.0)))
     A(inst("Props/BankaEnergy", "BankaEnergy3", W(-62.4, 0.97, -87.5)))
     A(inst("Props/gm_map", "gm_map", H(9.0, 6.72, 3.2)))
@@ -907,7 +911,7 @@ def gameplay():
     A(inst("Props/HelpShkaff", "HelpShkaff", H(4.0, 1.0, 1.2), scale=[1.5, 2.0, 2.0]))
     # items scattered by the level start: three places for each
     spawns = {
-        "GreenKey": [H(12.4, 0.82, 7.1), H(1.7, 3.62, 9.55), H(1.2, 6.72, 3.2)],
+        "GreenKey": [H(11.3, 0.82, 8.0), H(1.7, 3.62, 9.55), H(1.2, 6.72, 3.2)],
         "RedKey": [H(0.35, 0.5, 9.2), H(1.4, 3.72, 0.6), W(-86.4, 0.99, -78.0)],
         "SpawnScrewdriver": [H(1.65, 0.62, 0.45), H(6.2, 3.92, 9.5), W(-69.4, 0.9, -92.5)],
         "Kusachki": [H(9.3, 0.05, 7.2), H(2.2, -2.9, 0.3), H(5.32, 3.52, 3.2)],
