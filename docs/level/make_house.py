@@ -840,7 +840,7 @@ def gameplay():
     # the player and where the level starts
     spawn = H(2.6, 1.0, 2.4)
     A({"name": "SpawnPoint", "position": spawn})
-    A({"prefab": "Player/FPSController", "name": "FPSController", "position": spawn, "rotation": [0, 0, 0]})
+    A({"prefab": "Player/FPSController", "name": "FPSController", "position": spawn, "rotation": [0, -135, 0]})
     A({"name": "PromoStart", "position": [spawn[0], 0.0, spawn[2]], "components": [
         {"type": "NavMeshAgent", "speed": 0.9, "radius": 0.3, "height": 1.6, "stoppingDistance": 0.3},
         {"type": "PromoStart"}]})
@@ -926,11 +926,12 @@ def gameplay():
     A(inst("Props/gm_kusachki", "gm_kusachki", spawns["Kusachki"][0]))
     A(inst("Props/gm_wheel1", "gm_wheel1", spawns["SpawnWheel"][0]))
     # wall texts
-    for n, (pos, rot) in enumerate([(H(0.15, 1.9, 2.0), 90), (H(7.08, 2.2, 7.0), 90), (W(-84.5, 2.3, -80.1), 180),
+    for n, (pos, rot) in enumerate([(H(4.93, 1.9, 3.0), -90), (H(7.08, 2.2, 7.0), 90), (W(-84.5, 2.3, -80.1), 180),
                                     (H(4.88, 4.4, 3.0), -90), (H(14.88, 1.8, 7.0), -90), (H(7.4, 7.2, 4.2), -90),
                                     (H(0.15, -1.5, 3.0), 90)], start=1):
-        A({"name": "Pictures%d" % n, "position": pos, "rotation": [0, rot, 0], "components": [
-            {"type": "TextMesh", "text": "", "size": 0.12, "color": "#8a1a14"}, {"type": "Pictures", "Number": n}]})
+        # a label reads from the side its forward points away from: face it into the room
+        A({"name": "Pictures%d" % n, "position": pos, "rotation": [0, rot + 180, 0], "components": [
+            {"type": "TextMesh", "text": "", "size": 0.08, "color": "#7a1410"}, {"type": "Pictures", "Number": n}]})
     return g
 
 
