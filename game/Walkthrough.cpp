@@ -33,6 +33,8 @@ constexpr float kDodgeSeconds = 0.6f;
 constexpr float kSettleSeconds = 0.25f;  // after a tap, before looking at its effect
 constexpr float kTapCheckSeconds = 1.5f; // how long a tap's "until" may take to show
 constexpr int kMaxBlocked = 6;
+constexpr float kBodyAboveFloor = 0.95f;  // the player's centre over the floor
+constexpr float kEyeAboveBody = 0.8f;     // the camera over the player's centre
 
 Vec3 Flat(Vec3 v) { return {v.x, 0.0f, v.z}; }
 float FlatDistance(Vec3 a, Vec3 b) { return Flat(a - b).Length(); }
@@ -126,6 +128,8 @@ void Walkthrough::EarlyUpdate() {
     tries_ = 0;
     blocked_ = 0;
     reachNow_ = step.reach;
+    hasStand_ = false;
+    standTimer_ = 0;
     path_.clear();
     replanTimer_ = 0;
     stuck_ = 0;
@@ -390,6 +394,53 @@ engine::GameObject* Walkthrough::CrosshairHit() const {
   return hit.gameObject;
 }
 
+// Standing with the body at `body`, is the target in plain view (nothing
+// solid between the eye and it)?
+bool Walkthrough::SeesFrom(Vec3 body, engine::GameObject& target) const {
+  const Vec3 eye = body + Vec3{0, kEyeAboveBody, 0};
+  const Vec3 aim = AimPoint(target);
+  const Vec3 d = aim - eye;
+  if (d.Length() < 1e-3f) return true;
+  auto& pointer = engine::WorldPointer::Of(world());
+  engine::RaycastHit hit;
+  if (!engine::Physics::Raycast(world(), eye, d.Normalized(), hit, d.Length() + 0.5f, pointer.layerMask,
+                                engine::QueryTriggers::Ignore))
+    return true;
+  return BelongsTo(hit.gameObject, target) || (hit.rigidbody && BelongsTo(&hit.rigidbody->gameObject(), target));
+}
+
+// A walkable spot within `reach` of the target from which it is in view, the
+// shortest walk away: rings of candidates around it, snapped to the mesh.
+bool Walkthrough::ChooseStandPoint(engine::GameObject& target, float reach, Vec3& out) {
+  engine::GameObject* player = FindPlayer();
+  if (!player) return false;
+  auto& nav = world().GetSystem<engine::NavigationSystem>();
+  const Vec3 goal = target.transform().position();
+  const Vec3 from = player->transform().position();
+  float best = 1e9f;
+  std::vector<Vec3> corners;
+  for (float radius : {0.6f, 1.0f, 1.4f, 1.8f, 2.2f, 2.6f, 3.2f}) {
+    for (int i = 0; i < 16; ++i) {
+      const float a = static_cast<float>(i) * (2.0f * engine::kPi / 16.0f);
+      Vec3 probe = goal + Vec3{std::cos(a) * radius, 0.0f, std::sin(a) * radius};
+      Vec3 floor;
+      if (!nav.SamplePosition(probe, 2.5f, floor)) continue;
+      const Vec3 body = floor + Vec3{0, kBodyAboveFloor, 0};
+      if ((goal - body).Length() > reach * 0.85f || !SeesFrom(body, target)) continue;
+      bool partial = false;
+      if (!nav.CalculatePath(from, floor, corners, &partial) || partial || corners.empty()) continue;
+      float length = 0;
+      for (size_t k = 0; k + 1 < corners.size(); ++k) length += (corners[k + 1] - corners[k]).Length();
+      length += FlatDistance(corners.back(), floor);
+      if (length < best) {
+        best = length;
+        out = body;
+      }
+    }
+  }
+  return best < 1e9f;
+}
+
 bool Walkthrough::BelongsTo(engine::GameObject* hit, engine::GameObject& target) {
   return hit && hit->transform().IsChildOf(target.transform());
 }
@@ -413,16 +464,24 @@ void Walkthrough::StepTap(const WalkthroughStep& step, float dt) {
     case Phase::Start:
     case Phase::Move: {
       const Vec3 goal = target->transform().position();
-      if ((goal - player->transform().position()).Length() <= reachNow_) {
+      const float dist = (goal - player->transform().position()).Length();
+      if (dist <= reachNow_ && SeesFrom(player->transform().position(), *target)) {
         phase_ = Phase::Aim;
         phaseTime_ = 0;
         break;
       }
+      standTimer_ -= dt;
+      if (!hasStand_ || standTimer_ <= 0) {
+        hasStand_ = ChooseStandPoint(*target, reachNow_, stand_);
+        standTimer_ = 2.0f;
+        if (!hasStand_) stand_ = goal;
+      }
       std::string walkWhy;
-      if (WalkTowards(goal, reachNow_, dt, walkWhy)) {
-        if ((goal - player->transform().position()).Length() > step.reach) {
+      if (WalkTowards(stand_, hasStand_ ? 0.3f : reachNow_, dt, walkWhy)) {
+        const float left = (goal - player->transform().position()).Length();
+        if (left > step.reach) {
           Fail("cannot get within reach " + FormatMetres(step.reach) + " of \"" + step.target + "\" (closest " +
-               FormatMetres((goal - player->transform().position()).Length()) + ")");
+               FormatMetres(left) + ")");
           return;
         }
         phase_ = Phase::Aim;
@@ -452,6 +511,7 @@ void Walkthrough::StepTap(const WalkthroughStep& step, float dt) {
         return;
       }
       reachNow_ = std::max(0.8f, reachNow_ - 0.4f);
+      hasStand_ = false;
       path_.clear();
       bestLeft_ = 1e9f;
       phase_ = Phase::Move;
@@ -483,6 +543,7 @@ void Walkthrough::StepTap(const WalkthroughStep& step, float dt) {
       }
       phase_ = Phase::Move;
       bestLeft_ = 1e9f;
+      hasStand_ = false;
       reachNow_ = std::max(0.8f, reachNow_ - 0.5f);
       break;
   }

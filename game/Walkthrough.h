@@ -72,6 +72,8 @@ class Walkthrough : public engine::System {
   engine::Vec3 AimPoint(engine::GameObject& target) const;
   // What the crosshair ray hits first (null: nothing).
   engine::GameObject* CrosshairHit() const;
+  bool SeesFrom(engine::Vec3 body, engine::GameObject& target) const;
+  bool ChooseStandPoint(engine::GameObject& target, float reach, engine::Vec3& out);
   static bool BelongsTo(engine::GameObject* hit, engine::GameObject& target);
   float YawOf(engine::Vec3 v) const;
 
@@ -90,6 +92,9 @@ class Walkthrough : public engine::System {
   int tries_ = 0;
   int blocked_ = 0;
   float reachNow_ = 0;
+  bool hasStand_ = false;
+  float standTimer_ = 0;
+  engine::Vec3 stand_{};  // where to stand for the tap
 
   // Walking.
   std::vector<engine::Vec3> path_;

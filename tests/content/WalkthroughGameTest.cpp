@@ -1,0 +1,28 @@
+// Chapter 1 finished by car by the walkthrough bot, in Ghost mode, for a few
+// level starts (item placement follows the seed). All twenty seeds are
+// played by bench/bench_walkthrough.cpp.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "game/WalkthroughRun.h"
+
+namespace {
+
+class GameCarWalkthrough : public ::testing::TestWithParam<int> {};
+
+TEST_P(GameCarWalkthrough, EndsInTheFinalSceneWithChapterOneRecorded) {
+  const std::string route = std::string(RIDORA_SOURCE_CONTENT_DIR) + "/walkthroughs/game-car.json";
+  game::WalkthroughRunResult r = game::RunHeadless(
+      {"--scene", "game", "--mode", "ghost", "--seed", std::to_string(GetParam()), "--walkthrough", route});
+  ASSERT_TRUE(r.started) << r.error;
+  EXPECT_EQ(r.walkthrough, "completed");
+  EXPECT_EQ(r.scene, "final");
+  EXPECT_GE(r.level, 1);
+  EXPECT_EQ(r.achievement1, 1);
+  EXPECT_EQ(r.exitCode, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, GameCarWalkthrough, ::testing::Values(1, 2, 3));
+
+}  // namespace
