@@ -53,13 +53,9 @@ bool Session::Configure(engine::AppOptions& options, std::string& error) {
       return false;
     }
   }
-  // A walkthrough ends the run itself: without --frames, the headless default
-  // of 10 s becomes the route's own time limit (an explicit --seconds other
-  // than that default still caps the run).
-  constexpr double kHeadlessDefaultSeconds = 10.0;
-  if (!walkthrough_.empty() && options.frames < 0 &&
-      (options.seconds < 0 || options.seconds == kHeadlessDefaultSeconds))
-    options.seconds = route_.timeLimit + 5.0;
+  // A walkthrough ends the run itself: without --frames or --seconds the run
+  // lasts the route's own time limit.
+  if (!walkthrough_.empty() && options.frames < 0 && options.seconds < 0) options.seconds = route_.timeLimit + 5.0;
   return true;
 }
 

@@ -46,13 +46,12 @@ int main(int argc, char** argv) {
     options.seed = 0;
     options.seeded = true;  // headless runs are reproducible by default
   }
-  if (options.frames < 0 && options.seconds < 0) options.seconds = 10.0;
-
   game::Session session;
   if (!session.Configure(options, error)) {
     std::fprintf(stderr, "ridora-sim: %s\n", error.c_str());
     return 2;
   }
+  if (options.frames < 0 && options.seconds < 0) options.seconds = 10.0;
   engine::Application app(options);
   session.Attach(app);
   if (!app.Start()) return 1;
