@@ -466,13 +466,7 @@ void World::EndOfFrame() {
   FreeGraveyard();
 }
 
-void World::LoadScene(std::string_view name) {
-  if (!inFrame_) {
-    LoadSceneNow(name);
-    return;
-  }
-  pendingScene_ = std::string(name);
-}
+void World::LoadScene(std::string_view name) { pendingScene_ = std::string(name); }
 
 bool World::LoadSceneNow(std::string_view name) {
   bool ok = SwitchScene(std::string(name), nullptr);

@@ -121,8 +121,9 @@ class World {
   void SetResources(std::shared_ptr<ResourceProvider> resources) { resources_ = std::move(resources); }
   ResourceProvider* resources() const { return resources_.get(); }
   const std::string& activeSceneName() const { return sceneName_; }
-  // Changes scene at the end of this frame. A scene that cannot be read is
-  // logged and the current scene stays.
+  // Changes scene at the end of this frame (or of the next one, when called
+  // between frames). A scene that cannot be read is logged and the current
+  // scene stays.
   void LoadScene(std::string_view name);
   // Reads the scene in the background of the next frames; the switch happens at
   // the end of the frame in which it is ready and allowSceneActivation is true.
