@@ -1,7 +1,10 @@
 #include "engine/content/ContentLoader.h"
 
+#include <cfloat>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <functional>
 #include <set>
 #include <sstream>
@@ -43,6 +46,9 @@ struct ObjectPlan {
   std::vector<ObjectPlan> children;
 };
 
+// Prefab paths being read, outermost first (to refuse a prefab that contains itself).
+using PrefabChain = std::vector<std::string>;
+
 struct ScenePlan : PreparedScene {
   std::vector<ObjectPlan> roots;
 };
@@ -50,6 +56,59 @@ struct ScenePlan : PreparedScene {
 namespace {
 
 constexpr int kMaxPrefabDepth = 16;
+// Limits that keep a broken or hostile file from exhausting the stack or memory.
+constexpr int kMaxJsonNesting = 200;
+constexpr size_t kMaxObjectsPerDocument = 100000;
+constexpr size_t kMaxListLength = 100000;
+constexpr std::uintmax_t kMaxFileBytes = 64u * 1024u * 1024u;
+
+// The deepest [ / { nesting in JSON text (strings skipped), stopping early past `limit`.
+int JsonNesting(std::string_view text, int limit) {
+  int depth = 0, deepest = 0;
+  bool inString = false;
+  for (size_t i = 0; i < text.size(); ++i) {
+    char c = text[i];
+    if (inString) {
+      if (c == '\\') ++i;
+      else if (c == '"') inString = false;
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '[' || c == '{') {
+      deepest = std::max(deepest, ++depth);
+      if (deepest > limit) break;
+    } else if (c == ']' || c == '}') {
+      --depth;
+    }
+  }
+  return deepest;
+}
+
+// Parses content JSON; discarded (with `error` set) when it is not valid or nested too deeply.
+json ParseContentJson(std::string_view text, const std::string& label, std::string& error) {
+  if (JsonNesting(text, kMaxJsonNesting) > kMaxJsonNesting) {
+    error = label + ": nested more than " + std::to_string(kMaxJsonNesting) + " levels deep; flatten the file";
+    return json(json::value_t::discarded);
+  }
+  json doc = json::parse(text, nullptr, false);
+  if (doc.is_discarded()) error = label + ": not valid JSON";
+  return doc;
+}
+
+size_t CountObjects(const ObjectPlan& o) {
+  size_t n = 1;
+  for (const auto& c : o.children) n += CountObjects(c);
+  return n;
+}
+
+// A number a float holds (JSON allows any magnitude; converting one past FLT_MAX is undefined).
+bool IsFloat(const json& v) { return v.is_number() && std::fabs(v.get<double>()) <= FLT_MAX; }
+
+bool IsInt(const json& v) {
+  if (v.is_number_unsigned()) return v.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<int>::max());
+  if (!v.is_number_integer()) return false;
+  auto i = v.get<std::int64_t>();
+  return i >= std::numeric_limits<int>::min() && i <= std::numeric_limits<int>::max();
+}
 
 std::string Describe(const json& v) {
   std::string s = v.dump();
@@ -60,6 +119,9 @@ std::string Describe(const json& v) {
 bool ReadFile(const std::string& path, std::string& out) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return false;
+  std::error_code ec;
+  auto size = fs::file_size(path, ec);
+  if (!ec && size > kMaxFileBytes) return false;
   std::ostringstream ss;
   ss << in.rdbuf();
   out = ss.str();
@@ -69,7 +131,7 @@ bool ReadFile(const std::string& path, std::string& out) {
 bool IsNumberArray(const json& v, size_t n) {
   if (!v.is_array() || v.size() != n) return false;
   for (const auto& e : v)
-    if (!e.is_number()) return false;
+    if (!IsFloat(e)) return false;
   return true;
 }
 
@@ -87,9 +149,10 @@ bool ParseHexColour(const std::string& s, Color& out) {
 // Reads one document and turns it into plans, collecting every fault.
 class Parser {
  public:
-  Parser(ContentLoader& loader, std::string file, std::vector<std::string>& errors,
-         std::function<std::shared_ptr<const ObjectPlan>(std::string_view, std::string&, int)> prefab, int depth)
-      : loader_(loader), file_(std::move(file)), errors_(errors), prefab_(std::move(prefab)), depth_(depth) {}
+  using PrefabFn = std::function<std::shared_ptr<const ObjectPlan>(std::string_view, std::string&, PrefabChain&)>;
+  Parser(ContentLoader& loader, std::string file, std::vector<std::string>& errors, PrefabFn prefab, PrefabChain& chain)
+      : loader_(loader), file_(std::move(file)), errors_(errors), prefab_(std::move(prefab)), chain_(chain),
+        depth_(static_cast<int>(chain.size())) {}
 
   void Fail(const std::string& where, const std::string& what) { errors_.push_back(file_ + ": " + where + ": " + what); }
 
@@ -108,16 +171,23 @@ class Parser {
         return false;
       }
       std::string path = p.get<std::string>();
+      if (std::find(chain_.begin(), chain_.end(), path) != chain_.end()) {
+        std::string loop;
+        for (const auto& c : chain_) loop += c + " -> ";
+        Fail(where + ".prefab", "prefab \"" + path + "\" contains itself (" + loop + path + "); remove the loop");
+        return false;
+      }
       if (depth_ >= kMaxPrefabDepth) {
-        Fail(where + ".prefab", "prefabs nested too deeply (a prefab that contains itself?) at \"" + path + "\"");
+        Fail(where + ".prefab", "prefabs nested more than " + std::to_string(kMaxPrefabDepth) + " deep at \"" + path + "\"");
         return false;
       }
       std::string error;
-      auto plan = prefab_(path, error, depth_ + 1);
+      auto plan = prefab_(path, error, chain_);
       if (!plan) {
         Fail(where + ".prefab", error);
         return false;
       }
+      if (!CountIn(CountObjects(*plan), where)) return false;
       out = *plan;
       size_t slash = path.find_last_of('/');
       out.name = slash == std::string::npos ? path : path.substr(slash + 1);
@@ -143,13 +213,14 @@ class Parser {
         if (IsNumberArray(v, 3)) out.rotation = Quat::Euler(ToVec3(v)); else ok = Expect(at, "Euler angles [x, y, z] in degrees", v);
       } else if (key == "scale") {
         if (IsNumberArray(v, 3)) out.scale = ToVec3(v);
-        else if (v.is_number()) out.scale = Vec3::One() * v.get<float>();
+        else if (IsFloat(v)) out.scale = Vec3::One() * v.get<float>();
         else ok = Expect(at, "[x, y, z] or a number", v);
       } else if (key == "components") {
         ok = ParseComponents(v, at, out, merge || instance) && ok;
       } else if (key == "children") {
         if (!v.is_array()) { ok = Expect(at, "an array of objects", v); continue; }
         for (size_t i = 0; i < v.size(); ++i) {
+          if (!CountIn(1, at)) return false;
           ObjectPlan child;
           if (ParseObject(v[i], at + "[" + std::to_string(i) + "]", child, false)) out.children.push_back(std::move(child));
           else ok = false;
@@ -180,6 +251,7 @@ class Parser {
       }
     const json& objs = doc["objects"];
     for (size_t i = 0; i < objs.size(); ++i) {
+      if (!CountIn(1, "objects")) return false;
       ObjectPlan o;
       if (ParseObject(objs[i], "objects[" + std::to_string(i) + "]", o, false)) scene.roots.push_back(std::move(o));
       else ok = false;
@@ -189,9 +261,9 @@ class Parser {
 
   // Every reference in `roots` must name an object among them.
   bool CheckReferences(const std::vector<const ObjectPlan*>& roots) {
-    std::set<std::string, std::less<>> names;
+    std::map<std::string, const ObjectPlan*, std::less<>> names;  // the first of a name, as the builder resolves
     std::function<void(const ObjectPlan&)> collect = [&](const ObjectPlan& o) {
-      names.insert(o.name);
+      names.try_emplace(o.name, &o);
       for (const auto& c : o.children) collect(c);
     };
     for (const ObjectPlan* r : roots) collect(*r);
@@ -213,7 +285,7 @@ class Parser {
   }
 
   bool ParseLayer(const json& v, const std::string& at, int& layer) {
-    if (v.is_number_integer() && v.get<int>() >= 0 && v.get<int>() < 32) {
+    if (IsInt(v) && v.get<int>() >= 0 && v.get<int>() < 32) {
       layer = v.get<int>();
       return true;
     }
@@ -306,8 +378,8 @@ class Parser {
   bool CheckValue(const json& v, const TypeOps* ops, const std::string& at) {
     switch (ops->kind) {
       case FieldKind::Bool: return v.is_boolean() || Expect(at, "true or false", v);
-      case FieldKind::Int: return v.is_number_integer() || Expect(at, "an integer", v);
-      case FieldKind::Float: return v.is_number() || Expect(at, "a number", v);
+      case FieldKind::Int: return IsInt(v) || Expect(at, "an integer", v);
+      case FieldKind::Float: return IsFloat(v) || Expect(at, "a number (at most 3.4e38 either way)", v);
       case FieldKind::String: return v.is_string() || Expect(at, "a string", v);
       case FieldKind::Vec2: return IsNumberArray(v, 2) || Expect(at, "[x, y]", v);
       case FieldKind::Vec3: return IsNumberArray(v, 3) || Expect(at, "[x, y, z]", v);
@@ -322,6 +394,8 @@ class Parser {
       case FieldKind::ComponentRef: return v.is_string() || v.is_null() || Expect(at, "an object name or null", v);
       case FieldKind::List: {
         if (!v.is_array()) return Expect(at, "an array", v);
+        if (v.size() > kMaxListLength)
+          return Expect(at, "at most " + std::to_string(kMaxListLength) + " entries", v);
         bool ok = true;
         for (size_t i = 0; i < v.size(); ++i) ok = CheckValue(v[i], ops->element, at + "[" + std::to_string(i) + "]") && ok;
         return ok;
@@ -347,15 +421,23 @@ class Parser {
   }
 
   bool CheckRefValue(const json& v, const TypeOps* ops, const std::string& at,
-                     const std::set<std::string, std::less<>>& names) {
+                     const std::map<std::string, const ObjectPlan*, std::less<>>& names) {
     switch (ops->kind) {
       case FieldKind::ObjectRef:
-      case FieldKind::ComponentRef:
-        if (v.is_string() && !names.count(v.get<std::string>())) {
+      case FieldKind::ComponentRef: {
+        if (!v.is_string()) return true;
+        auto it = names.find(v.get<std::string>());
+        if (it == names.end()) {
           Fail(at, "no object named \"" + v.get<std::string>() + "\" in this " + (depth_ ? "prefab" : "scene"));
           return false;
         }
+        if (ops->kind == FieldKind::ComponentRef && !Carries(*it->second, *ops)) {
+          Fail(at, "object \"" + it->first + "\" has no " + ops->typeName + " of the kind this field takes; "
+                   "add the component to it or name another object");
+          return false;
+        }
         return true;
+      }
       case FieldKind::List: {
         bool ok = true;
         for (const auto& e : v) ok = CheckRefValue(e, ops->element, at, names) && ok;
@@ -371,11 +453,34 @@ class Parser {
     }
   }
 
+  // Counts objects against the per-document limit.
+  bool CountIn(size_t n, const std::string& where) {
+    objects_ += n;
+    if (objects_ <= kMaxObjectsPerDocument) return true;
+    if (!tooMany_) Fail(where, "more than " + std::to_string(kMaxObjectsPerDocument) + " objects in one file; split it up");
+    tooMany_ = true;
+    return false;
+  }
+
+  // Whether an object built from `plan` would carry a component the reference
+  // accepts: its components are made on a probe object that never joins a world.
+  bool Carries(const ObjectPlan& plan, const TypeOps& ops) {
+    if (!ops.findComponent) return true;
+    GameObject probe(probeWorld_, plan.name);
+    for (const auto& c : plan.components)
+      if (auto made = c.type->Create()) probe.Attach(std::move(made));
+    return ops.findComponent(probe) != nullptr;
+  }
+
   ContentLoader& loader_;
   std::string file_;
   std::vector<std::string>& errors_;
-  std::function<std::shared_ptr<const ObjectPlan>(std::string_view, std::string&, int)> prefab_;
+  PrefabFn prefab_;
+  PrefabChain& chain_;
   int depth_;
+  size_t objects_ = 0;
+  bool tooMany_ = false;
+  World probeWorld_;
 };
 
 // ---- building objects from plans -------------------------------------------------
@@ -504,7 +609,8 @@ void ContentLoader::ClearCache() {
   prefabs_.clear();
 }
 
-std::shared_ptr<const ObjectPlan> ContentLoader::PrefabPlan(std::string_view path, std::string& error, int depth) {
+std::shared_ptr<const ObjectPlan> ContentLoader::PrefabPlan(std::string_view path, std::string& error,
+                                                            std::vector<std::string>& chain) {
   if (!IsSafeResourcePath(path)) {
     error = "resource path \"" + std::string(path) + "\" is refused: it must stay inside content/resources "
             "(no \"..\", no leading \"/\")";
@@ -518,23 +624,26 @@ std::shared_ptr<const ObjectPlan> ContentLoader::PrefabPlan(std::string_view pat
   std::string file = ResourceFile(path);
   std::string text;
   if (!ReadFile(file, text)) {
-    error = "no resource \"" + std::string(path) + "\" (expected the file " + file + ")";
+    error = "no resource \"" + std::string(path) + "\" (expected the file " + file + ", at most 64 MB)";
     return nullptr;
   }
-  json doc = json::parse(text, nullptr, false);
-  if (doc.is_discarded()) {
-    error = file + ": not valid JSON";
-    return nullptr;
-  }
+  json doc = ParseContentJson(text, file, error);
+  if (doc.is_discarded()) return nullptr;
   std::vector<std::string> errors;
   auto plan = std::make_shared<ObjectPlan>();
-  Parser parser(*this, file, errors,
-                [this](std::string_view p, std::string& e, int d) { return PrefabPlan(p, e, d); }, depth);
-  if (!doc.is_object() || !doc.contains("object")) {
-    parser.Fail("(document)", "expected {\"object\": {...}}");
-  } else if (parser.ParseObject(doc["object"], "object", *plan, false)) {
-    parser.CheckReferences({plan.get()});
+  chain.emplace_back(path);
+  try {
+    Parser parser(*this, file, errors,
+                  [this](std::string_view p, std::string& e, PrefabChain& c) { return PrefabPlan(p, e, c); }, chain);
+    if (!doc.is_object() || !doc.contains("object")) {
+      parser.Fail("(document)", "expected {\"object\": {...}}");
+    } else if (parser.ParseObject(doc["object"], "object", *plan, false)) {
+      parser.CheckReferences({plan.get()});
+    }
+  } catch (const std::exception& e) {
+    errors.push_back(file + ": cannot be read (" + e.what() + ")");
   }
+  chain.pop_back();
   if (!errors.empty()) {
     error = errors.front();
     for (size_t i = 1; i < errors.size() && i < 5; ++i) error += "\n" + errors[i];
@@ -545,30 +654,34 @@ std::shared_ptr<const ObjectPlan> ContentLoader::PrefabPlan(std::string_view pat
   return plan;
 }
 
+std::shared_ptr<const ObjectPlan> ContentLoader::PrefabPlan(std::string_view path, std::string& error) {
+  PrefabChain chain;
+  return PrefabPlan(path, error, chain);
+}
+
 static std::shared_ptr<PreparedScene> PrepareFromText(ContentLoader& loader, std::string_view text, const std::string& label,
                                                       std::string_view name, std::string& error,
-                                                      std::vector<std::string>* allErrors,
-                                                      const std::function<std::shared_ptr<const ObjectPlan>(std::string_view, std::string&, int)>& prefab) {
-  json doc = json::parse(text, nullptr, false);
-  if (doc.is_discarded()) {
-    error = label + ": not valid JSON";
-    if (allErrors) allErrors->push_back(error);
-    return nullptr;
-  }
+                                                      const Parser::PrefabFn& prefab) {
+  json doc = ParseContentJson(text, label, error);
+  if (doc.is_discarded()) return nullptr;
   std::vector<std::string> errors;
   auto scene = std::make_shared<ScenePlan>();
   scene->name = std::string(name);
-  Parser parser(loader, label, errors, prefab, 0);
-  if (parser.ParseScene(doc, *scene)) {
-    std::vector<const ObjectPlan*> roots;
-    for (const auto& r : scene->roots) roots.push_back(&r);
-    parser.CheckReferences(roots);
+  PrefabChain chain;
+  try {
+    Parser parser(loader, label, errors, prefab, chain);
+    if (parser.ParseScene(doc, *scene)) {
+      std::vector<const ObjectPlan*> roots;
+      for (const auto& r : scene->roots) roots.push_back(&r);
+      parser.CheckReferences(roots);
+    }
+  } catch (const std::exception& e) {
+    errors.push_back(label + ": cannot be read (" + e.what() + ")");
   }
   if (!errors.empty()) {
     error = errors.front();
     for (size_t i = 1; i < errors.size() && i < 5; ++i) error += "\n" + errors[i];
     if (errors.size() > 5) error += "\n(" + std::to_string(errors.size() - 5) + " more)";
-    if (allErrors) allErrors->insert(allErrors->end(), errors.begin(), errors.end());
     return nullptr;
   }
   return scene;
@@ -576,8 +689,8 @@ static std::shared_ptr<PreparedScene> PrepareFromText(ContentLoader& loader, std
 
 std::shared_ptr<PreparedScene> ContentLoader::PrepareSceneText(std::string_view text, std::string_view label,
                                                                std::string& error) {
-  return PrepareFromText(*this, text, std::string(label), label, error, nullptr,
-                         [this](std::string_view p, std::string& e, int d) { return PrefabPlan(p, e, d); });
+  return PrepareFromText(*this, text, std::string(label), label, error,
+                         [this](std::string_view p, std::string& e, PrefabChain& c) { return PrefabPlan(p, e, c); });
 }
 
 std::shared_ptr<PreparedScene> ContentLoader::PrepareScene(std::string_view name, std::string& error) {
@@ -588,11 +701,11 @@ std::shared_ptr<PreparedScene> ContentLoader::PrepareScene(std::string_view name
   std::string file = dir_ + "/scenes/" + std::string(name) + ".json";
   std::string text;
   if (!ReadFile(file, text)) {
-    error = "there is no scene \"" + std::string(name) + "\" (expected the file " + file + ")";
+    error = "there is no scene \"" + std::string(name) + "\" (expected the file " + file + ", at most 64 MB)";
     return nullptr;
   }
-  return PrepareFromText(*this, text, file, name, error, nullptr,
-                         [this](std::string_view p, std::string& e, int d) { return PrefabPlan(p, e, d); });
+  return PrepareFromText(*this, text, file, name, error,
+                         [this](std::string_view p, std::string& e, PrefabChain& c) { return PrefabPlan(p, e, c); });
 }
 
 std::vector<GameObject*> ContentLoader::BuildScene(World& world, const PreparedScene& prepared) {
@@ -608,7 +721,7 @@ std::vector<GameObject*> ContentLoader::BuildScene(World& world, const PreparedS
 
 GameObject* ContentLoader::BuildResource(World& world, std::string_view path) {
   std::string error;
-  auto plan = PrefabPlan(path, error, 1);
+  auto plan = PrefabPlan(path, error);
   if (!plan) {
     Log::Error(error);
     return nullptr;
@@ -646,7 +759,8 @@ std::vector<std::string> ContentLoader::ResourcePaths() const {
 std::string ContentLoader::FirstSceneName() const {
   std::string text;
   if (ReadFile(dir_ + "/config/game.json", text)) {
-    json doc = json::parse(text, nullptr, false);
+    std::string error;
+    json doc = ParseContentJson(text, "game.json", error);
     if (doc.is_object() && doc.contains("firstScene") && doc["firstScene"].is_string())
       return doc["firstScene"].get<std::string>();
   }
@@ -656,7 +770,7 @@ std::string ContentLoader::FirstSceneName() const {
 bool ContentLoader::CheckResource(std::string_view path, std::vector<std::string>& errors) {
   ClearCache();
   std::string error;
-  if (PrefabPlan(path, error, 1)) return true;
+  if (PrefabPlan(path, error)) return true;
   errors.push_back(error);
   return false;
 }

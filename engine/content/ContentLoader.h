@@ -69,7 +69,9 @@ class ContentLoader : public ResourceProvider {
   void ClearCache();
 
  private:
-  std::shared_ptr<const ObjectPlan> PrefabPlan(std::string_view path, std::string& error, int depth);
+  // `chain` lists the prefabs being read around this one (a prefab may not contain itself).
+  std::shared_ptr<const ObjectPlan> PrefabPlan(std::string_view path, std::string& error, std::vector<std::string>& chain);
+  std::shared_ptr<const ObjectPlan> PrefabPlan(std::string_view path, std::string& error);
   std::string ResourceFile(std::string_view path) const;
 
   std::string dir_;
