@@ -1,9 +1,11 @@
 #include "engine/render/Camera.h"
 
 #include <cmath>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Reflection.h"
+#include "engine/core/System.h"
 #include "engine/core/World.h"
 
 namespace engine {
@@ -16,12 +18,36 @@ ENGINE_REGISTER_COMPONENT(Camera, [](Fields<Camera>& f) {
   f.Add("backgroundColor", &Camera::backgroundColor);
 });
 
+namespace {
+
+// The cameras of a world that are active and enabled, in the order they became so.
+class CameraList : public System {
+ public:
+  explicit CameraList(World& world) : System(world) {}
+  std::vector<Camera*> cameras;
+  void Remove(Camera* c) { std::erase(cameras, c); }
+};
+
+}  // namespace
+
+void Camera::OnBecameActive() {
+  auto& list = world().GetSystem<CameraList>();
+  list.Remove(this);
+  list.cameras.push_back(this);
+}
+
+void Camera::OnBecameInactive() {
+  if (auto* list = world().FindSystem<CameraList>()) list->Remove(this);
+}
+
+void Camera::OnRemoved() { OnBecameInactive(); }
+
 Camera* Camera::Active(const World& world) {
+  auto* list = world.FindSystem<CameraList>();
+  if (!list) return nullptr;
   Camera* best = nullptr;
-  for (Camera* c : world.FindComponents<Camera>()) {
-    if (!c->isActiveAndEnabled()) continue;
-    if (!best || c->depth >= best->depth) best = c;  // later wins ties
-  }
+  for (Camera* c : list->cameras)
+    if (!best || c->depth >= best->depth) best = c;  // the later one wins a tie
   return best;
 }
 

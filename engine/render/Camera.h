@@ -29,6 +29,13 @@ class Camera : public Component {
   // Right-handed OpenGL view and projection for the engine's left-handed frame.
   Mat4 ViewMatrix() const;
   Mat4 ProjectionMatrix(float aspect) const;
+
+ protected:
+  // Active cameras are listed per world, so finding the view's camera is cheap
+  // (the audio listener and the pointer ask every frame).
+  void OnBecameActive() override;
+  void OnBecameInactive() override;
+  void OnRemoved() override;
 };
 
 }  // namespace engine
