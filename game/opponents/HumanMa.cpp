@@ -8,6 +8,7 @@
 #include "engine/core/Reflection.h"
 #include "engine/core/World.h"
 #include "engine/nav/NavMeshAgent.h"
+#include "game/opponents/AnimationSwitch.h"
 #include "game/state/VariblesGlobal.h"
 
 namespace game {
@@ -31,7 +32,7 @@ const OpponentTraits& HumanMa::traits() const {
     t.seeFlag = &VariblesGlobal::MaSee;
     t.positionGo = &HumanMa::PositionGo;
     t.positionOld = &HumanMa::PositionOld;
-    t.animatorBools = {"die", "search", "idle", "attack", "walk"};
+    t.animatorBools = AnimationSwitch::HumanBools();
     t.footstepAnimations = {"walk"};
     t.stunSeconds = 120.0f;
     t.badEndNumber = 0;

@@ -7,6 +7,7 @@
 #include "engine/core/Reflection.h"
 #include "engine/core/World.h"
 #include "engine/nav/NavMeshAgent.h"
+#include "game/opponents/AnimationSwitch.h"
 #include "game/state/VariblesGlobal.h"
 
 namespace game {
@@ -26,7 +27,7 @@ const OpponentTraits& HumanPa::traits() const {
     t.seeFlag = &VariblesGlobal::PaSee;
     t.positionGo = &HumanPa::PositionGo;
     t.positionOld = &HumanPa::PositionOld;
-    t.animatorBools = {"die", "search", "idle", "attack", "walk"};
+    t.animatorBools = AnimationSwitch::HumanBools();
     t.footstepAnimations = {"walk"};
     t.stunSeconds = 200.0f;
     t.badEndNumber = 1;

@@ -12,6 +12,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/Text.h"
+#include "game/opponents/AnimationSwitch.h"
 #include "game/state/VariblesGlobal.h"
 
 namespace game {
@@ -24,12 +25,8 @@ constexpr float kCameraTilt = 45.0f;
 // ---- small shared operations -----------------------------------------------------
 
 void Opponent::SetAnimate(const std::string& AnimT) {
-  if (AnimT == AnimT2) return;
-  AnimT2 = AnimT;
-  if (auto* animator = gameObject().GetComponentInChildren<engine::Animator>(true)) {
-    for (const std::string& name : traits().animatorBools) animator->SetBool(name, false);
-    animator->SetBool(AnimT, true);
-  }
+  auto* animator = gameObject().GetComponentInChildren<engine::Animator>(true);
+  if (!AnimationSwitch::Show(animator, AnimT2, traits().animatorBools, AnimT)) return;
   const auto& steps = traits().footstepAnimations;
   const bool walking = std::find(steps.begin(), steps.end(), AnimT) != steps.end();
   if (engine::AudioSource* step = StepSound.Get()) step->volume = walking ? 1.0f : 0.0f;
