@@ -249,7 +249,7 @@ void Walkthrough::StepGo(const WalkthroughStep& step, float dt) {
     goal = target->transform().position();
   }
   std::string why;
-  if (WalkTowards(goal, step.within, dt, why)) NextStep();
+  if (step.straight ? WalkStraight(goal, step.within, dt, why) : WalkTowards(goal, step.within, dt, why)) NextStep();
   else if (!why.empty()) Fail(why);
 }
 
@@ -311,6 +311,32 @@ bool Walkthrough::WalkTowards(Vec3 goal, float within, float dt, std::string& wh
   Vec3 dir = Flat(next - at).Normalized();
   TurnTowards(at + dir * 10.0f + Vec3{0, 0.8f, 0}, true, dt);
   // The stick moves along the path whichever way the body faces.
+  const engine::Transform& body = player->transform();
+  Vec2 stick{engine::Dot(dir, Flat(body.right()).Normalized()), engine::Dot(dir, Flat(body.forward()).Normalized())};
+  input_.SetLeftStick(stick.Normalized());
+  return false;
+}
+
+bool Walkthrough::WalkStraight(Vec3 goal, float within, float dt, std::string& why) {
+  engine::GameObject* player = FindPlayer();
+  if (!player) {
+    why = "there is no active player \"FPSController\" in scene \"" + world().activeSceneName() + "\"";
+    return false;
+  }
+  const Vec3 at = player->transform().position();
+  const float left = FlatDistance(goal, at);
+  if (left <= within) return true;
+  progressTimer_ += dt;
+  if (left < bestLeft_ - kProgressMetres) {
+    bestLeft_ = left;
+    progressTimer_ = 0;
+  } else if (progressTimer_ >= 2.0f * kProgressSeconds) {
+    why = "stuck at " + FormatPoint(at) + " walking straight to " + FormatPoint(goal) + " (" + FormatMetres(left) +
+          " left)";
+    return false;
+  }
+  const Vec3 dir = Flat(goal - at).Normalized();
+  TurnTowards(at + dir * 10.0f + Vec3{0, 0.8f, 0}, true, dt);
   const engine::Transform& body = player->transform();
   Vec2 stick{engine::Dot(dir, Flat(body.right()).Normalized()), engine::Dot(dir, Flat(body.forward()).Normalized())};
   input_.SetLeftStick(stick.Normalized());

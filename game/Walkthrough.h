@@ -65,6 +65,9 @@ class Walkthrough : public engine::System {
   // `goal`, or the end of the walkable path when the goal is off the mesh).
   bool WalkTowards(engine::Vec3 goal, float within, float dt, std::string& why);
   void Replan(engine::Vec3 goal);
+  // Pushes the stick straight at `goal`, off the navigation mesh; true within
+  // `within` of it across the ground, false with `why` set when it stops getting nearer.
+  bool WalkStraight(engine::Vec3 goal, float within, float dt, std::string& why);
   // Walking distance left along the current path.
   float RemainingPath(engine::Vec3 at) const;
   // Turns body and view towards `point`; true when the crosshair points at it.

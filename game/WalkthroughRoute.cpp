@@ -114,7 +114,8 @@ bool ParseStep(const JsonValue& json, WalkthroughStep& step, std::string& error)
     return false;
   }
   static const char* kOptions[] = {"go",     "tap",   "press",   "wait",  "expect", "until", "code",
-                                   "within", "reach", "timeout", "tries", "note",   "keys"};
+                                   "within", "reach", "timeout", "tries", "note",   "keys",
+                                   "straight"};
   for (const auto& [key, value] : json.members()) {
     bool known = false;
     for (const char* o : kOptions) known = known || key == o;
@@ -142,6 +143,13 @@ bool ParseStep(const JsonValue& json, WalkthroughStep& step, std::string& error)
       }
       step.timeout = 120.0f;
       if (!ReadNumber(json, "within", step.within, error, true)) return false;
+      if (const JsonValue* straight = json.Find("straight")) {
+        if (!straight->isBool()) {
+          error = "\"straight\" must be true or false";
+          return false;
+        }
+        step.straight = straight->AsBool();
+      }
       break;
     }
     case K::Tap:

@@ -6,7 +6,10 @@
 // (S: game seconds the whole route may take, default 1800). Steps:
 //   {"go": "ObjectName"} / {"go": [x, y, z]}   walk there over the navigation
 //        mesh; optional "within" (metres, default 1.5 for objects, 0.5 for
-//        points) and "timeout" (default 120 s)
+//        points), "timeout" (default 120 s) and "straight": true (walk
+//        straight at it with the stick, off the navigation mesh: through the
+//        duct crouching, onto the ladder, over the edge of the loft hatch;
+//        arrival is judged by the distance across the ground)
 //   {"tap": "ObjectName"}   walk into reach, turn to face it, tap at the
 //        crosshair; optional "reach" (default 2.5), "until" (a check that must
 //        hold after the tap, else it is tapped again), "tries" (default 3),
@@ -47,6 +50,7 @@ struct WalkthroughStep {
   float seconds = 0.0f;        // wait
   float timeout = 0.0f;        // go, tap, until
   int tries = 3;               // tap
+  bool straight = false;       // go: straight at the point, not along a path
   engine::JsonValue check;     // expect, until, tap's "until" (null: none)
   std::string text;            // the step as written, for messages
 };

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Writes the house pieces (content/resources/House/*.json) and the chapter-1
-scene's geometry. Run from the repository root:  python3 docs/level/make_house.py
+scene's geometry. Run from the repository root:  python3 tools/level/make_house.py
 
 The house is laid out in its own frame: lx east (0..15), lz north (0..10),
 y up; ground floor at y 0, first floor at 3, attic floor at 6, basement at -3.
@@ -203,7 +203,7 @@ def window_glass(opening):
 
 DOOR_OPENING = (-0.65, 0.65, 0.0, 2.3)
 WINDOW_OPENING = (-0.6, 0.6, 0.9, 2.1)
-VENT_OPENING = (-0.5, 0.5, 0.0, 1.1)
+VENT_OPENING = (-0.6, 0.6, 0.0, 1.4)  # a crouching player is 0.96 m across and tall, and steps up 0.3 m
 
 
 def make_wall_prefabs():
@@ -242,9 +242,9 @@ def make_wall_prefabs():
     write_prefab("BasementWallDoor", {"name": "BasementWallDoor", "children": kids},
                  "Basement wall 2 m wide, 0.3 m thick, with a 1.3 x 2.3 m doorway.")
     kids = wall_pieces("int", 2.0, VENT_OPENING, "wallpaper", "wallpaper", INT_T)
-    kids += [part("DuctTop", [0, 1.14, 0], [1.1, 0.08, 0.2], "metalDark", False),
-             part("DuctL", [-0.54, 0.55, 0], [0.08, 1.1, 0.2], "metalDark", False),
-             part("DuctR", [0.54, 0.55, 0], [0.08, 1.1, 0.2], "metalDark", False)]
+    kids += [part("DuctTop", [0, 1.44, 0], [1.3, 0.08, 0.2], "metalDark", False),
+             part("DuctL", [-0.64, 0.7, 0], [0.08, 1.4, 0.2], "metalDark", False),
+             part("DuctR", [0.64, 0.7, 0], [0.08, 1.4, 0.2], "metalDark", False)]
     write_prefab("IntWallVent", {"name": "IntWallVent", "children": kids},
                  "Inside partition 2 m wide with a 1.0 x 1.1 m duct opening at the floor (crawl through crouching).")
 
@@ -821,6 +821,18 @@ def lights():
     return L
 
 
+def swing_angle(rot, into):
+    """Opening angle that turns a leaf lying along local +x (object turned `rot` about y)
+    to point `into` ("-z", "+z", "-x" or "+x"). Turning by a about y takes +x to
+    (cos a, 0, -sin a)."""
+    for angle in (90, -90):
+        a = math.radians(rot + angle)
+        d = (round(math.cos(a)), round(-math.sin(a)))
+        if {"+x": (1, 0), "-x": (-1, 0), "+z": (0, 1), "-z": (0, -1)}[into] == d:
+            return angle
+    raise ValueError("a door turned %d cannot open towards %s" % (rot, into))
+
+
 def gameplay():
     """The game's own objects: player, opponents, level scripts, puzzle props."""
     g = []
@@ -849,27 +861,34 @@ def gameplay():
     A({"prefab": "Opponents/Ridora", "name": "GrandMA", "position": H(8.5, 0.0, 5.0), "rotation": [0, -90, 0]})
     A({"name": "PosGrandPA", "position": H(10.6, 0.08, 11.3), "rotation": [0, 0, 0]})
     A({"prefab": "Opponents/Grandpa", "name": "GrandPA", "position": H(10.6, 0.08, 11.3)})
-    # doors: hinge at the left jamb, leaf stretched to the 1.3 m doorway
-    def door(prefab, name, lx, y, lz, rot, **kw):
+    # doors: hinge at the left jamb, leaf stretched to the 1.3 m doorway. A door turns by
+    # +Angle about y when it opens (+90 swings a leaf lying along +x towards -z); `into`
+    # names the side it opens towards (-z / +z / -x / +x), always the room, never the
+    # corridor, so an open leaf does not stand across the way.
+    def door(prefab, name, lx, y, lz, rot, into, lock=None):
         hinge = {0: (-0.65, 0), 180: (0.65, 0), 90: (0, 0.65), -90: (0, -0.65)}[rot]
-        return inst(prefab, name, H(lx + hinge[0], y, lz + hinge[1]), [0, rot, 0], [1.3, 1.09, 1.0], **kw)
-    A(door("Props/Door", "DoorBedroom", 2.5, 0, 4.2, 0))
-    A(door("Props/Door", "DoorFront", 8.5, 0, 10.0, 0))
-    A(door("Props/Door", "DoorBack", 15.0, 0, 5.0, -90))
-    A(door("Props/Door", "DoorKitchen", 12.5, 0, 5.8, 0))
-    A(door("Props/Door", "DoorStoreFF", 2.5, 3, 4.2, 0))
-    A(door("Props/Door", "DoorBedroomFF", 2.5, 3, 5.8, 0))
-    A(door("Props/DoorLocked", "DoorRed", 11.0, -3, 6.0, 90,
-           components=[{"type": "Door", "Lock": True, "LockNameKey": "KeyRed"}]))
+        angle = swing_angle(rot, into)
+        comp = {"type": "Door", "Angle": angle} if prefab != "Props/DoorCode" else {"type": "DoorCode", "Angle": angle}
+        if lock:
+            comp.update({"Lock": True, "LockNameKey": lock})
+        return inst(prefab, name, H(lx + hinge[0], y, lz + hinge[1]), [0, rot, 0], [1.3, 1.09, 1.0],
+                    components=[comp])
+    A(door("Props/Door", "DoorBedroom", 2.5, 0, 4.2, 0, "-z"))
+    A(door("Props/Door", "DoorFront", 8.5, 0, 10.0, 0, "-z"))
+    A(door("Props/Door", "DoorBack", 15.0, 0, 5.0, -90, "+x"))
+    A(door("Props/Door", "DoorKitchen", 12.5, 0, 5.8, 0, "+z"))
+    A(door("Props/Door", "DoorStoreFF", 2.5, 3, 4.2, 0, "-z"))
+    A(door("Props/Door", "DoorBedroomFF", 2.5, 3, 5.8, 0, "+z"))
+    A(door("Props/DoorLocked", "DoorRed", 11.0, -3, 6.0, 90, "+x", lock="KeyRed"))
     A(inst("Props/DoorLocked", "DoorGreen", W(-64.3, 0.0, -90.0), [0, 0, 0], [1.3, 1.09, 1.0],
            components=[{"type": "Door", "Lock": True, "LockNameKey": "KeyGreen"}]))
     A(inst("Props/DoorReshetka", "Grate", H(4.0, -1.95, 6.5), [0, 0, 0], [1.3, 2.2, 1.0]))
-    A(door("Props/DoorCode", "CodeDoor", 13.0, 3, 5.8, 180))
+    A(door("Props/DoorCode", "CodeDoor", 13.0, 3, 5.8, 180, "+z"))
     A(inst("Props/Keypad", "Keypad", H(11.85, 4.3, 5.68), [0, 90, 0]))
     A(inst("Props/WallBreak", "WallToAttic", H(12.0, 3, 4.2), [0, 90, 0], [1.0, 1.07, 0.7]))
     A(inst("Props/FloorHole", "FloorHole", H(11.0, 2.99, 5.0), [0, 90, 0], [0.9, 1.0, 1.6]))
     # the vent cover in front of the duct to the pantry and the shed's two screwed panels
-    A(inst("Props/ScrewCover", "VentCover", H(13.5, 0.55, 4.12), [0, 180, 0], [1.05, 1.12, 1.0]))
+    A(inst("Props/ScrewCover", "VentCover", H(13.5, 0.7, 4.29), [0, 0, 0], [1.25, 1.42, 1.0]))  # screws towards the corridor
     A(inst("Props/ScrewDoor", "ShedPanel", W(-84.5, 1.05, -80.06), [0, 180, 0], [1.05, 2.1, 1.0]))
     A(inst("Props/ScrewDoor2", "ShedPanel2", W(-84.5, 1.05, -77.06), [0, 180, 0], [1.05, 2.1, 1.0]))
     # ladder up the west gable to the loft; the climbing camera starts at (-89.54, 2.2, -90.31)
@@ -948,7 +967,7 @@ def main():
     available = [o for o in gameplay() if prefab_exists(o)]
     objects.extend(available)
     scene = os.path.join(ROOT, "content", "scenes", "game.json")
-    doc = {"comment": "Chapter 1: the village house at night. Written by docs/level/make_house.py; "
+    doc = {"comment": "Chapter 1: the village house at night. Written by tools/level/make_house.py; "
                       "the puzzle route is in docs/chapter1-route.md.", "objects": objects}
     with open(scene, "w") as f:
         f.write(compact(doc, 0))
