@@ -5,8 +5,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/World.h"
+#include "engine/render/TextMesh.h"
 #include "engine/ui/Text.h"
-#include "game/player/TextMeshLabel.h"
 #include "game/state/VariblesGlobal.h"
 
 namespace game {
@@ -176,9 +176,11 @@ void MeHuman::ApplySpecialRule(int index) {
   const Item& item = Items()[static_cast<size_t>(index)];
   auto& copy = worldCopies[static_cast<size_t>(index)];
   switch (item.special) {
-    case Special::Code:
-      SetTextMeshText(Find("FPS_textcode"), V::CODEnumberGenerate);
+    case Special::Code: {
+      engine::GameObject* note = Find("FPS_textcode");
+      if (auto* label = note ? note->GetComponent<engine::TextMesh>() : nullptr) label->text = V::CODEnumberGenerate;
       break;
+    }
     case Special::Pistol: {
       SetShown(IcoShoot, true);
       SetShown(IcoBullet, true);
