@@ -1,17 +1,10 @@
 #include "game/world/Door.h"
 
-#include "engine/core/Events.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Reflection.h"
 #include "game/state/VariblesGlobal.h"
 #include "game/world/WorldActions.h"
 
 namespace game {
-
-void Door::Start() {
-  DoorBase::Start();
-  AngleY = ClosedAngle(1);
-}
 
 bool Door::PressGate() {
   if (Lock && LockNameKey != VariblesGlobal::SelectObject) {
@@ -23,23 +16,6 @@ bool Door::PressGate() {
 
 void Door::OnPressAccepted() {
   if (Lock) Lock = false;  // the right key: unlocked for good, the key stays in the hand
-}
-
-void Door::OpenClose() {
-  Open = !Open;
-  TurnBy(1, Open ? Angle : 0.0f);
-  if (typeGO == "door")
-    CreateSoundAt(*this, "Sound/SoundDoor2", transform().position());
-  else
-    CreateSound(*this, "Sound/doorOpen");
-}
-
-void Door::OnTriggerEnter(engine::GameObject& other) {
-  if (other.CompareTag("Bot") && !Open) OpenClose();
-}
-
-void Door::OnCollisionEnter(const engine::Collision& collision) {
-  if (collision.other && collision.other->CompareTag("Bot") && !Open) OpenClose();
 }
 
 ENGINE_REGISTER_COMPONENT(Door, [](engine::Fields<Door>& f) {

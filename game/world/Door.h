@@ -6,21 +6,13 @@
 
 #include <string>
 
-#include "game/world/DoorBase.h"
+#include "game/world/SwingDoor.h"
 
 namespace game {
 
-class Door : public DoorBase {
+class Door : public SwingDoor {
  public:
-  bool Lock = false;
   std::string LockNameKey;
-  float AngleY = 0.0f;        // closed heading, recorded at scene entry
-  std::string typeGO;         // "door": the positioned door sound; else the plain one
-
-  void Start() override;
-  void OpenClose() override;
-  void OnTriggerEnter(engine::GameObject& other) override;
-  void OnCollisionEnter(const engine::Collision& collision) override;
 
  protected:
   bool PressGate() override;

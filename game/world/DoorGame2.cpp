@@ -1,7 +1,5 @@
 #include "game/world/DoorGame2.h"
 
-#include "engine/core/Events.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Reflection.h"
 #include "game/state/HintBox.h"
 #include "game/state/VariblesGlobal.h"
@@ -11,8 +9,7 @@
 namespace game {
 
 void DoorGame2::Start() {
-  DoorBase::Start();
-  AngleY = ClosedAngle(1);
+  SwingDoor::Start();
   if (Open) TurnBy(1, Angle);
 }
 
@@ -23,23 +20,6 @@ bool DoorGame2::PressGate() {
     return false;
   }
   return true;
-}
-
-void DoorGame2::OpenClose() {
-  Open = !Open;
-  TurnBy(1, Open ? Angle : 0.0f);
-  if (typeGO == "door")
-    CreateSoundAt(*this, "Sound/SoundDoor2", transform().position());
-  else
-    CreateSound(*this, "Sound/doorOpen");
-}
-
-void DoorGame2::OnTriggerEnter(engine::GameObject& other) {
-  if (other.CompareTag("Bot") && !Open) OpenClose();
-}
-
-void DoorGame2::OnCollisionEnter(const engine::Collision& collision) {
-  if (collision.other && collision.other->CompareTag("Bot") && !Open) OpenClose();
 }
 
 ENGINE_REGISTER_COMPONENT(DoorGame2, [](engine::Fields<DoorGame2>& f) {
