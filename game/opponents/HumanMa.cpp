@@ -99,10 +99,7 @@ void HumanMa::StepState() {
       }
       break;
     case kStunned:
-      TeleporteT(position());
-      SetAnimate("die");
-      TimerDie -= deltaTime();
-      if (TimerDie <= 0.0f) State = 0;
+      StepStunned();
       break;
     case kAttack:
       StepAttack();

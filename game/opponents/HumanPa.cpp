@@ -104,10 +104,7 @@ void HumanPa::StepState() {
       }
       break;
     case kStunned:
-      TeleporteT(position());
-      SetAnimate("die");
-      TimerDie -= deltaTime();
-      if (TimerDie <= 0.0f) State = 0;
+      StepStunned();
       break;
     case kAttack:
       StepAttack();

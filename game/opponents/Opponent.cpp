@@ -159,6 +159,13 @@ void Opponent::OnTriggerEnter(engine::GameObject& other) {
   State = kStunned;
 }
 
+void Opponent::StepStunned() {
+  TeleporteT(position());
+  SetAnimate("die");
+  TimerDie -= deltaTime();
+  if (TimerDie <= 0.0f) State = 0;
+}
+
 // ---- the catch ---------------------------------------------------------------------------
 
 void Opponent::StepAttack() {

@@ -124,6 +124,9 @@ class Opponent : public engine::Behaviour {
   void SeenTimer();
   void StuckTest();
 
+  // Ridora's and Grandpa's state 2: stand where hit, play the stun
+  // animation, back to state 0 when the stun time is over.
+  void StepStunned();
   // The catch sequence of Ridora and Grandpa: state 3, then state 4.
   void StepAttack();
   void StepKnockedDown();
