@@ -91,6 +91,7 @@ class GameObject : public Object {
   bool registered_ = false;         // the world has finished creating it
   bool persistent_ = false;
   bool destroyPending_ = false;
+  bool destroying_ = false;  // its destroy callbacks are running: it takes no new parent or children
   size_t index_ = 0;  // slot in the world's object list
   Transform transform_;
   std::vector<std::unique_ptr<Component>> components_;

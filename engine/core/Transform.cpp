@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
 
 namespace engine {
@@ -105,6 +106,11 @@ bool Transform::IsChildOf(const Transform& ancestor) const {
 void Transform::SetParent(Transform* newParent, bool keepWorld) {
   if (newParent == parent_) return;
   if (newParent && newParent->IsChildOf(*this)) return;  // would make a cycle
+  if (newParent && (!newParent->gameObject().Alive() || newParent->gameObject().destroying_)) {
+    Log::Warn("\"" + gameObject().name() + "\" was not moved under \"" + newParent->gameObject().name() +
+                 "\": that object has been destroyed.");
+    return;
+  }
   Vec3 wp = position();
   Quat wr = rotation();
   Vec3 ws = lossyScale();

@@ -228,7 +228,7 @@ void World::MarkActive(GameObject& o, bool parentActive, std::vector<GameObject*
 }
 
 void World::UpdateActiveState(GameObject& o, bool parentActive) {
-  bool now = parentActive && o.activeSelf_;
+  bool now = parentActive && o.activeSelf_ && !o.destroying_;
   if (now == o.activeInHierarchy_) return;
   o.activeInHierarchy_ = now;
   for (size_t i = 0; i < o.components_.size(); ++i) {
@@ -248,7 +248,7 @@ void World::WakeComponent(Component& c) {
 }
 
 void World::NotifyComponent(Component& c) {
-  bool want = c.awoken_ && c.isActiveAndEnabled() && c.owner_->registered_;
+  bool want = c.awoken_ && c.isActiveAndEnabled() && c.owner_->registered_ && !c.owner_->destroying_;
   if (want == c.activeNotified_) return;
   c.activeNotified_ = want;
   auto* b = dynamic_cast<Behaviour*>(&c);
@@ -307,7 +307,18 @@ static std::string_view LastPathPart(std::string_view path) {
   return slash == std::string_view::npos ? path : path.substr(slash + 1);
 }
 
+// A parent that is gone (or going) cannot take a new child: it would outlive it.
+bool World::ParentUsable(std::string_view path, Transform* parent) {
+  if (!parent) return true;
+  GameObject& p = parent->gameObject();
+  if (p.Alive() && !p.destroying_) return true;
+  Log::Error("Cannot create \"" + std::string(path) + "\" under \"" + p.name() +
+             "\": that object has been destroyed. Keep a Ref to the parent and check it first.");
+  return false;
+}
+
 GameObject* World::Instantiate(std::string_view path, Transform* parent, bool keepWorldPosition) {
+  if (!ParentUsable(path, parent)) return nullptr;
   if (!resources_) {
     Log::Error("Cannot create \"" + std::string(path) + "\": no content is loaded.");
     return nullptr;
@@ -324,6 +335,7 @@ GameObject* World::Instantiate(std::string_view path, Transform* parent, bool ke
 }
 
 GameObject* World::Instantiate(std::string_view path, Vec3 position, Quat rotation, Transform* parent) {
+  if (!ParentUsable(path, parent)) return nullptr;
   if (!resources_) return Instantiate(path, parent, false);
   GameObject* root = resources_->BuildResource(*this, path);
   if (!root) {
@@ -353,7 +365,8 @@ void World::Destroy(Component* component) {
 }
 
 void World::DestroyImmediate(GameObject* object) {
-  if (!object || !object->Alive()) return;
+  // Already being destroyed: a destroy callback asked again for its own object or a child.
+  if (!object || !object->Alive() || object->destroying_) return;
   object->transform().SetParent(nullptr, true);
   DestroyTree(*object);
 }
@@ -365,6 +378,7 @@ void World::DestroyTree(GameObject& root) {
     for (Transform* c : o.transform().children()) self(self, c->gameObject());
   };
   collect(collect, root);
+  for (GameObject* o : tree) o->destroying_ = true;
   // Everything leaves the active world first, then is destroyed.
   for (GameObject* o : tree) {
     o->activeInHierarchy_ = false;
@@ -385,6 +399,8 @@ void World::DestroyTree(GameObject& root) {
     o->MarkDestroyed();
   }
   for (GameObject* o : tree) {
+    // A callback may have moved it under an object that stays: leave that parent.
+    if (Transform* p = o->transform().parent(); p && !p->gameObject().destroying_) o->transform().SetParent(nullptr, false);
     size_t i = o->index_;
     std::unique_ptr<GameObject> owned = std::move(objects_[i]);
     if (i + 1 != objects_.size()) {
@@ -469,8 +485,12 @@ void World::EndOfFrame() {
 void World::LoadScene(std::string_view name) { pendingScene_ = std::string(name); }
 
 bool World::LoadSceneNow(std::string_view name) {
+  ++loadDepth_;
   bool ok = SwitchScene(std::string(name), nullptr);
-  FreeGraveyard();
+  --loadDepth_;
+  // Called from a script during a frame (or from a callback of another load), the
+  // old objects may still be on the call stack: they are freed at the end of the frame.
+  if (!inFrame_ && loadDepth_ == 0) FreeGraveyard();
   return ok;
 }
 

@@ -176,6 +176,7 @@ class World {
   };
 
   void AddSystem(std::type_index type, std::unique_ptr<System> system);
+  static bool ParentUsable(std::string_view path, Transform* parent);
   // A copy of the system list: a system created during a phase joins from the next one.
   std::vector<System*> Systems() const { return systemOrder_; }
   void RunStarts();
@@ -228,6 +229,7 @@ class World {
   bool quitRequested_ = false;
   int exitCode_ = 0;
   bool inFrame_ = false;
+  int loadDepth_ = 0;  // LoadSceneNow calls under way (one may start from a callback of another)
 };
 
 }  // namespace engine
