@@ -13,10 +13,8 @@ namespace game {
 
 void ActionCar::Start() {
   Tappable::Start();
-  NormalCar1_FrontLeftWheel = Find("NormalCar1_FrontLeftWheel");
-  NormalCar1_FrontRightWheel = Find("NormalCar1_FrontRightWheel");
-  if (NormalCar1_FrontLeftWheel) NormalCar1_FrontLeftWheel->SetActive(false);
-  if (NormalCar1_FrontRightWheel) NormalCar1_FrontRightWheel->SetActive(false);
+  NormalCar1_FrontLeftWheel = FindAndHide(*this, "NormalCar1_FrontLeftWheel");
+  NormalCar1_FrontRightWheel = FindAndHide(*this, "NormalCar1_FrontRightWheel");
   VariblesGlobal::carKoleso = 0;
   VariblesGlobal::carBenzin = 0;
 }

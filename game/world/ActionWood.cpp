@@ -10,8 +10,7 @@ namespace game {
 
 void ActionWood::Start() {
   Tappable::Start();
-  set_wood = Find("set_wood");
-  if (set_wood) set_wood->SetActive(false);
+  set_wood = FindAndHide(*this, "set_wood");
 }
 
 bool ActionWood::Precondition() const { return HandHolds("Wood"); }

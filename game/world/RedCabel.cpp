@@ -12,8 +12,7 @@ void RedCabel::Start() {
   Tappable::Start();
   sceneName = world().activeSceneName();
   if (sceneName == "game2") {
-    CodeDoorGreen = Find("CodeDoorGreen");
-    if (CodeDoorGreen) CodeDoorGreen->SetActive(false);
+    CodeDoorGreen = FindAndHide(*this, "CodeDoorGreen");
   }
 }
 

@@ -11,8 +11,7 @@ namespace game {
 
 void Wood::Start() {
   Tappable::Start();
-  gm_wood = Find("gm_wood");
-  if (gm_wood) gm_wood->SetActive(false);
+  gm_wood = FindAndHide(*this, "gm_wood");
 }
 
 bool Wood::Precondition() const { return HandHolds("Saw"); }

@@ -2,6 +2,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "game/state/HintBox.h"
 #include "game/opponents/HumanMa.h"
@@ -27,6 +28,16 @@ engine::GameObject* CreateSound(engine::Behaviour& from, std::string_view resour
 
 engine::GameObject* CreateSoundAt(engine::Behaviour& from, std::string_view resource, engine::Vec3 position) {
   return from.Instantiate(resource, position, engine::Quat::Identity());
+}
+
+engine::GameObject* FindAndHide(engine::Behaviour& from, std::string_view name) {
+  engine::GameObject* object = from.Find(name);
+  if (!object) {
+    engine::Log::Warn(from.gameObject().name() + ": no scene object \"" + std::string(name) + "\" to reveal");
+    return nullptr;
+  }
+  object->SetActive(false);
+  return object;
 }
 
 void AlertRidora(engine::Vec3 position) { HumanMa::PositionGo = position; }

@@ -30,6 +30,10 @@ engine::GameObject* CreateSound(engine::Behaviour& from, std::string_view resour
 // Creates a sound object at `position` with no rotation.
 engine::GameObject* CreateSoundAt(engine::Behaviour& from, std::string_view resource, engine::Vec3 position);
 
+// Finds a scene object that a puzzle reveals later and hides it until then.
+// A missing one is logged and null is returned; the puzzle then reveals nothing.
+engine::GameObject* FindAndHide(engine::Behaviour& from, std::string_view name);
+
 // A noise: Ridora heads for `position`.
 void AlertRidora(engine::Vec3 position);
 

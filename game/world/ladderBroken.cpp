@@ -12,8 +12,7 @@ namespace game {
 
 void ladderBroken::Start() {
   Tappable::Start();
-  set_ladderLong = Find("ladderLong811u82");
-  if (set_ladderLong) set_ladderLong->SetActive(false);
+  set_ladderLong = FindAndHide(*this, "ladderLong811u82");
 }
 
 bool ladderBroken::Precondition() const { return HandHolds("Molotok") && VariblesGlobal::game2_Gvozdi > 0; }
