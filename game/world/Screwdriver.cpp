@@ -2,12 +2,8 @@
 
 #include "engine/core/Reflection.h"
 #include "game/state/HintBox.h"
-#include "game/text/VariblesGlobalText.h"
-#include "game/world/WorldActions.h"
 
 namespace game {
-
-void Screwdriver::OnTaking() { ShowMessage(*this, VariblesGlobalText::Text21); }
 
 ENGINE_REGISTER_COMPONENT(Screwdriver, [](engine::Fields<Screwdriver>& f) {
   f.Add("clickTime", &Screwdriver::clickTime);

@@ -2,12 +2,8 @@
 
 #include "engine/core/Reflection.h"
 #include "game/state/HintBox.h"
-#include "game/text/VariblesGlobalText.h"
-#include "game/world/WorldActions.h"
 
 namespace game {
-
-void jerrycan::OnTaking() { ShowMessage(*this, VariblesGlobalText::Text16); }
 
 ENGINE_REGISTER_COMPONENT(jerrycan, [](engine::Fields<jerrycan>& f) {
   f.Add("clickTime", &jerrycan::clickTime);
