@@ -253,12 +253,18 @@ def step_stairs(name, steps, rise, run, width, comment):
     kids = []
     for i in range(steps):
         top = (i + 1) * rise
-        kids.append(part("Step%02d" % (i + 1), [i * run + run / 2, top / 2, 0], [run, top, width], "woodDark"))
+        kids.append(part("Step%02d" % (i + 1), [i * run + run / 2, top / 2, 0], [run, top, width], "woodDark", False))
         kids.append(part("Tread%02d" % (i + 1), [i * run + run / 2 - 0.01, top + 0.015, 0], [run + 0.03, 0.03, width + 0.02], "wood", False))
     length = steps * run
     total = steps * rise
     ang = math.degrees(math.atan2(total, length))
     rail_len = math.hypot(length, total)
+    # one smooth slope to walk on, its top through the foot and the top edge: a capsule
+    # catches on step edges that are shorter than it is wide, and the slope bakes cleanly
+    t = 0.1
+    rad = math.radians(ang)
+    kids.append({"name": "Ramp", "position": r3([length / 2 + t / 2 * math.sin(rad), total / 2 - t / 2 * math.cos(rad), 0]),
+                 "rotation": r3([0, 0, ang]), "components": [{"type": "BoxCollider", "size": r3([rail_len, t, width])}]})
     kids.append(part("Handrail", [length / 2, total / 2 + 0.95, width / 2 + 0.03], [rail_len, 0.06, 0.06], "trim", False, rot=[0, 0, ang]))
     for k in range(0, steps, 4):
         kids.append(part("Baluster%02d" % k, [k * run + run / 2, (k + 1) * rise + 0.45, width / 2 + 0.03], [0.05, 0.9, 0.05], "trim", False))
@@ -266,11 +272,12 @@ def step_stairs(name, steps, rise, run, width, comment):
 
 
 def make_stairs():
-    step_stairs("Stairs15", 15, 0.2, 0.28, 1.2,
-                "Wooden stairs up one storey (3 m): 15 solid steps of 0.2 x 0.28 m, 1.2 m wide, "
-                "climbing along local +x from the origin; handrail on the -z side.")
+    step_stairs("Stairs15", 15, 0.2, 0.253, 1.1,
+                "Stairs up one storey (3 m): 15 steps of 0.2 x 0.253 m, 1.1 m wide, along local +x, "
+                "walked on as one slope.")
     step_stairs("Stairs12", 12, 0.25, 0.27, 1.1,
-                "Steep stairs up 3 m (cellar, attic): 12 solid steps of 0.25 x 0.27 m, 1.1 m wide, along local +x.")
+                "Steep stairs up 3 m (cellar, attic): 12 steps of 0.25 x 0.27 m, 1.1 m wide, along local +x, "
+                "walked on as one slope.")
 
 
 # ---- furniture ----------------------------------------------------------------
@@ -559,12 +566,14 @@ def build_level():
     # corridor walls (lz 4.2 south side, 5.8 north side)
     gf += int_run("CorrS", 0, (0.06, 4.2), "x", ["W1.44", "D", "W1.5", "D", "W3.0", "W2.5", "V", "W0.44"], green=True)
     gf += int_run("CorrN", 0, (0.06, 5.8), "x", ["W2.44", "D", "W2.5", "O3", "W1.5", "D", "W1.44"])
-    gf += int_run("Part5", 0, (5.0, 0.12), "z", ["W4.02"], green=True)
+    gf += int_run("Part5", 0, (4.4, 0.12), "z", ["W4.02"], green=True)
     gf += int_run("Part10", 0, (10.0, 0.12), "z", ["W4.02"])
     gf += int_run("Part7N", 0, (7.0, 5.86), "z", ["W4.02"])
     gf += int_run("Part10N", 0, (10.0, 5.86), "z", ["W4.02"])
     # stairs up and down in the stair hall
-    gf.append(inst("House/Stairs15", "StairsUp", H(5.3, 0, 0.78)))
+    # 3.8 m of stairs from lx 5.2 leave room at the foot (the bedroom wall stands at lx 4.4)
+    # and a landing 0.9 m wide at the top, before the wall at lx 10
+    gf.append(inst("House/Stairs15", "StairsUp", H(5.2, 0, 0.78)))
     gf.append(inst("House/Stairs12", "StairsCellar", H(9.84, -3.0, 3.08), [0, 180, 0]))
     gf.append(part("CellarRailS", H(8.3, 0.5, 2.45), [3.3, 1.0, 0.06], "trim"))
     gf.append(part("CellarRailN", H(8.3, 0.5, 3.7), [3.3, 1.0, 0.06], "trim"))
@@ -575,7 +584,7 @@ def build_level():
     # First floor -----------------------------------------------------------
     ff = []
     ff += slab_with_holes("Floor", -0.12, 15.12, -0.12, 10.12, 3.0, "floorDark",
-                          [(5.2, 9.5, -0.12, 1.45), (10.3, 11.7, 4.26, 5.74)])
+                          [(5.2, 9.0, -0.12, 1.45), (10.3, 11.7, 4.26, 5.74)])
     ff += ext_run("WallS", 3, (0, 0), "S", ["W1", "N", "W1", "W3", "W2", "W1", "N", "W1"])
     ff += ext_run("WallN", 3, (0, 10), "N", ["W1", "N", "W2", "N", "W2", "N", "W1"])
     ff += ext_run("WallW", 3, (0, 0), "W", ["W1", "N", "W2", "N", "W1"])
@@ -586,7 +595,8 @@ def build_level():
     ff += int_run("Part10", 3, (10.0, 0.12), "z", ["W4.02"])
     ff += int_run("Part5N", 3, (5.0, 5.86), "z", ["W4.02"], green=True)
     ff += int_run("Part10N", 3, (10.0, 5.86), "z", ["W4.02"])
-    ff.append(part("StairRail", H(7.35, 3.5, 1.5), [4.3, 1.0, 0.06], "trim"))
+    # the rail stops short of the landing, which stays wide enough to walk off northwards
+    ff.append(part("StairRail", H(6.6, 3.5, 1.5), [3.2, 1.0, 0.06], "trim"))
     ff.append(part("StairRailW", H(5.17, 3.5, 0.7), [0.06, 1.0, 1.6], "trim"))
     ff.append(inst("House/Stairs12", "StairsAttic", H(14.1, 3.0, 0.42), [0, -90, 0]))
     ff += corner_posts("Corner", 3)
@@ -743,7 +753,7 @@ def furnish():
     # ground floor ------------------------------------------------------------
     A(inst("House/Bed", "BedGF", H(0.75, 0, 1.18)))
     A(inst("House/SideTable", "sideTable_4", H(1.65, 0, 0.45)))
-    A(inst("House/Wardrobe", "WardrobeGF", H(4.55, 0, 1.2), [0, -90, 0]))
+    A(inst("House/Wardrobe", "WardrobeGF", H(3.95, 0, 1.2), [0, -90, 0]))
     A(inst("House/Rug", "RugGF", H(2.6, 0.0, 2.4)))
     A(inst("House/Picture", "PictureBedroom", H(0.15, 1.6, 3.3), [0, 90, 0]))
     A(inst("House/Shelf", "ShelfPantry1", H(11.2, 0, 0.32)))
@@ -844,7 +854,8 @@ def gameplay():
     A({"name": "SceneSettings", "components": [
         {"type": "RenderSettings", "ambientColor": "#151a2a", "fogColor": "#080b14", "fogDensity": 0.045,
          "gamma": 1.0, "brightness": 1.15},
-        {"type": "NavigationSettings"}]})
+        # fine cells: the 1.1 m stairs keep a walkable strip between the wall and their open side
+        {"type": "NavigationSettings", "cellSize": 0.1, "agentRadius": 0.3}]})
     A({"name": "Ambience", "components": [
         {"type": "AudioSource", "clip": "houseAmbience", "loop": True, "playOnAwake": True, "spatial": False,
          "volume": 0.5}]})
@@ -927,7 +938,7 @@ def gameplay():
     # hint volumes: by the car, the floor hole and a hiding wardrobe
     A(inst("Props/HelpCar", "HelpCar", W(-66.8, 1.0, -87.0), scale=[4.0, 2.0, 2.0]))
     A(inst("Props/HelpDiraPol", "HelpDiraPol", H(9.3, 4.0, 5.0), scale=[1.2, 2.0, 1.6]))
-    A(inst("Props/HelpShkaff", "HelpShkaff", H(4.0, 1.0, 1.2), scale=[1.5, 2.0, 2.0]))
+    A(inst("Props/HelpShkaff", "HelpShkaff", H(3.4, 1.0, 1.2), scale=[1.5, 2.0, 2.0]))
     # items scattered by the level start: three places for each
     spawns = {
         "GreenKey": [H(11.3, 0.82, 8.0), H(1.7, 3.62, 9.55), H(1.2, 6.72, 3.2)],
@@ -945,7 +956,7 @@ def gameplay():
     A(inst("Props/gm_kusachki", "gm_kusachki", spawns["Kusachki"][0]))
     A(inst("Props/gm_wheel1", "gm_wheel1", spawns["SpawnWheel"][0]))
     # wall texts
-    for n, (pos, rot) in enumerate([(H(4.93, 1.9, 3.0), -90), (H(7.08, 2.2, 7.0), 90), (W(-84.5, 2.3, -80.1), 180),
+    for n, (pos, rot) in enumerate([(H(4.33, 1.9, 3.0), -90), (H(7.08, 2.2, 7.0), 90), (W(-84.5, 2.3, -80.1), 180),
                                     (H(4.88, 4.4, 3.0), -90), (H(14.88, 1.8, 7.0), -90), (H(7.4, 7.2, 4.2), -90),
                                     (H(0.15, -1.5, 3.0), 90)], start=1):
         # a label reads from the side its forward points away from: face it into the room
