@@ -5,8 +5,10 @@
 
 namespace game {
 
+void IcoCamera::Start() { rect_ = GetComponent<engine::RectTransform>(); }
+
 void IcoCamera::Update() {
-  if (auto* rect = GetComponent<engine::RectTransform>()) rect->SetSize({Size, Size});
+  if (auto* rect = rect_.Get()) rect->SetSize({Size, Size});
   if (Size <= 140.0f) SizePlus = 70.0f * deltaTime();
   if (Size >= 180.0f) SizePlus = -70.0f * deltaTime();
   Size += SizePlus;

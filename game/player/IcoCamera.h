@@ -3,6 +3,11 @@
 // about 70 units a second.
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Object.h"
+
+namespace engine {
+class RectTransform;
+}
 
 namespace game {
 
@@ -11,7 +16,11 @@ class IcoCamera : public engine::Behaviour {
   float Size = 140.0f;
   float SizePlus = 0.0f;
 
+  void Start() override;
   void Update() override;
+
+ private:
+  engine::Ref<engine::RectTransform> rect_;
 };
 
 }  // namespace game

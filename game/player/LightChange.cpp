@@ -17,9 +17,11 @@ engine::Color LightChange::ColorAt(float seconds) {
   return {grey, grey, grey, 1.0f};
 }
 
+void LightChange::Start() { light_ = GetComponent<engine::Light>(); }
+
 void LightChange::Update() {
   lerpedColor = ColorAt(time().time);
-  if (auto* light = GetComponent<engine::Light>()) light->color = lerpedColor;
+  if (auto* light = light_.Get()) light->color = lerpedColor;
 }
 
 ENGINE_REGISTER_COMPONENT(LightChange, [](engine::Fields<LightChange>& f) {

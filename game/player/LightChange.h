@@ -4,6 +4,11 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
+#include "engine/core/Object.h"
+
+namespace engine {
+class Light;
+}
 
 namespace game {
 
@@ -14,7 +19,11 @@ class LightChange : public engine::Behaviour {
   // The colour at `seconds` since the start.
   static engine::Color ColorAt(float seconds);
 
+  void Start() override;
   void Update() override;
+
+ private:
+  engine::Ref<engine::Light> light_;
 };
 
 }  // namespace game

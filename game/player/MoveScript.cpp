@@ -9,12 +9,13 @@
 namespace game {
 
 void MoveScript::Start() {
+  body_ = GetComponent<FirstPersonController>();
   if (engine::GameObject* stick = Find("Fixed Joystick")) MoveJoystick = stick->GetComponent<engine::Joystick>();
   if (engine::GameObject* area = Find("TouchField")) TouchField = area->GetComponent<FixedTouchField>();
 }
 
 void MoveScript::Update() {
-  auto* body = GetComponent<FirstPersonController>();
+  FirstPersonController* body = body_.Get();
   if (!body) return;
   if (VariblesGlobal::PlayerHide != 0 || !MoveJoystick)
     body->RunAxis = {};

@@ -12,6 +12,7 @@ class Joystick;
 
 namespace game {
 
+class FirstPersonController;
 class FixedTouchField;
 
 class MoveScript : public engine::Behaviour {
@@ -21,6 +22,9 @@ class MoveScript : public engine::Behaviour {
 
   void Start() override;
   void Update() override;
+
+ private:
+  engine::Ref<FirstPersonController> body_;  // the body controller beside this script
 };
 
 }  // namespace game
