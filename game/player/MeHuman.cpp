@@ -84,15 +84,17 @@ void MeHuman::Start() {
   FindInterface();
 }
 
+// Both wheels share one model; it is looked up once, for the first of them.
 void MeHuman::FindHandModels() {
   const auto& items = Items();
   for (size_t i = 0; i < items.size(); ++i) {
-    // Both wheels share one model: the second lookup would miss it once hidden.
-    int first = IndexOf(items[i].handName);
-    for (size_t j = 0; j < i; ++j)
-      if (std::string_view(items[j].handModel) == items[i].handModel) first = static_cast<int>(j);
-    handModels[i] = first == static_cast<int>(i) ? engine::Ref<engine::GameObject>(Find(items[i].handModel))
-                                                 : handModels[static_cast<size_t>(first)];
+    size_t first = 0;
+    while (std::string_view(items[first].handModel) != items[i].handModel) ++first;
+    if (first < i) {
+      handModels[i] = handModels[first];
+      continue;
+    }
+    handModels[i] = Find(items[i].handModel);
     if (!handModels[i]) engine::Log::Warn(std::string("MeHuman: no hand model \"") + items[i].handModel + "\"");
   }
 }
