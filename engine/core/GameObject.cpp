@@ -1,5 +1,7 @@
 #include "engine/core/GameObject.h"
 
+#include <utility>
+
 #include "engine/core/World.h"
 
 namespace engine {
@@ -7,6 +9,12 @@ namespace engine {
 GameObject::GameObject(World& world, std::string name) : world_(world), name_(std::move(name)), transform_(*this) {}
 
 GameObject::~GameObject() = default;
+
+void GameObject::SetName(std::string name) {
+  if (name == name_) return;
+  std::string old = std::exchange(name_, std::move(name));
+  world_.Rename(*this, old);
+}
 
 void GameObject::SetActive(bool active) {
   if (activeSelf_ == active) return;

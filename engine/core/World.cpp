@@ -185,6 +185,7 @@ GameObject* World::CreateObject(std::string name, Transform* parent) {
   GameObject* raw = obj.get();
   raw->index_ = objects_.size();
   objects_.push_back(std::move(obj));
+  byName_[raw->name_].push_back(raw);
   if (parent) raw->transform().SetParent(parent, false);
   return raw;
 }
@@ -278,15 +279,31 @@ void World::RemoveBehaviour(Behaviour* b) {
 }
 
 GameObject* World::Find(std::string_view name) const {
-  for (const auto& o : objects_)
-    if (o->registered_ && o->activeInHierarchy_ && o->Alive() && o->name_ == name) return o.get();
+  auto it = byName_.find(name);
+  if (it == byName_.end()) return nullptr;
+  for (GameObject* o : it->second)
+    if (o->registered_ && o->activeInHierarchy_ && o->Alive()) return o;
   return nullptr;
 }
 
 GameObject* World::FindIncludingInactive(std::string_view name) const {
-  for (const auto& o : objects_)
-    if (o->registered_ && o->Alive() && o->name_ == name) return o.get();
+  auto it = byName_.find(name);
+  if (it == byName_.end()) return nullptr;
+  for (GameObject* o : it->second)
+    if (o->registered_ && o->Alive()) return o;
   return nullptr;
+}
+
+void World::Rename(GameObject& object, const std::string& oldName) {
+  Unname(object, oldName);
+  byName_[object.name_].push_back(&object);
+}
+
+void World::Unname(GameObject& object, const std::string& name) {
+  auto it = byName_.find(name);
+  if (it == byName_.end()) return;
+  std::erase(it->second, &object);
+  if (it->second.empty()) byName_.erase(it);
 }
 
 GameObject* World::FindWithTag(std::string_view tag) const {
@@ -401,6 +418,7 @@ void World::DestroyTree(GameObject& root) {
   for (GameObject* o : tree) {
     // A callback may have moved it under an object that stays: leave that parent.
     if (Transform* p = o->transform().parent(); p && !p->gameObject().destroying_) o->transform().SetParent(nullptr, false);
+    Unname(*o, o->name_);
     size_t i = o->index_;
     std::unique_ptr<GameObject> owned = std::move(objects_[i]);
     if (i + 1 != objects_.size()) {

@@ -208,6 +208,14 @@ class World {
   int sceneLoads_ = 0;
 
   std::vector<std::unique_ptr<GameObject>> objects_;
+  // Objects by name, in creation order (finds by name are frequent).
+  struct NameHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+  std::unordered_map<std::string, std::vector<GameObject*>, NameHash, std::equal_to<>> byName_;
+  void Rename(GameObject& object, const std::string& oldName);
+  void Unname(GameObject& object, const std::string& name);
   std::vector<std::unique_ptr<GameObject>> graveyard_;
   std::vector<std::unique_ptr<Component>> componentGraveyard_;
   std::vector<Behaviour*> behaviours_;  // null slots are compacted at the end of a frame

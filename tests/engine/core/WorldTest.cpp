@@ -216,3 +216,24 @@ TEST(RandomTest, RangesHitBothEndsAsDocumented) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(WorldFindTest, FindByNameFollowsRenamesAndDestroys) {
+  engine::World world;
+  engine::GameObject* a = world.Spawn("Lamp");
+  engine::GameObject* b = world.Spawn("Lamp");
+  EXPECT_EQ(world.Find("Lamp"), a);  // the first made wins
+  a->SetName("Candle");
+  EXPECT_EQ(world.Find("Lamp"), b);
+  EXPECT_EQ(world.Find("Candle"), a);
+  world.DestroyImmediate(b);
+  EXPECT_EQ(world.Find("Lamp"), nullptr);
+  b = world.Instantiate("Nowhere");  // no content: null, nothing named
+  EXPECT_EQ(b, nullptr);
+  a->SetActive(false);
+  EXPECT_EQ(world.Find("Candle"), nullptr);
+  EXPECT_EQ(world.FindIncludingInactive("Candle"), a);
+}
+
+}  // namespace
