@@ -7,6 +7,7 @@
 #include "engine/content/ContentLoader.h"
 #include "engine/core/Log.h"
 #include "engine/device/AppInfo.h"
+#include "engine/device/Settings.h"
 
 namespace engine {
 namespace {
@@ -120,6 +121,7 @@ Application::Application(AppOptions options) : options_(std::move(options)) {
   if (!options_.dataDir.empty()) AppInfo::SetDataDir(options_.dataDir);
   options_.contentDir = FindContentDir(options_.contentDir);
   world_->SetResources(std::make_shared<ContentLoader>(options_.contentDir));
+  Settings::LoadFile(options_.contentDir + "/config/settings.json");
 }
 
 Application::~Application() = default;

@@ -5,18 +5,20 @@
 #include "engine/core/Reflection.h"
 #include "engine/core/World.h"
 #include "engine/device/WebRequestSystem.h"
+#include "engine/device/Settings.h"
 #include "engine/ui/Methods.h"
 #include "game/state/VariblesGlobal.h"
 
 namespace game {
 
 void IcoPresent::Start() {
-  if (ProbeAddress.empty()) {
+  const std::string address = ProbeAddress.empty() ? engine::Settings::Get("giftProbeAddress") : ProbeAddress;
+  if (address.empty()) {
     Remove();
     return;
   }
   engine::Ref<IcoPresent> self(this);
-  world().GetSystem<engine::WebRequestSystem>().Get(ProbeAddress, [self](const engine::WebResponse& response) {
+  world().GetSystem<engine::WebRequestSystem>().Get(address, [self](const engine::WebResponse& response) {
     if (!self) return;  // the icon went with its scene meanwhile
     if (response.result == engine::WebResponse::Result::NetworkError) self->Remove();
   });

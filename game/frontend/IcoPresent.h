@@ -10,8 +10,8 @@ namespace game {
 
 class IcoPresent : public engine::Behaviour {
  public:
-  // Address of the connectivity probe, a process-wide setting (empty: no
-  // probe is possible, and the icon removes itself).
+  // Address of the connectivity probe (empty: the setting "giftProbeAddress";
+  // with neither, no probe is possible and the icon removes itself).
   static inline std::string ProbeAddress;
 
   void Start() override;

@@ -3,6 +3,7 @@
 #include "engine/core/ProcessState.h"
 #include "engine/device/AppInfo.h"
 #include "engine/device/OpenLink.h"
+#include "engine/device/Settings.h"
 
 namespace game {
 
@@ -22,7 +23,7 @@ std::string StoreLink::DetailsLinkFor(const std::string& applicationId) {
 
 const std::string& StoreLink::Url() {
   std::string& url = CurrentUrl();
-  if (url.empty()) url = DetailsLinkFor(engine::AppInfo::Identifier());
+  if (url.empty()) url = engine::Settings::Get("storeLink", DetailsLinkFor(engine::AppInfo::Identifier()));
   return url;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The store page of this game, opened by the rating buttons (the ending
-// screens and the safe-zone panel). The address is a setting: by default the
-// platform store's details page for the application identifier.
+// screens and the safe-zone panel). The address is the setting "storeLink"
+// (content/config/settings.json); by default the platform store's details
+// page for the application identifier.
 
 #include <string>
 
