@@ -214,6 +214,11 @@ void Walkthrough::RunStep(const WalkthroughStep& step, float dt) {
 
 void Walkthrough::NextStep() {
   input_.SetLeftStick({});
+  if (engine::GameObject* p = FindPlayer()) {
+    engine::Log::Info("walkthrough: step " + std::to_string(index_ + 1) + " done at " +
+                      FormatPoint(p->transform().position()) + ", " +
+                      std::to_string(world().time().time - routeStart_).substr(0, 6) + " s in");
+  }
   ++index_;
   phase_ = Phase::Start;
   if (index_ >= static_cast<int>(route_.steps.size())) Finish(Status::Completed);

@@ -583,8 +583,10 @@ def build_level():
 
     # First floor -----------------------------------------------------------
     ff = []
+    # the stairwell reaches back to the storeroom wall (lx 5): one walking down the stairs
+    # keeps head room under its edge
     ff += slab_with_holes("Floor", -0.12, 15.12, -0.12, 10.12, 3.0, "floorDark",
-                          [(5.2, 9.0, -0.12, 1.45), (10.3, 11.7, 4.26, 5.74)])
+                          [(4.95, 9.0, -0.12, 1.45), (10.3, 11.7, 4.26, 5.74)])
     ff += ext_run("WallS", 3, (0, 0), "S", ["W1", "N", "W1", "W3", "W2", "W1", "N", "W1"])
     ff += ext_run("WallN", 3, (0, 10), "N", ["W1", "N", "W2", "N", "W2", "N", "W1"])
     ff += ext_run("WallW", 3, (0, 0), "W", ["W1", "N", "W2", "N", "W1"])
@@ -714,15 +716,15 @@ def build_outside():
     out.append(inst("House/Workbench", "GarageBench", W(-69.4, 0, -92.0), [0, 90, 0]))
     out.append(inst("House/Shelf", "GarageShelf", W(-62.3, 0, -87.5), [0, -90, 0]))
     out.append(inst("House/Barrel", "GarageBarrel", W(-69.3, 0, -87.0)))
-    # shed (north-west of the yard), two rooms behind screwed panels
+    # shed (north-west of the yard), two rooms behind screwed panels; doorways 1.4 x 2.3 m
     sx0, sx1, sz0, sz1, sh = -87.0, -82.0, -80.0, -74.0, 2.7
     out += [shed_wall("ShedN", sx0, sz1, sx1, sz1, sh), shed_wall("ShedW", sx0, sz0, sx0, sz1, sh),
             shed_wall("ShedE", sx1, sz0, sx1, sz1, sh),
-            shed_wall("ShedS_W", sx0, sz0, -85.0, sz0, sh), shed_wall("ShedS_E", -84.0, sz0, sx1, sz0, sh),
-            shed_wall("ShedS_Top", -85.0, sz0, -84.0, sz0, 0.6, y0=2.1),
-            shed_wall("ShedMid_W", sx0, -77.0, -85.0, -77.0, sh, "woodDark", 0.1),
-            shed_wall("ShedMid_E", -84.0, -77.0, sx1, -77.0, sh, "woodDark", 0.1),
-            shed_wall("ShedMid_Top", -85.0, -77.0, -84.0, -77.0, 0.6, "woodDark", 0.1, y0=2.1)]
+            shed_wall("ShedS_W", sx0, sz0, -85.2, sz0, sh), shed_wall("ShedS_E", -83.8, sz0, sx1, sz0, sh),
+            shed_wall("ShedS_Top", -85.2, sz0, -83.8, sz0, 0.4, y0=2.3),
+            shed_wall("ShedMid_W", sx0, -77.0, -85.2, -77.0, sh, "woodDark", 0.1),
+            shed_wall("ShedMid_E", -83.8, -77.0, sx1, -77.0, sh, "woodDark", 0.1),
+            shed_wall("ShedMid_Top", -85.2, -77.0, -83.8, -77.0, 0.4, "woodDark", 0.1, y0=2.3)]
     out.append(part("ShedFloor", W(-84.5, -0.22, -77.0), [5.0, 0.56, 6.0], "floorDark"))
     out.append(part("ShedRoof", W(-84.5, sh + 0.1, -77.0), [5.6, 0.12, 6.6], "roof", False, rot=[-6, 0, 0]))
     out.append(inst("House/Candle", "ShedCandle", W(-86.5, 0.95, -78.0)))
@@ -900,8 +902,8 @@ def gameplay():
     A(inst("Props/FloorHole", "FloorHole", H(11.0, 2.99, 5.0), [0, 90, 0], [0.9, 1.0, 1.6]))
     # the vent cover in front of the duct to the pantry and the shed's two screwed panels
     A(inst("Props/ScrewCover", "VentCover", H(13.5, 0.7, 4.29), [0, 0, 0], [1.25, 1.42, 1.0]))  # screws towards the corridor
-    A(inst("Props/ScrewDoor", "ShedPanel", W(-84.5, 1.05, -80.06), [0, 180, 0], [1.05, 2.1, 1.0]))
-    A(inst("Props/ScrewDoor2", "ShedPanel2", W(-84.5, 1.05, -77.06), [0, 180, 0], [1.05, 2.1, 1.0]))
+    A(inst("Props/ScrewDoor", "ShedPanel", W(-84.5, 1.15, -80.06), [0, 180, 0], [1.45, 2.3, 1.0]))
+    A(inst("Props/ScrewDoor2", "ShedPanel2", W(-84.5, 1.15, -77.06), [0, 180, 0], [1.45, 2.3, 1.0]))
     # ladder up the west gable to the loft; the climbing camera starts at (-89.54, 2.2, -90.31)
     A(inst("Props/Ladder", "ladder", H(-0.3, 0, 4.99), [0, 90, 0], [1.0, 1.65, 1.0]))
     A({"name": "tp_ladder", "position": H(1.2, 7.0, 5.0)})
