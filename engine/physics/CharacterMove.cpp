@@ -171,6 +171,29 @@ CollisionFlags PhysicsWorldImpl::MoveCharacter(CharacterController& cc, Vec3 mot
     dynamics->convexSweepTest(shape, PoseBt(from, Quat::Identity()), PoseBt(to, Quat::Identity()), cb);
     return cb.result;
   };
+  // The ground's normal just past a contact point, seen from the capsule's axis.
+  auto WalkableBeyond = [&](const SweepHit& h, Vec3 centre) {
+    Vec3 out{h.point.x - centre.x, 0, h.point.z - centre.z};
+    if (out.SqrLength() < 1e-8f) return false;
+    Vec3 probe = h.point + out.Normalized() * 0.01f + Vec3{0, 0.05f, 0};
+    btVector3 from = ToBt(probe), to = ToBt(probe - Vec3{0, 0.1f, 0});
+    struct Probe : btCollisionWorld::ClosestRayResultCallback {
+      const PhysicsWorldImpl& impl;
+      const CharacterController& cc;
+      const btCollisionObject* self;
+      Probe(const btVector3& a, const btVector3& b, const PhysicsWorldImpl& i, const CharacterController& c,
+            const btCollisionObject* s)
+          : ClosestRayResultCallback(a, b), impl(i), cc(c), self(s) {}
+      bool needsCollision(btBroadphaseProxy* proxy) const override {
+        auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (o == self) return false;
+        if (o->getUserIndex() == 1) return Blocks(impl, cc, impl.ColliderOf(o, -1));
+        return o->getUserIndex() == 2;
+      }
+    } ray(from, to, *this, cc, self);
+    dynamics->rayTest(from, to, ray);
+    return ray.hasHit() && FromBt(ray.m_hitNormalWorld).Normalized().y >= cosSlope - 1e-4f;
+  };
   bool steepLanding = false;  // the last downward contact was too steep to stand on
   // Moves along `move`, sliding over what it meets; a downward pass stops on walkable ground.
   auto slide = [&](Vec3 move, bool downward) {
@@ -188,6 +211,9 @@ CollisionFlags PhysicsWorldImpl::MoveCharacter(CharacterController& cc, Vec3 mot
       pos += dir * travel;
       record(h, pos);
       bool walkable = h.normal.y >= cosSlope - 1e-4f;
+      // Coming down on the edge of a step gives a tilted contact normal; it is
+      // still a step when the face just beyond the edge is flat enough.
+      if (downward && !walkable) walkable = WalkableBeyond(h, pos);
       if (downward) steepLanding = !walkable;
       if (downward && walkable) break;
       Vec3 n = h.normal;

@@ -163,5 +163,27 @@ TEST_F(CharacterTest, StepsUpALowStepButNotAHighOne) {
   EXPECT_LT(high->worldCenter().z, 2.0f);
 }
 
+TEST_F(CharacterTest, ClimbsAStairWhoseTreadsAreShallowerThanTheCapsule) {
+  Floor(0);
+  // Six steps, 0.25 high and 0.27 deep: the capsule (0.8 wide) always spans two.
+  const float end = 2 + 0.27f * 6 + 2;
+  for (int i = 0; i < 6; ++i) {
+    float from = 2 + 0.27f * static_cast<float>(i), top = 0.25f * static_cast<float>(i + 1);
+    Box("Tread" + std::to_string(i), {0, top * 0.5f, (from + end) * 0.5f}, {2, top, end - from});
+  }
+  CharacterController* cc = Character({0, 0, 0});
+  Walk(cc, {0, -1, 3}, 80);  // 4.8 m: onto the top tread, short of its far edge
+  EXPECT_NEAR(Feet(cc), 1.5f, 0.06f) << "stopped at z=" << cc->worldCenter().z;
+}
+
+TEST_F(CharacterTest, StillWillNotWalkUpASteepRamp) {
+  Floor(0);
+  GameObject* ramp = Box("Ramp", {0, 0, 4}, {4, 0.2f, 8});
+  ramp->transform().SetEulerAngles({-60, 0, 0});  // rises 60 degrees towards +z
+  CharacterController* cc = Character({0, 0, 0});
+  Walk(cc, {0, -1, 3}, 150);
+  EXPECT_LT(Feet(cc), 0.35f);
+}
+
 }  // namespace
 }  // namespace physics_test
