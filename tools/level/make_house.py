@@ -979,6 +979,8 @@ def main():
     add({"name": "Lights", "children": lights()})
     available = [o for o in gameplay() if prefab_exists(o)]
     objects.extend(available)
+    import zones  # hiding wardrobes, trigger zones and the safe loft: tools/level/zones.py
+    objects.extend(zones.build(H))
     scene = os.path.join(ROOT, "content", "scenes", "game.json")
     doc = {"comment": "Chapter 1: the village house at night. Written by tools/level/make_house.py; "
                       "the puzzle route is in docs/chapter1-route.md.", "objects": objects}

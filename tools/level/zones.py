@@ -1,0 +1,101 @@
+"""Chapter-1 hiding places, trigger zones and the safe loft, added to the scene
+by tools/level/make_house.py (`objects.extend(zones.build(H))`).
+
+H(lx, y, lz) is the house's frame (lx east 0..15, lz north 0..10, floors at
+y -3, 0, 3, 6); yard objects use world coordinates. Everything here keeps off
+the walkthrough's way (docs/chapter1-route.md): wardrobes stand against walls
+away from the doors, and the volumes are triggers, which nobody bumps into.
+"""
+
+ZONE_LAYER = "Ignore Raycast"  # taps and the opponents' sight rays pass through
+
+WOOD_DARK = {"color": "#3a281a", "texture": "wood", "textureScale": [1, 1]}
+WOOD = {"color": "#5a3e26", "texture": "wood", "textureScale": [1, 1]}
+TRIM = {"color": "#2e2116", "texture": "wood", "textureScale": [1, 1]}
+METAL = {"color": "#707478", "texture": "metal", "textureScale": [1, 1], "specular": 0.5}
+ZONE_TINT = {"color": "#ff000030"}
+
+WARDROBE_H = 2.1
+WARDROBE_D = 0.6
+
+
+def r3(v):
+    return [round(float(a), 3) for a in v]
+
+
+def box(name, pos, size, material):
+    return {"name": name, "position": r3(pos), "scale": r3(size),
+            "components": [{"type": "MeshRenderer", "material": material}]}
+
+
+def wardrobe(name, pos, yaw, width=1.0, call_ridora=True):
+    """A wardrobe to hide in: origin on the floor under its middle, doors facing
+    local +z. Its camera looks out through the gap between the doors."""
+    w, h, d = width, WARDROBE_H, WARDROBE_D
+    leaf = (w - 0.04) / 2
+    return {
+        "name": name, "position": r3(pos), "rotation": [0, yaw, 0],
+        "components": [
+            {"type": "BoxCollider", "size": r3([w, h, d]), "center": r3([0, h / 2, 0])},
+            {"type": "CameraHide", "CallGrandMA": call_ridora},
+        ],
+        "children": [
+            box("Body", [0, h / 2, 0], [w, h, d], WOOD_DARK),
+            box("DoorL", [-(leaf / 2 + 0.01), h / 2, d / 2 + 0.015], [leaf, h - 0.15, 0.03], WOOD),
+            box("DoorR", [leaf / 2 + 0.01, h / 2, d / 2 + 0.015], [leaf, h - 0.15, 0.03], WOOD),
+            box("KnobL", [-0.06, h / 2, d / 2 + 0.04], [0.03, 0.05, 0.03], METAL),
+            box("KnobR", [0.06, h / 2, d / 2 + 0.04], [0.03, 0.05, 0.03], METAL),
+            box("Crown", [0, h + 0.03, 0], [w + 0.08, 0.06, d + 0.06], TRIM),
+            # eye height of a standing player, just in front of the door gap
+            {"name": name + "Cam", "position": r3([0, 1.6, d / 2 + 0.04]),
+             "components": [{"type": "Camera", "fieldOfView": 50, "nearClipPlane": 0.05, "farClipPlane": 120,
+                             "depth": 5}]},
+        ],
+    }
+
+
+def zone(name, script, pos, size, with_mesh=True):
+    """An invisible trigger volume of `size` centred on `pos`, run by `script`."""
+    comps = []
+    if with_mesh:  # a placing aid; the zone switches it off when it enters the scene
+        comps.append({"type": "MeshRenderer", "material": ZONE_TINT})
+    comps += [{"type": "BoxCollider", "size": [1, 1, 1], "isTrigger": True},
+              {"type": "NavMeshIgnore"},
+              {"type": script}]
+    return {"name": name, "layer": ZONE_LAYER, "position": r3(pos), "scale": r3(size), "components": comps}
+
+
+def wardrobes(H):
+    # Backs against the walls, away from the doors' swing and the walked ways.
+    return [
+        # ground-floor bedroom, north wall west of the door (the door swings east of lx 1.85):
+        # the first wardrobe the player meets, near the hiding hint; it never calls Ridora
+        wardrobe("ShkaffBedroom", H(1.3, 0, 4.14 - WARDROBE_D / 2 - 0.01), 180, call_ridora=False),
+        # first-floor storeroom, north-west corner beside the window
+        wardrobe("ShkaffStore", H(0.12 + WARDROBE_D / 2 + 0.01, 3, 3.66), 90, width=0.95),
+        # cellar, south-east corner of the main room against the storeroom wall
+        wardrobe("ShkaffCellar", H(10.85 - WARDROBE_D / 2 - 0.01, -3, 0.62), -90),
+    ]
+
+
+def zones(H, W):
+    out = []
+    # The yard camera on its pole at (-75.5, -80.5) watches the front yard north of the porch:
+    # while its red cable is whole, walking in calls Grandpa from his post. Kept north of
+    # z -82.5 (the porch and the way round to the garage stay outside it).
+    out.append(zone("Zone1", "Zone1", W(-75.25, 1.5, -80.25), [8.5, 3.0, 4.5]))
+    # The duct to the pantry: the wall opening (lx 12.9..14.1, up to 1.4 m) and a little
+    # either side of it; one standing in front of the duct (lz 5.0 / 3.0) is outside.
+    out.append(zone("Ventilyaciya", "Ventilyaciya", H(13.5, 0.7, 4.2), [1.1, 1.3, 0.5], with_mesh=False))
+    # The loft (west attic, lx 0..7.5 between the knee walls) is the safe place: the ladder
+    # is its only way in and nobody else climbs. Where the ladder arrives the player is told
+    # so; further in, by the blanket and the note, the rating panel is offered.
+    out.append(zone("HelpSafeZona", "HelpSafeZona", H(1.3, 7.0, 5.0), [2.0, 2.0, 2.0]))
+    out.append(zone("HelpSafeZona2", "HelpSafeZona2", H(5.6, 7.0, 3.4), [2.6, 2.0, 1.6]))
+    return out
+
+
+def build(H):
+    def W(x, y, z):
+        return r3([x, y, z])
+    return wardrobes(H) + zones(H, W)
