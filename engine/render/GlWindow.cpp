@@ -44,13 +44,25 @@ std::unique_ptr<GlWindow> GlWindow::Create(const GlWindowOptions& o, std::string
 }
 
 GlWindow::~GlWindow() {
+  if (lastFrame_ && context_) glDeleteSync(static_cast<GLsync>(lastFrame_));
   if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
   if (window_) SDL_DestroyWindow(window_);
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 void GlWindow::MakeCurrent() { SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_)); }
-void GlWindow::Swap() { SDL_GL_SwapWindow(window_); }
+void GlWindow::Swap() {
+  SDL_GL_SwapWindow(window_);
+  // Some drivers never block in a swap (the offscreen one): wait until the
+  // frame before this one is drawn, so queued frames and their memory stay
+  // bounded while the GL can still work on one frame as the next is built.
+  if (lastFrame_) {
+    auto fence = static_cast<GLsync>(lastFrame_);
+    glClientWaitSync(fence, GL_SYNC_FLUSH_COMMANDS_BIT, 1000000000);
+    glDeleteSync(fence);
+  }
+  lastFrame_ = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+}
 
 void GlWindow::DrawableSize(int& width, int& height) const { SDL_GL_GetDrawableSize(window_, &width, &height); }
 

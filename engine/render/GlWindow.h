@@ -42,6 +42,7 @@ class GlWindow {
   GlWindow() = default;
   SDL_Window* window_ = nullptr;
   void* context_ = nullptr;
+  void* lastFrame_ = nullptr;  // fence after the previous frame (a GLsync)
   bool fullscreen_ = false;
 };
 
