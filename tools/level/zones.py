@@ -80,10 +80,10 @@ def wardrobes(H):
 
 def zones(H, W):
     out = []
-    # The yard camera on its pole at (-75.5, -80.5) watches the front yard north of the porch:
-    # while its red cable is whole, walking in calls Grandpa from his post. Kept north of
-    # z -82.5 (the porch and the way round to the garage stay outside it).
-    out.append(zone("Zone1", "Zone1", W(-75.25, 1.5, -80.25), [8.5, 3.0, 4.5]))
+    # The yard camera on its pole at (-75.5, -80.5) watches the ground around the pole and its
+    # red cable: while the cable is whole, walking in calls Grandpa from his post. It ends at
+    # z -81: one leaving the porch to the north and turning east to the garage passes south of it.
+    out.append(zone("Zone1", "Zone1", W(-75.5, 1.5, -79.0), [6.0, 3.0, 4.0]))
     # The duct to the pantry: the wall opening (lx 12.9..14.1, up to 1.4 m) and a little
     # either side of it; one standing in front of the duct (lz 5.0 / 3.0) is outside.
     out.append(zone("Ventilyaciya", "Ventilyaciya", H(13.5, 0.7, 4.2), [1.1, 1.3, 0.5], with_mesh=False))
