@@ -20,9 +20,9 @@ WalkthroughRunResult RunHeadless(const std::vector<std::string>& flags) {
     options.seed = 0;
     options.seeded = true;
   }
-  if (options.frames < 0 && options.seconds < 0) options.seconds = 10.0;
   Session session;
-  if (!session.Configure(options, result.error)) return result;
+  if (!session.Configure(options, result.error)) return result;  // a walkthrough sets its own run time
+  if (options.frames < 0 && options.seconds < 0) options.seconds = 10.0;
   engine::Application app(options);
   session.Attach(app);
   if (!app.Start()) {
