@@ -786,9 +786,11 @@ bool ContentLoader::CheckScene(std::string_view name, std::vector<std::string>& 
   }
   const auto& scene = static_cast<const ScenePlan&>(*prepared);
   std::set<std::string, std::less<>> names, tags;
+  std::map<std::string, int, std::less<>> nameCount;
   std::set<const TypeInfo*> types;
   std::function<void(const ObjectPlan&)> walk = [&](const ObjectPlan& o) {
     names.insert(o.name);
+    ++nameCount[o.name];
     tags.insert(o.tag);
     for (const auto& c : o.components) types.insert(c.type);
     for (const auto& ch : o.children) walk(ch);
@@ -797,11 +799,18 @@ bool ContentLoader::CheckScene(std::string_view name, std::vector<std::string>& 
   bool ok = true;
   std::string where = "scene \"" + std::string(name) + "\": ";
   for (const TypeInfo* t : types) {
-    for (const auto& n : t->needs.objects)
-      if (!names.count(n)) {
+    for (const auto& n : t->needs.objects) {
+      auto count = nameCount.find(n);
+      if (count == nameCount.end()) {
         errors.push_back(where + t->name + " needs an object named \"" + n + "\"");
         ok = false;
+      } else if (count->second > 1) {
+        // A find by name takes the first active one: which one that is depends on load order.
+        errors.push_back(where + t->name + " looks up \"" + n + "\", but " + std::to_string(count->second) +
+                         " objects carry that name (rename all but one)");
+        ok = false;
       }
+    }
     for (const auto& tag : t->needs.tags)
       if (!tags.count(tag)) {
         errors.push_back(where + t->name + " needs an object tagged \"" + tag + "\"");

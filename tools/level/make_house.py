@@ -388,7 +388,7 @@ def make_furniture():
     for name, m, w, h in [("Picture", "picture1", 0.5, 0.65), ("PictureWide", "picture2", 0.8, 0.55)]:
         furniture(name, [w, h, 0.04],
                   [part("Frame", [0, 0, 0], [w + 0.08, h + 0.08, 0.03], "trim", False),
-                   part("Canvas", [0, 0, 0.018], [w, h, 0.01], m, False)],
+                   part("Painting", [0, 0, 0.018], [w, h, 0.01], m, False)],
                   "Framed picture, hung by its middle, facing local +z.", collider=False)
     # Lamps
     furniture("CeilingLamp", [0.3, 0.6, 0.3],
@@ -905,8 +905,10 @@ def gameplay():
     A(inst("Props/ScrewDoor", "ShedPanel", W(-84.5, 1.15, -80.06), [0, 180, 0], [1.45, 2.3, 1.0]))
     A(inst("Props/ScrewDoor2", "ShedPanel2", W(-84.5, 1.15, -77.06), [0, 180, 0], [1.45, 2.3, 1.0]))
     # ladder up the west gable to the loft; the climbing camera starts at (-89.54, 2.2, -90.31)
-    A(inst("Props/Ladder", "ladder", H(-0.3, 0, 4.99), [0, 90, 0], [1.0, 1.65, 1.0]))
-    A({"name": "tp_ladder", "position": H(1.2, 7.0, 5.0)})
+    ladder = inst("Props/Ladder", "ladder", H(-0.3, 0, 4.99), [0, 90, 0], [1.0, 1.65, 1.0])
+    # where a climb ends: the ladder's own top point, moved into the loft (1.5 m east of its foot, 7 m up)
+    ladder["overrides"] = {"tp_ladder": {"position": [-0.01, round(7.0 / 1.65, 4), 1.5]}}
+    A(ladder)
     # props and tools at fixed places
     A(inst("Props/gm_wrench01", "gm_wrench01", H(11.3, 0.9, 9.55)))
     A(inst("Props/gm_axe", "gm_axe", H(12.5, 0.02, 2.2)))
