@@ -45,6 +45,20 @@ std::string FormatPoint(Vec3 p) {
   return buf;
 }
 
+// What the player's width touches just ahead, for a stuck walk's message.
+std::string InTheWay(engine::World& world, engine::GameObject& player, Vec3 dir) {
+  std::string names;
+  const Vec3 ahead = player.transform().position() + dir * 0.35f;
+  for (float up : {-0.5f, 0.0f, 0.5f}) {
+    for (engine::Collider* c : engine::Physics::OverlapSphere(world, ahead + Vec3{0, up, 0}, 0.4f)) {
+      const std::string& name = c->gameObject().name();
+      if (&c->gameObject() == &player || names.find("\"" + name + "\"") != std::string::npos) continue;
+      names += (names.empty() ? "" : ", ") + ("\"" + name + "\"");
+    }
+  }
+  return names.empty() ? std::string{} : "; touching " + names;
+}
+
 std::string FormatMetres(float m) {
   char buf[32];
   std::snprintf(buf, sizeof buf, "%.2f m", m);
@@ -337,7 +351,7 @@ bool Walkthrough::WalkStraight(Vec3 goal, float within, float dt, std::string& w
     progressTimer_ = 0;
   } else if (progressTimer_ >= 2.0f * kProgressSeconds) {
     why = "stuck at " + FormatPoint(at) + " walking straight to " + FormatPoint(goal) + " (" + FormatMetres(left) +
-          " left)";
+          " left" + InTheWay(world(), *player, Flat(goal - at).Normalized()) + ")";
     return false;
   }
   const Vec3 dir = Flat(goal - at).Normalized();

@@ -261,10 +261,12 @@ def step_stairs(name, steps, rise, run, width, comment):
     rail_len = math.hypot(length, total)
     # one smooth slope to walk on, its top through the foot and the top edge: a capsule
     # catches on step edges that are shorter than it is wide, and the slope bakes cleanly
-    t = 0.1
+    t = 0.6
     rad = math.radians(ang)
-    kids.append({"name": "Ramp", "position": r3([length / 2 + t / 2 * math.sin(rad), total / 2 - t / 2 * math.cos(rad), 0]),
-                 "rotation": r3([0, 0, ang]), "components": [{"type": "BoxCollider", "size": r3([rail_len, t, width])}]})
+    ext = 0.55  # the foot end sinks below the floor slab
+    kids.append({"name": "Ramp", "position": r3([length / 2 + t / 2 * math.sin(rad) - ext / 2 * math.cos(rad),
+                                                 total / 2 - t / 2 * math.cos(rad) - ext / 2 * math.sin(rad), 0]),
+                 "rotation": r3([0, 0, ang]), "components": [{"type": "BoxCollider", "size": r3([rail_len + ext, t, width])}]})
     kids.append(part("Handrail", [length / 2, total / 2 + 0.95, width / 2 + 0.03], [rail_len, 0.06, 0.06], "trim", False, rot=[0, 0, ang]))
     for k in range(0, steps, 4):
         kids.append(part("Baluster%02d" % k, [k * run + run / 2, (k + 1) * rise + 0.45, width / 2 + 0.03], [0.05, 0.9, 0.05], "trim", False))
@@ -716,15 +718,16 @@ def build_outside():
     out.append(inst("House/Workbench", "GarageBench", W(-69.4, 0, -92.0), [0, 90, 0]))
     out.append(inst("House/Shelf", "GarageShelf", W(-62.3, 0, -87.5), [0, -90, 0]))
     out.append(inst("House/Barrel", "GarageBarrel", W(-69.3, 0, -87.0)))
-    # shed (north-west of the yard), two rooms behind screwed panels; doorways 1.4 x 2.3 m
+    # shed (north-west of the yard), two rooms behind screwed panels; doorways 1.4 x 2.45 m
+    # (one stepping through lifts by the step offset: a lower lintel stops him)
     sx0, sx1, sz0, sz1, sh = -87.0, -82.0, -80.0, -74.0, 2.7
     out += [shed_wall("ShedN", sx0, sz1, sx1, sz1, sh), shed_wall("ShedW", sx0, sz0, sx0, sz1, sh),
             shed_wall("ShedE", sx1, sz0, sx1, sz1, sh),
             shed_wall("ShedS_W", sx0, sz0, -85.2, sz0, sh), shed_wall("ShedS_E", -83.8, sz0, sx1, sz0, sh),
-            shed_wall("ShedS_Top", -85.2, sz0, -83.8, sz0, 0.4, y0=2.3),
+            shed_wall("ShedS_Top", -85.2, sz0, -83.8, sz0, 0.25, y0=2.45),
             shed_wall("ShedMid_W", sx0, -77.0, -85.2, -77.0, sh, "woodDark", 0.1),
             shed_wall("ShedMid_E", -83.8, -77.0, sx1, -77.0, sh, "woodDark", 0.1),
-            shed_wall("ShedMid_Top", -85.2, -77.0, -83.8, -77.0, 0.4, "woodDark", 0.1, y0=2.3)]
+            shed_wall("ShedMid_Top", -85.2, -77.0, -83.8, -77.0, 0.25, "woodDark", 0.1, y0=2.45)]
     out.append(part("ShedFloor", W(-84.5, -0.22, -77.0), [5.0, 0.56, 6.0], "floorDark"))
     out.append(part("ShedRoof", W(-84.5, sh + 0.1, -77.0), [5.6, 0.12, 6.6], "roof", False, rot=[-6, 0, 0]))
     out.append(inst("House/Candle", "ShedCandle", W(-86.5, 0.95, -78.0)))
@@ -902,8 +905,8 @@ def gameplay():
     A(inst("Props/FloorHole", "FloorHole", H(11.0, 2.99, 5.0), [0, 90, 0], [0.9, 1.0, 1.6]))
     # the vent cover in front of the duct to the pantry and the shed's two screwed panels
     A(inst("Props/ScrewCover", "VentCover", H(13.5, 0.7, 4.29), [0, 0, 0], [1.25, 1.42, 1.0]))  # screws towards the corridor
-    A(inst("Props/ScrewDoor", "ShedPanel", W(-84.5, 1.15, -80.06), [0, 180, 0], [1.45, 2.3, 1.0]))
-    A(inst("Props/ScrewDoor2", "ShedPanel2", W(-84.5, 1.15, -77.06), [0, 180, 0], [1.45, 2.3, 1.0]))
+    A(inst("Props/ScrewDoor", "ShedPanel", W(-84.5, 1.225, -80.06), [0, 180, 0], [1.45, 2.45, 1.0]))
+    A(inst("Props/ScrewDoor2", "ShedPanel2", W(-84.5, 1.225, -77.06), [0, 180, 0], [1.45, 2.45, 1.0]))
     # ladder up the west gable to the loft; the climbing camera starts at (-89.54, 2.2, -90.31)
     ladder = inst("Props/Ladder", "ladder", H(-0.3, 0, 4.99), [0, 90, 0], [1.0, 1.65, 1.0])
     # where a climb ends: the ladder's own top point, moved into the loft (1.5 m east of its foot, 7 m up)
@@ -929,7 +932,7 @@ def gameplay():
     A(inst("Props/BankaEnergy", "BankaEnergy3", W(-62.4, 0.97, -87.5)))
     A(inst("Props/gm_map", "gm_map", H(9.0, 6.72, 3.2)))
     A(inst("Props/gm_tabcode", "gm_tabcode", H(4.9, 6.02, 3.4)))
-    A(inst("Props/Radio", "Radio", H(1.65, 3.6, 9.55), [0, 180, 0]))
+    A(inst("Props/Radio", "Radio", H(2.4, 3.0, 9.6), [0, 180, 0]))  # on the floor: a key may lie on the bedside table
     A(inst("Props/Safe", "Safe", H(14.3, 3.0, 9.4), [0, -90, 0]))
     A(inst("Props/gm_keycar", "gm_keycar", H(14.3, 3.25, 9.4)))
     A(inst("Props/gm_crowbar", "gm_crowbar", H(14.0, -2.95, 8.5)))
@@ -981,8 +984,6 @@ def main():
     add({"name": "Lights", "children": lights()})
     available = [o for o in gameplay() if prefab_exists(o)]
     objects.extend(available)
-    import zones  # hiding wardrobes, trigger zones and the safe loft: tools/level/zones.py
-    objects.extend(zones.build(H))
     scene = os.path.join(ROOT, "content", "scenes", "game.json")
     doc = {"comment": "Chapter 1: the village house at night. Written by tools/level/make_house.py; "
                       "the puzzle route is in docs/chapter1-route.md.", "objects": objects}
