@@ -945,7 +945,7 @@ def gameplay():
     # hint volumes: by the car, the floor hole and a hiding wardrobe
     A(inst("Props/HelpCar", "HelpCar", W(-66.8, 1.0, -87.0), scale=[4.0, 2.0, 2.0]))
     A(inst("Props/HelpDiraPol", "HelpDiraPol", H(9.3, 4.0, 5.0), scale=[1.2, 2.0, 1.6]))
-    A(inst("Props/HelpShkaff", "HelpShkaff", H(3.4, 1.0, 1.2), scale=[1.5, 2.0, 2.0]))
+    A(inst("Props/HelpShkaff", "HelpShkaff", H(1.3, 1.0, 2.9), scale=[1.5, 2.0, 2.0]))  # in front of ShkaffBedroom
     # items scattered by the level start: three places for each
     spawns = {
         "GreenKey": [H(11.3, 0.82, 8.0), H(1.7, 3.62, 9.55), H(1.2, 6.72, 3.2)],
