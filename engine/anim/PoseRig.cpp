@@ -31,9 +31,13 @@ int PoseRig::BoneIndex(const std::string& name) {
 }
 
 void PoseRig::Start() {
+  offsetBones_.clear();
+  swingBones_.clear();
   for (const auto& p : poses) {
-    for (const auto& o : p.offsets) BoneIndex(o.bone);
-    for (const auto& s : p.swings) BoneIndex(s.bone);
+    auto& offsets = offsetBones_.emplace_back();
+    for (const auto& o : p.offsets) offsets.push_back(BoneIndex(o.bone));
+    auto& swings = swingBones_.emplace_back();
+    for (const auto& s : p.swings) swings.push_back(BoneIndex(s.bone));
   }
   weights_.assign(poses.size(), 0.0f);
   cycles_.assign(poses.size(), 0.0f);
@@ -87,29 +91,32 @@ void PoseRig::LateUpdate() {
 }
 
 void PoseRig::Apply() {
-  std::vector<Vec3> euler(bones_.size()), shift(bones_.size());
+  euler_.assign(bones_.size(), Vec3{});
+  shift_.assign(bones_.size(), Vec3{});
   for (size_t i = 0; i < poses.size(); ++i) {
     float w = weights_[i];
     if (w <= 0) continue;
-    for (const auto& o : poses[i].offsets) {
-      int b = BoneIndex(o.bone);
+    const RigPose& pose = poses[i];
+    for (size_t k = 0; k < pose.offsets.size(); ++k) {
+      int b = offsetBones_[i][k];
       if (b < 0) continue;
-      euler[static_cast<size_t>(b)] += o.rotation * w;
-      shift[static_cast<size_t>(b)] += o.position * w;
+      euler_[static_cast<size_t>(b)] += pose.offsets[k].rotation * w;
+      shift_[static_cast<size_t>(b)] += pose.offsets[k].position * w;
     }
-    for (const auto& s : poses[i].swings) {
-      int b = BoneIndex(s.bone);
+    for (size_t k = 0; k < pose.swings.size(); ++k) {
+      int b = swingBones_[i][k];
       if (b < 0) continue;
+      const BoneSwing& s = pose.swings[k];
       float angle = s.amplitude * std::sin(2.0f * kPi * (cycles_[i] + s.phase)) * w;
-      euler[static_cast<size_t>(b)] += s.axis.Normalized() * angle;
+      euler_[static_cast<size_t>(b)] += s.axis.Normalized() * angle;
     }
   }
   for (size_t b = 0; b < bones_.size(); ++b) {
     Bone& bone = bones_[b];
     GameObject* o = bone.object.Get();
     if (!o) continue;
-    o->transform().SetLocalRotation(bone.restRotation * Quat::Euler(euler[b]));
-    o->transform().SetLocalPosition(bone.restPosition + shift[b]);
+    o->transform().SetLocalRotation(bone.restRotation * Quat::Euler(euler_[b]));
+    o->transform().SetLocalPosition(bone.restPosition + shift_[b]);
   }
 }
 

@@ -83,6 +83,9 @@ class PoseRig : public Behaviour {
   void Apply();
 
   std::vector<Bone> bones_;
+  // Bone index of every offset and swing, pose by pose (-1: no such bone).
+  std::vector<std::vector<int>> offsetBones_, swingBones_;
+  std::vector<Vec3> euler_, shift_;  // per bone, reused each frame
   std::vector<float> weights_;
   std::vector<float> cycles_;
   std::string target_;
