@@ -59,6 +59,29 @@ std::string InTheWay(engine::World& world, engine::GameObject& player, Vec3 dir)
   return names.empty() ? std::string{} : "; touching " + names;
 }
 
+// A nudge away from what the player's side brushes against (a door jamb, an
+// open leaf): paths keep the walkers' clearance, which is less than the
+// player's width, so the stick leans off the edge it would catch on.
+Vec3 AwayFromEdges(engine::World& world, engine::GameObject& player) {
+  constexpr float kReach = 0.62f;
+  const Vec3 at = player.transform().position();
+  Vec3 push{};
+  for (engine::Collider* c : engine::Physics::OverlapSphere(world, at, kReach)) {
+    const engine::Transform* t = &c->gameObject().transform();
+    bool own = false;
+    for (; t && !own; t = t->parent()) own = &t->gameObject() == &player;
+    if (own) continue;
+    const engine::Bounds b = c->bounds();
+    if (b.max().y < at.y - 0.6f || b.min().y > at.y + 1.0f) continue;  // floor underfoot, ceiling overhead
+    const Vec3 nearest{std::clamp(at.x, b.min().x, b.max().x), at.y, std::clamp(at.z, b.min().z, b.max().z)};
+    const Vec3 away = Flat(at - nearest);
+    const float d = away.Length();
+    if (d < 1e-3f || d >= kReach) continue;  // standing over it (a slope, a big box) or clear of it
+    push = push + away * ((kReach - d) / (kReach * d));
+  }
+  return push;
+}
+
 std::string FormatMetres(float m) {
   char buf[32];
   std::snprintf(buf, sizeof buf, "%.2f m", m);
@@ -311,8 +334,9 @@ bool Walkthrough::WalkTowards(Vec3 goal, float within, float dt, std::string& wh
     progressTimer_ = 0;
   } else if (progressTimer_ >= kProgressSeconds && dodgeTimer_ <= 0) {
     if (++stuck_ > kMaxStuck) {
+      const Vec3 ahead = path_.empty() ? goal : path_[std::min(corner_, path_.size() - 1)];
       why = "stuck at " + FormatPoint(at) + " on the way to " + FormatPoint(goal) + " (" + FormatMetres(left) +
-            " of walking left)";
+            " of walking left" + InTheWay(world(), *player, Flat(ahead - at).Normalized()) + ")";
       return false;
     }
     dodge_ = {stuck_ % 2 ? 1.0f : -1.0f, -0.6f};
@@ -328,6 +352,9 @@ bool Walkthrough::WalkTowards(Vec3 goal, float within, float dt, std::string& wh
 
   const Vec3 next = path_[std::min(corner_, path_.size() - 1)];
   Vec3 dir = Flat(next - at).Normalized();
+  const Vec3 lean = AwayFromEdges(world(), *player);
+  // only the part across the way: pushing back would stall the walk
+  dir = (dir + (lean - dir * engine::Dot(lean, dir)) * 1.5f).Normalized();
   TurnTowards(at + dir * 10.0f + Vec3{0, 0.8f, 0}, true, dt);
   // The stick moves along the path whichever way the body faces.
   const engine::Transform& body = player->transform();

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Reflection.h"
+#include "engine/nav/NavMeshObstacle.h"
 #include "engine/physics/BoxCollider.h"
 #include "game/state/HintBox.h"
 #include "game/text/VariblesGlobalText.h"
@@ -24,6 +25,8 @@ void DoorReshetka::OpenClose() {
     TurnBy(0, Angle);
     transform().SetPosition(transform().position() - engine::Vec3{0.0f, kSink, 0.0f});
     if (auto* box = GetComponent<engine::BoxCollider>()) box->SetEnabled(false);
+    // the sunk grate still stands where it was, but no longer closes the way
+    if (auto* obstacle = GetComponent<engine::NavMeshObstacle>()) obstacle->SetEnabled(false);
   }
   CreateSoundAt(*this, "Sound/OpenMetal", transform().position());
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The grate: the crowbar pries it open once (it tilts, sinks 0.62 m and its
 // collider goes off, so it can never be tapped again). The crowbar must be in
-// the hand on the press and still on the release.
+// the hand on the press and still on the release. Open, it no longer closes the
+// navigation mesh.
 
 #include "game/world/DoorBase.h"
 

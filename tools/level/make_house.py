@@ -559,8 +559,11 @@ def storey(name, children, comment):
 def build_level():
     # Ground floor ------------------------------------------------------------
     gf = []
+    # the cellar stairwell reaches from the corridor wall to 0.3 m beyond the stairs' south
+    # side and 0.4 m past their foot: one walking down beside an edge keeps head room under
+    # the floor (a strip by the corridor door stays floor)
     gf += slab_with_holes("Floor", -0.12, 15.12, -0.12, 10.12, 0.0, "floor",
-                          [(6.6, 9.95, 2.5, 3.65)])
+                          [(6.3, 6.7, 2.2, 3.65), (6.7, 9.95, 2.2, 4.14)])
     gf += ext_run("WallS", 0, (0, 0), "S", ["W1", "N", "W1.5", "W2", "W2.5", "N", "W2"])
     gf += ext_run("WallN", 0, (0, 10), "N", ["W1", "N", "W3", "D", "W1", "N", "W1"])
     gf += ext_run("WallW", 0, (0, 0), "W", ["W1", "N", "W2", "N", "W1"])
@@ -576,9 +579,9 @@ def build_level():
     # 3.8 m of stairs from lx 5.2 leave room at the foot (the bedroom wall stands at lx 4.4)
     # and a landing 0.9 m wide at the top, before the wall at lx 10
     gf.append(inst("House/Stairs15", "StairsUp", H(5.2, 0, 0.78)))
-    gf.append(inst("House/Stairs12", "StairsCellar", H(9.84, -3.0, 3.08), [0, 180, 0]))
-    gf.append(part("CellarRailS", H(8.3, 0.5, 2.45), [3.3, 1.0, 0.06], "trim"))
-    gf.append(part("CellarRailN", H(8.3, 0.5, 3.7), [3.3, 1.0, 0.06], "trim"))
+    gf.append(inst("House/Stairs12", "StairsCellar", H(9.54, -3.0, 3.08), [0, 180, 0]))
+    gf.append(part("CellarRailS", H(8.3, 0.75, 2.17), [3.3, 0.5, 0.06], "trim"))  # rails 0.5..1 m up
+    gf.append(part("CellarRailN", H(8.3, 0.75, 4.08), [3.2, 0.5, 0.06], "trim"))
     gf += corner_posts("Corner", 0)
     storey("GroundFloor", gf, "Bedroom (south-west), stair hall, pantry behind the duct (south-east); living room, "
            "entrance hall, kitchen (north); corridor between them from the west wall to the back door.")
@@ -691,13 +694,14 @@ def build_outside():
         out.append(inst("House/Fence", "FenceE_%02d" % i, W(X1, 0, Z0 + 1.5 + 3 * i), [0, -90, 0]))
     # porch in front of the door (north side)
     px0, px1 = 5.0, 12.5
-    out.append(slab("PorchDeck", px0, px1, 10.12, 12.6, 0.08, "floorDark", 0.6))
+    # 2 cm over the ground: one stepping in under the 2.3 m doorway keeps head room
+    out.append(slab("PorchDeck", px0, px1, 10.12, 12.6, 0.02, "floorDark", 0.6))
     for k, lx in enumerate([px0 + 0.1, px1 - 0.1]):
         out.append(part("PorchPost%d" % k, H(lx, 1.3, 12.45), [0.14, 2.6, 0.14], "trim"))
     out.append(part("PorchRoof", H((px0 + px1) / 2, 2.75, 11.4), [px1 - px0 + 0.4, 0.1, 2.7], "roof", False, rot=[-8, 0, 0]))
     out.append(part("PorchRailW", H(px0 + 0.05, 0.55, 11.4), [0.06, 0.9, 2.4], "trim"))
     out.append(part("PorchRailE", H(px1 - 0.05, 0.55, 11.4), [0.06, 0.9, 2.4], "trim"))
-    out.append(inst("House/RockingChair", "GrandpaChair", H(11.2, 0.08, 11.0), [0, 200, 0]))
+    out.append(inst("House/RockingChair", "GrandpaChair", H(11.2, 0.02, 11.0), [0, 200, 0]))
     out.append(inst("House/WallLamp", "PorchLamp", H(10.0, 2.2, 10.13), [0, 0, 0]))
     # the ladder's wall: a lantern at the far end of the west wall keeps it findable
     out.append(inst("House/WallLamp", "WestLamp", H(-0.13, 2.4, 8.8), [0, -90, 0],
@@ -723,11 +727,11 @@ def build_outside():
     sx0, sx1, sz0, sz1, sh = -87.0, -82.0, -80.0, -74.0, 2.7
     out += [shed_wall("ShedN", sx0, sz1, sx1, sz1, sh), shed_wall("ShedW", sx0, sz0, sx0, sz1, sh),
             shed_wall("ShedE", sx1, sz0, sx1, sz1, sh),
-            shed_wall("ShedS_W", sx0, sz0, -85.2, sz0, sh), shed_wall("ShedS_E", -83.8, sz0, sx1, sz0, sh),
-            shed_wall("ShedS_Top", -85.2, sz0, -83.8, sz0, 0.25, y0=2.45),
-            shed_wall("ShedMid_W", sx0, -77.0, -85.2, -77.0, sh, "woodDark", 0.1),
-            shed_wall("ShedMid_E", -83.8, -77.0, sx1, -77.0, sh, "woodDark", 0.1),
-            shed_wall("ShedMid_Top", -85.2, -77.0, -83.8, -77.0, 0.25, "woodDark", 0.1, y0=2.45)]
+            shed_wall("ShedS_W", sx0, sz0, -85.3, sz0, sh), shed_wall("ShedS_E", -83.7, sz0, sx1, sz0, sh),
+            shed_wall("ShedS_Top", -85.3, sz0, -83.7, sz0, 0.25, y0=2.45),
+            shed_wall("ShedMid_W", sx0, -77.0, -85.3, -77.0, sh, "woodDark", 0.1),
+            shed_wall("ShedMid_E", -83.7, -77.0, sx1, -77.0, sh, "woodDark", 0.1),
+            shed_wall("ShedMid_Top", -85.3, -77.0, -83.7, -77.0, 0.25, "woodDark", 0.1, y0=2.45)]
     out.append(part("ShedFloor", W(-84.5, -0.22, -77.0), [5.0, 0.56, 6.0], "floorDark"))
     out.append(part("ShedRoof", W(-84.5, sh + 0.1, -77.0), [5.6, 0.12, 6.6], "roof", False, rot=[-6, 0, 0]))
     out.append(inst("House/Candle", "ShedCandle", W(-86.5, 0.95, -78.0)))
@@ -860,7 +864,7 @@ def gameplay():
         {"type": "RenderSettings", "ambientColor": "#151a2a", "fogColor": "#080b14", "fogDensity": 0.045,
          "gamma": 1.0, "brightness": 1.15},
         # fine cells: the 1.1 m stairs keep a walkable strip between the wall and their open side
-        {"type": "NavigationSettings", "cellSize": 0.1, "agentRadius": 0.3}]})
+        {"type": "NavigationSettings", "cellSize": 0.1, "agentRadius": 0.35}]})
     A({"name": "Ambience", "components": [
         {"type": "AudioSource", "clip": "houseAmbience", "loop": True, "playOnAwake": True, "spatial": False,
          "volume": 0.5}]})
@@ -875,8 +879,8 @@ def gameplay():
     A(inst("House/Crate", "benchCushion782q1", H(0.45, 0, 3.4), [0, 90, 0], scale=[1.2, 0.6, 0.6]))
     # opponents
     A({"prefab": "Opponents/Ridora", "name": "GrandMA", "position": H(8.5, 0.0, 5.0), "rotation": [0, -90, 0]})
-    A({"name": "PosGrandPA", "position": H(10.6, 0.08, 11.3), "rotation": [0, 0, 0]})
-    A({"prefab": "Opponents/Grandpa", "name": "GrandPA", "position": H(10.6, 0.08, 11.3)})
+    A({"name": "PosGrandPA", "position": H(10.6, 0.02, 11.3), "rotation": [0, 0, 0]})
+    A({"prefab": "Opponents/Grandpa", "name": "GrandPA", "position": H(10.6, 0.02, 11.3)})
     # doors: hinge at the left jamb, leaf stretched to the 1.3 m doorway. A door turns by
     # +Angle about y when it opens (+90 swings a leaf lying along +x towards -z); `into`
     # names the side it opens towards (-z / +z / -x / +x), always the room, never the
@@ -905,8 +909,8 @@ def gameplay():
     A(inst("Props/FloorHole", "FloorHole", H(11.0, 2.99, 5.0), [0, 90, 0], [0.9, 1.0, 1.6]))
     # the vent cover in front of the duct to the pantry and the shed's two screwed panels
     A(inst("Props/ScrewCover", "VentCover", H(13.5, 0.7, 4.29), [0, 0, 0], [1.25, 1.42, 1.0]))  # screws towards the corridor
-    A(inst("Props/ScrewDoor", "ShedPanel", W(-84.5, 1.225, -80.06), [0, 180, 0], [1.45, 2.45, 1.0]))
-    A(inst("Props/ScrewDoor2", "ShedPanel2", W(-84.5, 1.225, -77.06), [0, 180, 0], [1.45, 2.45, 1.0]))
+    A(inst("Props/ScrewDoor", "ShedPanel", W(-84.5, 1.225, -80.06), [0, 180, 0], [1.65, 2.45, 1.0]))
+    A(inst("Props/ScrewDoor2", "ShedPanel2", W(-84.5, 1.225, -77.06), [0, 180, 0], [1.65, 2.45, 1.0]))
     # ladder up the west gable to the loft; the climbing camera starts at (-89.54, 2.2, -90.31)
     ladder = inst("Props/Ladder", "ladder", H(-0.3, 0, 4.99), [0, 90, 0], [1.0, 1.65, 1.0])
     # where a climb ends: the ladder's own top point, moved into the loft (1.5 m east of its foot, 7 m up)
@@ -915,8 +919,8 @@ def gameplay():
     # props and tools at fixed places
     A(inst("Props/gm_wrench01", "gm_wrench01", H(11.3, 0.9, 9.55)))
     A(inst("Props/gm_axe", "gm_axe", H(12.5, 0.02, 2.2)))
-    A(inst("Props/Barrel", "BarrelStairs1", H(6.75, 0.0, 2.75)))
-    A(inst("Props/Barrel", "BarrelStairs2", H(6.75, 0.0, 3.42)))
+    A(inst("Props/Barrel", "BarrelStairs1", H(6.0, 0.0, 2.75)))
+    A(inst("Props/Barrel", "BarrelStairs2", H(6.0, 0.0, 3.42)))
     A(inst("Props/Box", "BoxHammer", H(3.9, 3.0, 9.2)))
     A(inst("Props/gm_molotok", "gm_molotok", H(3.9, 3.2, 9.2)))
     A(inst("Props/gm_Saw", "gm_Saw", W(-84.5, 0.9, -74.6)))
@@ -984,6 +988,8 @@ def main():
     add({"name": "Lights", "children": lights()})
     available = [o for o in gameplay() if prefab_exists(o)]
     objects.extend(available)
+    import zones  # hiding wardrobes, trigger zones and the safe loft: tools/level/zones.py
+    objects.extend(zones.build(H))
     scene = os.path.join(ROOT, "content", "scenes", "game.json")
     doc = {"comment": "Chapter 1: the village house at night. Written by tools/level/make_house.py; "
                       "the puzzle route is in docs/chapter1-route.md.", "objects": objects}

@@ -2,6 +2,8 @@
 
 #include "engine/content/ContentLoader.h"
 #include "engine/core/Events.h"
+#include "engine/nav/NavMeshObstacle.h"
+#include "engine/nav/NavigationSystem.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WorldPointer.h"
@@ -134,6 +136,34 @@ TEST_F(Doors, GrateOpensOnceSinksAndIsInertAfterwards) {
   h.Tap("Grate");
   EXPECT_TRUE(grate->Open) << "no second call";
   EXPECT_NEAR(h.Find("Grate")->transform().position().y, 0.38f, 1e-4f);
+}
+
+// The grate closes the cellar's fuel room to walkers until it is pried open:
+// its obstacle tilts and sinks with it, so opening must switch it off.
+TEST_F(Doors, OpenGrateLetsWalkersThrough) {
+  ASSERT_TRUE(Load(R"({"name": "Floor", "position": [0, -0.1, 0], "scale": [12, 0.2, 6],
+                       "components": [{"type": "BoxCollider"}]},
+                      {"name": "WallN", "position": [0, 1.2, 2.2], "scale": [0.3, 2.4, 2.8], "components": [{"type": "BoxCollider"}]},
+                      {"name": "WallS", "position": [0, 1.2, -2.2], "scale": [0.3, 2.4, 2.8], "components": [{"type": "BoxCollider"}]},
+                      {"prefab": "Props/DoorReshetka", "name": "Grate", "position": [0, 1.1, 0], "rotation": [0, 90, 0],
+                       "scale": [1.3, 2.2, 1.0]},
+                      {"name": "Eye", "position": [1.4, 1.1, 0], "rotation": [0, -90, 0], "components": [{"type": "Camera"}]})",
+                   {1.5, 1, 0}));
+  auto& nav = h.world().GetSystem<engine::NavigationSystem>();
+  ASSERT_TRUE(nav.Bake());
+  h.Step(2);
+  std::vector<engine::Vec3> corners;
+  bool partial = false;
+  ASSERT_TRUE(nav.CalculatePath({-4, 0, 0}, {4, 0, 0}, corners, &partial));
+  EXPECT_TRUE(partial) << "the closed grate bars the way";
+
+  VariblesGlobal::SelectObject = "Crowbar";
+  h.Tap("Grate");
+  ASSERT_TRUE(h.Get<game::DoorReshetka>("Grate")->Open);
+  h.Step(2);
+  EXPECT_FALSE(h.Find("Grate")->GetComponent<engine::NavMeshObstacle>()->enabled());
+  ASSERT_TRUE(nav.CalculatePath({-4, 0, 0}, {4, 0, 0}, corners, &partial));
+  EXPECT_FALSE(partial) << "the open grate leaves the way free";
 }
 
 TEST_F(Doors, GrateNeedsTheCrowbarStillInHandOnRelease) {
