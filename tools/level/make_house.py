@@ -952,7 +952,7 @@ def gameplay():
     A(inst("Props/HelpShkaff", "HelpShkaff", H(1.3, 1.0, 2.9), scale=[1.5, 2.0, 2.0]))  # in front of ShkaffBedroom
     # items scattered by the level start: three places for each
     spawns = {
-        "GreenKey": [H(11.3, 0.82, 8.0), H(1.7, 3.62, 9.55), H(1.2, 6.72, 3.2)],
+        "GreenKey": [H(11.3, 0.82, 8.0), H(1.7, 3.62, 9.55), H(12.0, 3.02, 1.6)],  # kitchen, bedroom, attic-stair room floor
         "RedKey": [H(0.35, 0.5, 9.2), H(1.4, 3.72, 0.6), W(-86.4, 0.99, -78.0)],
         "SpawnScrewdriver": [H(1.65, 0.62, 0.45), H(6.2, 3.92, 9.5), W(-69.4, 0.9, -92.5)],
         "Kusachki": [H(9.3, 0.05, 7.2), H(2.2, -2.9, 0.3), H(5.32, 3.52, 3.2)],
