@@ -613,7 +613,7 @@ def build_level():
     # Attic ----------------------------------------------------------------
     at = []
     at += slab_with_holes("Floor", -0.12, 15.12, -0.12, 10.12, 6.0, "floorDark",
-                          [(13.45, 14.75, 0.4, 3.66), (3.0, 4.2, 4.4, 5.6)])
+                          [(13.45, 14.75, 0.4, 3.66), (2.9, 4.3, 4.3, 5.7)])  # attic stairs; the loft hatch, wide enough to drop through
     # gables as stacked boards (the roof hides the steps)
     for gname, gx in [("GableW", -0.0), ("GableE", 15.0)]:
         for k in range(8):
