@@ -45,11 +45,11 @@ struct MeshData {
   // Box of `size`, centred.
   static MeshData Box(Vec3 size = Vec3::One());
   // UV sphere of `radius`.
-  static MeshData Sphere(float radius = 0.5f, int segments = 24, int rings = 16);
+  static MeshData Sphere(float radius = 0.5f, int segments = 16, int rings = 12);
   // Cylinder along y: `height` tall, capped.
-  static MeshData Cylinder(float radius = 0.5f, float height = 2.0f, int segments = 24);
+  static MeshData Cylinder(float radius = 0.5f, float height = 2.0f, int segments = 16);
   // Capsule along y: total `height` including both hemispheres.
-  static MeshData Capsule(float radius = 0.5f, float height = 2.0f, int segments = 24, int capRings = 8);
+  static MeshData Capsule(float radius = 0.5f, float height = 2.0f, int segments = 16, int capRings = 6);
   // Plane in x-z facing up, `size` wide and deep, split into `divisions` squares per side.
   static MeshData Plane(float size = 10.0f, int divisions = 10);
   // Quad in x-y facing -z (towards a camera that looks along +z), 1 x 1.
