@@ -354,14 +354,15 @@ def make_furniture():
                part("Doors", [0, 0.43, 0.302], [1.4, 0.74, 0.01], "wood", False),
                part("Sink", [0.3, 0.86, 0.02], [0.5, 0.06, 0.4], "metal", False)],
               "Kitchen counter with a sink, front towards local +z.")
+    # sides, back and boards collide (not one solid box): what lies on a board can be taken
     furniture("Shelf", [1.0, 1.9, 0.35],
-              [part("SideL", [-0.48, 0.95, 0], [0.04, 1.9, 0.35], "woodDark", False),
-               part("SideR", [0.48, 0.95, 0], [0.04, 1.9, 0.35], "woodDark", False),
-               part("Back", [0, 0.95, -0.16], [1.0, 1.9, 0.02], "woodDark", False)]
-              + [part("Board%d" % i, [0, 0.05 + i * 0.45, 0], [0.94, 0.03, 0.33], "wood", False) for i in range(5)]
+              [part("SideL", [-0.48, 0.95, 0], [0.04, 1.9, 0.35], "woodDark"),
+               part("SideR", [0.48, 0.95, 0], [0.04, 1.9, 0.35], "woodDark"),
+               part("Back", [0, 0.95, -0.16], [1.0, 1.9, 0.02], "woodDark")]
+              + [part("Board%d" % i, [0, 0.05 + i * 0.45, 0], [0.94, 0.03, 0.33], "wood") for i in range(5)]
               + [part("Books%d" % i, [-0.15 + 0.1 * i, 0.21 + i * 0.45, 0.02], [0.5 - 0.05 * i, 0.28, 0.22],
                       ["book1", "book2", "book3"][i % 3], False) for i in range(4)],
-              "Bookshelf with books and jars, back towards local -z.")
+              "Bookshelf with books and jars, back towards local -z.", collider=False)
     furniture("Crate", [0.7, 0.7, 0.7],
               [part("Body", [0, 0.35, 0], [0.7, 0.7, 0.7], "woodPale", False),
                part("Band", [0, 0.35, 0], [0.72, 0.08, 0.72], "woodDark", False)],
@@ -953,7 +954,7 @@ def gameplay():
     # items scattered by the level start: three places for each
     spawns = {
         "GreenKey": [H(11.3, 0.82, 8.0), H(1.7, 3.62, 9.55), H(12.0, 3.02, 1.6)],  # kitchen, bedroom, attic-stair room floor
-        "RedKey": [H(0.35, 0.5, 9.2), H(1.4, 3.72, 0.6), W(-86.4, 0.99, -78.0)],
+        "RedKey": [H(0.35, 0.52, 8.9), H(1.4, 3.72, 0.6), W(-86.4, 0.99, -78.0)],
         "SpawnScrewdriver": [H(1.65, 0.62, 0.45), H(6.2, 3.92, 9.5), W(-69.4, 0.9, -92.5)],
         "Kusachki": [H(9.3, 0.05, 7.2), H(2.2, -2.9, 0.3), H(5.32, 3.52, 3.2)],
         "SpawnWheel": [W(-92.0, 0.4, -80.5), H(12.0, 0.45, 11.6), H(3.5, -2.6, 3.0)],
