@@ -521,7 +521,7 @@ void Walkthrough::StepTap(const WalkthroughStep& step, float dt) {
   std::string why;
   const bool hasCheck = !step.check.isNull();
   if (hasCheck && phase_ != Phase::PressDown && phase_ != Phase::PressUp &&
-      WalkthroughCheckHolds(world(), step.check, why) && tries_ > 0) {
+      WalkthroughCheckHolds(world(), step.check, why)) {
     NextStep();
     return;
   }

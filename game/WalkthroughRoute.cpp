@@ -6,6 +6,7 @@
 
 #include "engine/core/World.h"
 #include "game/state/VariblesGlobal.h"
+#include "game/world/DoorBase.h"
 
 namespace game {
 namespace {
@@ -216,7 +217,7 @@ bool ValidWalkthroughCheck(const JsonValue& check, std::string& error) {
         error = "\"scene\" needs a scene name";
         return false;
       }
-    } else if (key == "active" || key == "inactive") {
+    } else if (key == "active" || key == "inactive" || key == "open") {
       if (!Names(value, names)) {
         error = "\"" + key + "\" needs an object name or a list of names";
         return false;
@@ -228,7 +229,7 @@ bool ValidWalkthroughCheck(const JsonValue& check, std::string& error) {
       }
     } else {
       error = "the check names \"" + key + "\", which is neither a field of the global state record nor "
-              "\"scene\", \"active\" or \"inactive\"";
+              "\"scene\", \"active\", \"inactive\" or \"open\"";
       return false;
     }
   }
@@ -249,6 +250,16 @@ bool WalkthroughCheckHolds(engine::World& world, const JsonValue& check, std::st
         bool active = world.Find(n) != nullptr;
         if (active != (key == "active")) {
           why = "\"" + n + "\" is " + (active ? "active" : "not active");
+          return false;
+        }
+      }
+    } else if (key == "open") {
+      Names(expected, names);
+      for (const auto& n : names) {
+        engine::GameObject* o = world.Find(n);
+        const DoorBase* door = o ? o->GetComponent<DoorBase>() : nullptr;
+        if (!door || !door->Open) {
+          why = "\"" + n + "\" is " + (!o ? "not active" : !door ? "no door" : "closed");
           return false;
         }
       }

@@ -24,7 +24,8 @@
 // A check is an object whose members must all hold: a field of the global
 // state record ("SelectObject": "Axe", "carKoleso": 2), "scene": name,
 // "active": name or [names] (active objects), "inactive": name or [names]
-// (no active object of that name).
+// (no active object of that name), "open": name or [names] (doors that stand
+// open). A tap whose check already holds when the step begins is not made.
 // An optional "note" member of any step is carried into messages.
 
 #include <string>
