@@ -955,7 +955,7 @@ def gameplay():
     spawns = {
         "GreenKey": [H(11.3, 0.82, 8.0), H(1.7, 3.62, 9.55), H(12.0, 3.02, 1.6)],  # kitchen, bedroom, attic-stair room floor
         "RedKey": [H(0.35, 0.52, 8.9), H(1.4, 3.72, 0.6), W(-86.4, 0.99, -78.0)],
-        "SpawnScrewdriver": [H(1.65, 0.62, 0.45), H(6.2, 3.92, 9.5), W(-69.4, 0.9, -92.5)],
+        "SpawnScrewdriver": [H(1.65, 0.62, 0.45), H(6.2, 3.92, 9.5), W(-62.4, 0.53, -87.2)],  # the third on the garage shelf
         "Kusachki": [H(9.3, 0.05, 7.2), H(2.2, -2.9, 0.3), H(5.32, 3.52, 3.2)],
         "SpawnWheel": [W(-92.0, 0.4, -80.5), H(12.0, 0.45, 11.6), H(3.5, -2.6, 3.0)],
     }
