@@ -88,6 +88,24 @@ TEST_F(WalkthroughTest, FetchesTheKeyOpensTheDoorAndWalksThrough) {
   EXPECT_LT(maxStep_, 0.12f) << "the bot never moves the player itself";
 }
 
+// A door someone already opened is not tapped shut again: a tap whose check
+// holds when its step begins is not made.
+TEST_F(WalkthroughTest, LeavesAnOpenDoorOpen) {
+  auto& closed = Run(R"([{"expect": {"open": "Door1"}}])");
+  ASSERT_EQ(closed.status(), Walkthrough::Status::Failed);
+  EXPECT_NE(closed.Describe().find("\"Door1\" is closed"), std::string::npos) << closed.Describe();
+
+  auto& bot = Run(R"([
+    {"tap": "gm_KeyGreen", "until": {"SelectObject": "KeyGreen"}},
+    {"tap": "Door1", "reach": 3.5, "until": {"open": "Door1"}},
+    {"tap": "Door1", "reach": 3.5, "until": {"open": "Door1"}, "tries": 1},
+    {"wait": 0.5},
+    {"expect": {"open": "Door1"}}
+  ])");
+  ASSERT_EQ(bot.status(), Walkthrough::Status::Completed) << bot.Describe();
+  EXPECT_TRUE(h.Get<game::Door>("Door1")->Open);
+}
+
 TEST_F(WalkthroughTest, ALockedDoorStopsTheWalkAndTheFailureNamesTheStep) {
   auto& bot = Run(R"([{"go": "Beyond", "within": 1.0, "timeout": 30}])", 60.0f);
   ASSERT_EQ(bot.status(), Walkthrough::Status::Failed);
