@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -19,8 +20,12 @@ void BM_GameCarWalkthrough(benchmark::State& state) {
   game::WalkthroughRunResult r;
   for (auto _ : state) {
     engine::ProcessState::ResetAll();
+    // a fresh save folder per run: the recorded level must come from this run
+    const std::string data = "/tmp/ridora-bench-walkthrough-" + std::to_string(seed);
+    std::filesystem::remove_all(data);
     r = game::RunHeadless({"--scene", "game", "--mode", "ghost", "--seed", std::to_string(seed), "--walkthrough",
-                           route, "--data-dir", "/tmp/ridora-bench-walkthrough"});
+                           route, "--data-dir", data});
+    std::filesystem::remove_all(data);
   }
   const bool ok = r.completed && r.scene == "final" && r.level >= 1 && r.achievement1 == 1;
   if (!ok) std::fprintf(stderr, "seed %d: scene %s, %s\n", seed, r.scene.c_str(), r.walkthrough.c_str());

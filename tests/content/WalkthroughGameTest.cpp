@@ -3,6 +3,7 @@
 // played by bench/bench_walkthrough.cpp.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "game/WalkthroughRun.h"
@@ -13,8 +14,14 @@ class GameCarWalkthrough : public ::testing::TestWithParam<int> {};
 
 TEST_P(GameCarWalkthrough, EndsInTheFinalSceneWithChapterOneRecorded) {
   const std::string route = std::string(RIDORA_SOURCE_CONTENT_DIR) + "/walkthroughs/game-car.json";
-  game::WalkthroughRunResult r = game::RunHeadless(
-      {"--scene", "game", "--mode", "ghost", "--seed", std::to_string(GetParam()), "--walkthrough", route});
+  // a fresh save folder: the level and achievement must come from this run, not an earlier one
+  const std::filesystem::path data =
+      std::filesystem::path(::testing::TempDir()) / ("ridora-walkthrough-" + std::to_string(GetParam()));
+  std::filesystem::remove_all(data);
+  game::WalkthroughRunResult r =
+      game::RunHeadless({"--scene", "game", "--mode", "ghost", "--seed", std::to_string(GetParam()), "--walkthrough",
+                         route, "--data-dir", data.string()});
+  std::filesystem::remove_all(data);
   ASSERT_TRUE(r.started) << r.error;
   EXPECT_EQ(r.walkthrough, "completed");
   EXPECT_EQ(r.scene, "final");
