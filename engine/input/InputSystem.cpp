@@ -243,7 +243,12 @@ void InputSystem::Dispatch() {
   actions_.swap(pendingActions_);
   pendingActions_.clear();
   for (const PointerAction& a : actions_) {
-    if (a.toInterface && interface_) interface_->OnInterfacePointer(a);
+    if (interface_) {
+      if (a.toInterface)
+        interface_->OnInterfacePointer(a);
+      else
+        interface_->OnWorldOnlyPointer(a);
+    }
     if (a.toWorld) RouteToWorld(a);
   }
 }

@@ -53,6 +53,9 @@ class InterfacePointerHandler {
  public:
   virtual ~InterfacePointerHandler() = default;
   virtual void OnInterfacePointer(const PointerAction& action) = 0;
+  // A pointer action that goes to the world only (the crosshair tap with the
+  // pointer locked): it is a press on no widget.
+  virtual void OnWorldOnlyPointer(const PointerAction& /*action*/) {}
 };
 
 class InputSystem : public System {

@@ -104,6 +104,13 @@ void EventSystem::OnInterfacePointer(const PointerAction& action) {
   }
 }
 
+void EventSystem::OnWorldOnlyPointer(const PointerAction& action) {
+  // Not over any widget; a press elsewhere than a button clears the selection.
+  Record(action.pointerId).over = false;
+  lastPointer_ = action.pointerId;
+  if (action.kind == PointerAction::Kind::Press) selected_.Reset();
+}
+
 void EventSystem::Press(int pointerId, Vec2 position, GameObject* target) {
   PointerRecord& rec = Record(pointerId);
   rec.down = true;

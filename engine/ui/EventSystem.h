@@ -51,6 +51,7 @@ class EventSystem : public System, public InterfacePointerHandler {
   bool ScreenPointOf(const GameObject& object, Vec2& out);
 
   void OnInterfacePointer(const PointerAction& action) override;
+  void OnWorldOnlyPointer(const PointerAction& action) override;
 
   // Widgets join while active.
   void Add(Joystick* j);

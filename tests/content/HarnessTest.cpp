@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Reflection.h"
+#include "engine/input/InputSystem.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Methods.h"
 #include "tests/harness/Harness.h"
 
@@ -52,6 +54,25 @@ TEST(HarnessTest, TapsGoThroughTheWorldPointerAndClicksThroughTheInterface) {
   EXPECT_EQ(counter->clicks, 1);
   EXPECT_EQ(counter->lastArgument, "yes");
   EXPECT_EQ(h.world().activeSceneName(), "fixture");
+}
+
+// A crosshair tap (pointer locked) is a press on no widget: it clears the
+// selection, so a button pressed earlier no longer counts as under the pointer.
+TEST(HarnessTest, ACrosshairTapClearsTheSelectedButton) {
+  harness::Harness h;
+  ASSERT_TRUE(h.LoadJson(kFixture));
+  h.Step();
+  h.Click("Ok");
+  auto& events = engine::EventSystem::Get(h.world());
+  ASSERT_NE(events.currentSelectedGameObject(), nullptr);
+  auto& input = h.world().GetSystem<engine::InputSystem>();
+  input.SetPointerLocked(true);
+  input.SetKey(engine::Key::E, true);
+  h.Step();
+  input.SetKey(engine::Key::E, false);
+  h.Step();
+  EXPECT_EQ(events.currentSelectedGameObject(), nullptr);
+  EXPECT_FALSE(events.IsPointerOverGameObject());
 }
 
 }  // namespace
