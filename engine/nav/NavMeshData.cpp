@@ -124,7 +124,8 @@ rcConfig TileConfig(const BakeConfig& c, const Grid& g) {
   return cfg;
 }
 
-bool FacesDown(const SceneArrays& scene, int t) {
+// -1 for a triangle clearly facing down, +1 clearly up, 0 for walls (and rounding on them).
+int Facing(const SceneArrays& scene, int t) {
   const float* a = &scene.verts[static_cast<size_t>(scene.tris[t * 3]) * 3];
   const float* b = &scene.verts[static_cast<size_t>(scene.tris[t * 3 + 1]) * 3];
   const float* c = &scene.verts[static_cast<size_t>(scene.tris[t * 3 + 2]) * 3];
@@ -132,26 +133,30 @@ bool FacesDown(const SceneArrays& scene, int t) {
   dtVsub(e0, b, a);
   dtVsub(e1, c, a);
   dtVcross(n, e0, e1);
-  // Clearly downwards: walls (and rounding on them) must not count.
-  return n[1] < -0.1f * std::sqrt(dtVdot(n, n));
+  const float limit = 0.1f * std::sqrt(dtVdot(n, n));
+  return n[1] < -limit ? -1 : (n[1] > limit ? 1 : 0);
 }
 
 // Triangles give surfaces, not volumes: the floor inside a tall box would be a
-// walkable hollow. Going up a column, a downward face is where a solid begins;
-// the solid is filled up to the next surface above it, whose walkability stays.
-void FillSolids(rcContext& ctx, rcHeightfield& hf, const rcHeightfield& downFaces, int climb) {
+// walkable hollow. Going up a column, a downward face is where a solid begins
+// and the first upward face above it is where it ends; the solid is filled
+// between the two, and the top keeps its walkability. A solid thinner than
+// the climb height is one span already and needs nothing.
+void FillSolids(rcContext& ctx, rcHeightfield& hf, const rcHeightfield& downFaces, const rcHeightfield& upFaces,
+                int climb) {
   for (int z = 0; z < hf.height; ++z)
     for (int x = 0; x < hf.width; ++x) {
       const int col = x + z * hf.width;
       for (const rcSpan* d = downFaces.spans[col]; d; d = d->next) {
-        const rcSpan* s0 = hf.spans[col];
-        while (s0 && s0->smax < d->smax) s0 = s0->next;
-        if (!s0 || s0->smin > d->smax) continue;
-        if (static_cast<int>(s0->smax) - static_cast<int>(d->smax) > climb) continue;  // no hollow here
-        const rcSpan* s1 = s0->next;
-        if (!s1) continue;
-        rcAddSpan(&ctx, hf, x, z, static_cast<unsigned short>(d->smin), static_cast<unsigned short>(s1->smax),
-                  static_cast<unsigned char>(s1->area), 0);
+        const rcSpan* u = upFaces.spans[col];
+        while (u && u->smax <= d->smax) u = u->next;  // a surface level with the face (a floor it stands on) is not its top
+        if (!u || static_cast<int>(u->smax) - static_cast<int>(d->smax) <= climb) continue;
+        // The walkable top of the solid: the scene's span that holds the upward face.
+        const rcSpan* top = hf.spans[col];
+        while (top && top->smax < u->smax) top = top->next;
+        if (!top || top->smin > u->smax + climb) continue;
+        rcAddSpan(&ctx, hf, x, z, static_cast<unsigned short>(d->smin), static_cast<unsigned short>(top->smax),
+                  static_cast<unsigned char>(top->area), 0);
       }
     }
 }
@@ -168,14 +173,16 @@ bool BuildTileLayers(rcContext& ctx, const SceneArrays& scene, const std::vector
   cfg.bmax[1] = g.bmax[1];
   cfg.bmax[2] = cfg.bmin[2] + static_cast<float>(cfg.height) * c.cellSize;
 
-  std::vector<int> tris, downTris;
+  std::vector<int> tris, downTris, upTris;
   std::vector<unsigned char> areas;
   tris.reserve(triIds.size() * 3);
   areas.reserve(triIds.size());
   for (int t : triIds) {
     tris.insert(tris.end(), {scene.tris[t * 3], scene.tris[t * 3 + 1], scene.tris[t * 3 + 2]});
     areas.push_back(scene.areas[static_cast<size_t>(t)]);
-    if (FacesDown(scene, t)) downTris.insert(downTris.end(), {scene.tris[t * 3], scene.tris[t * 3 + 1], scene.tris[t * 3 + 2]});
+    const int facing = Facing(scene, t);
+    std::vector<int>& faces = facing < 0 ? downTris : upTris;
+    if (facing != 0) faces.insert(faces.end(), {scene.tris[t * 3], scene.tris[t * 3 + 1], scene.tris[t * 3 + 2]});
   }
 
   rcHeightfield* hf = rcAllocHeightfield();
@@ -187,14 +194,25 @@ bool BuildTileLayers(rcContext& ctx, const SceneArrays& scene, const std::vector
   if (ok)
     ok = rcRasterizeTriangles(&ctx, scene.verts.data(), nv, tris.data(), areas.data(),
                               static_cast<int>(areas.size()), *hf, cfg.walkableClimb);
-  if (ok && !downTris.empty()) {
-    rcHeightfield* down = rcAllocHeightfield();
-    const int nd = static_cast<int>(downTris.size() / 3);
-    const std::vector<unsigned char> downAreas(static_cast<size_t>(nd), RC_WALKABLE_AREA);
-    ok = down && rcCreateHeightfield(&ctx, *down, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch) &&
-         rcRasterizeTriangles(&ctx, scene.verts.data(), nv, downTris.data(), downAreas.data(), nd, *down, 0);
-    if (ok) FillSolids(ctx, *hf, *down, cfg.walkableClimb);
-    rcFreeHeightField(down);
+  if (ok && !downTris.empty() && !upTris.empty()) {
+    auto rasterise = [&](const std::vector<int>& faceTris) {
+      rcHeightfield* f = rcAllocHeightfield();
+      const int n = static_cast<int>(faceTris.size() / 3);
+      const std::vector<unsigned char> faceAreas(static_cast<size_t>(n), RC_WALKABLE_AREA);
+      bool fine = f && rcCreateHeightfield(&ctx, *f, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch) &&
+                  rcRasterizeTriangles(&ctx, scene.verts.data(), nv, faceTris.data(), faceAreas.data(), n, *f, 0);
+      if (!fine && f) {
+        rcFreeHeightField(f);
+        f = nullptr;
+      }
+      return f;
+    };
+    rcHeightfield* down = rasterise(downTris);
+    rcHeightfield* up = rasterise(upTris);
+    ok = down && up;
+    if (ok) FillSolids(ctx, *hf, *down, *up, cfg.walkableClimb);
+    if (down) rcFreeHeightField(down);
+    if (up) rcFreeHeightField(up);
   }
   if (ok) {
     rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *hf);

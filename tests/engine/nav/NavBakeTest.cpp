@@ -119,6 +119,21 @@ TEST_F(NavBakeTest, ABlockThatIsBakedClosesTheFloorUnderIt) {
   EXPECT_TRUE(nav().SamplePosition({5, 0, 5}, 0.3f, hit));
 }
 
+// A slab thinner than the climb height is one solid already: it must not be
+// filled up to whatever lies above it (a ceiling), which would close it.
+TEST_F(NavBakeTest, AThinSlabUnderACeilingStaysWalkable) {
+  Floor();
+  Box("Slab", {0, 1.55f, 0}, {6, 0.1f, 6});     // 1.5..1.6 m
+  Box("Ceiling", {0, 4.0f, 0}, {6, 0.2f, 6});   // 2.4 m clear above the slab
+  Box("SlabB", {6, 1.55f, 0}, {6, 0.1f, 6});    // a second slab meeting the first
+  Bake();
+  Vec3 hit;
+  EXPECT_TRUE(nav().SamplePosition({0, 1.6f, 0}, 0.2f, hit));
+  EXPECT_NEAR(hit.y, 1.6f, 0.15f);
+  EXPECT_TRUE(nav().SamplePosition({3.0f, 1.6f, 0}, 0.2f, hit)) << "no seam where the slabs meet";
+  EXPECT_TRUE(nav().SamplePosition({6, 1.6f, 0}, 0.2f, hit));
+}
+
 TEST_F(NavBakeTest, DisabledSettingsTurnNavigationOffAndAgentsStandStill) {
   Floor();
   auto* settings = world.Spawn("Navigation")->AddComponent<engine::NavigationSettings>();
