@@ -176,6 +176,16 @@ TEST_F(CharacterTest, ClimbsAStairWhoseTreadsAreShallowerThanTheCapsule) {
   EXPECT_NEAR(Feet(cc), 1.5f, 0.06f) << "stopped at z=" << cc->worldCenter().z;
 }
 
+TEST_F(CharacterTest, WalksUnderALintelThatTheStepUpWouldHit) {
+  Floor(0);
+  // A doorway 2.2 m high: the 1.8 m capsule fits under it, though not 0.3 m higher.
+  Box("Lintel", {0, 2.4f, 3}, {4, 0.4f, 0.3f});
+  CharacterController* cc = Character({0, 0, 0});
+  Walk(cc, {0, -1, 3}, 120);  // 7.2 m
+  EXPECT_GT(cc->worldCenter().z, 5.0f) << "stopped at the lintel";
+  EXPECT_NEAR(Feet(cc), 0.0f, 0.05f);
+}
+
 TEST_F(CharacterTest, StillWillNotWalkUpASteepRamp) {
   Floor(0);
   GameObject* ramp = Box("Ramp", {0, 0, 4}, {4, 0.2f, 8});
