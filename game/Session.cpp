@@ -7,6 +7,17 @@
 
 namespace game {
 
+bool Session::ParseLaunch(int argc, char** argv, bool headless, engine::AppOptions& options, std::string& error) {
+  if (!engine::ParseCommonFlags(argc, argv, options, error)) return false;
+  if (headless && !options.seeded) {
+    options.seed = 0;  // headless runs are reproducible by default
+    options.seeded = true;
+  }
+  if (!Configure(options, error)) return false;  // a walkthrough sets its own run time
+  if (headless && options.frames < 0 && options.seconds < 0) options.seconds = 10.0;
+  return true;
+}
+
 bool Session::Configure(engine::AppOptions& options, std::string& error) {
   const auto& extra = options.extra;
   for (size_t i = 0; i < extra.size(); ++i) {

@@ -11,6 +11,10 @@ namespace game {
 
 class Session {
  public:
+  // Reads every flag of a program's command line into `options`: the engine's,
+  // then the game's. A headless run is seeded (0) and lasts 10 s unless told
+  // otherwise or a walkthrough sets its own time. False with a message on a bad flag.
+  bool ParseLaunch(int argc, char** argv, bool headless, engine::AppOptions& options, std::string& error);
   // Reads the game's flags from options.extra. False with a message on a bad flag.
   bool Configure(engine::AppOptions& options, std::string& error);
   // Hooks the game into the application before it starts.

@@ -15,14 +15,8 @@ WalkthroughRunResult RunHeadless(const std::vector<std::string>& flags) {
   for (auto& a : args) argv.push_back(a.data());
 
   engine::AppOptions options;
-  if (!engine::ParseCommonFlags(static_cast<int>(argv.size()), argv.data(), options, result.error)) return result;
-  if (!options.seeded) {
-    options.seed = 0;
-    options.seeded = true;
-  }
   Session session;
-  if (!session.Configure(options, result.error)) return result;  // a walkthrough sets its own run time
-  if (options.frames < 0 && options.seconds < 0) options.seconds = 10.0;
+  if (!session.ParseLaunch(static_cast<int>(argv.size()), argv.data(), true, options, result.error)) return result;
   engine::Application app(options);
   session.Attach(app);
   if (!app.Start()) {

@@ -37,21 +37,12 @@ int main(int argc, char** argv) {
     }
   engine::AppOptions options;
   std::string error;
-  if (!engine::ParseCommonFlags(argc, argv, options, error)) {
+  game::Session session;
+  if (!session.ParseLaunch(argc, argv, true, options, error)) {
     std::fprintf(stderr, "ridora-sim: %s\n", error.c_str());
     Usage();
     return 2;
   }
-  if (!options.seeded) {
-    options.seed = 0;
-    options.seeded = true;  // headless runs are reproducible by default
-  }
-  game::Session session;
-  if (!session.Configure(options, error)) {
-    std::fprintf(stderr, "ridora-sim: %s\n", error.c_str());
-    return 2;
-  }
-  if (options.frames < 0 && options.seconds < 0) options.seconds = 10.0;
   engine::Application app(options);
   session.Attach(app);
   if (!app.Start()) return 1;

@@ -26,13 +26,8 @@ int main(int argc, char** argv) {
     }
   engine::AppOptions options;
   std::string error;
-  if (!engine::ParseCommonFlags(argc, argv, options, error)) {
-    std::fprintf(stderr, "ridora: %s\n", error.c_str());
-    Usage();
-    return 2;
-  }
   game::Session session;
-  if (!session.Configure(options, error)) {
+  if (!session.ParseLaunch(argc, argv, false, options, error)) {
     std::fprintf(stderr, "ridora: %s\n", error.c_str());
     Usage();
     return 2;
