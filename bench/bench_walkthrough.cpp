@@ -9,7 +9,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/ProcessState.h"
-#include "game/WalkthroughRun.h"
+#include "game/walkthrough/WalkthroughRun.h"
 
 namespace {
 

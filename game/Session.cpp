@@ -2,7 +2,7 @@
 
 #include <cctype>
 
-#include "game/Walkthrough.h"
+#include "game/walkthrough/Walkthrough.h"
 #include "game/state/VariblesGlobal.h"
 
 namespace game {

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/app/Application.h"
-#include "game/WalkthroughRoute.h"
+#include "game/walkthrough/WalkthroughRoute.h"
 
 namespace game {
 

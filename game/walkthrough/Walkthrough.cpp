@@ -1,4 +1,4 @@
-#include "game/Walkthrough.h"
+#include "game/walkthrough/Walkthrough.h"
 
 #include <algorithm>
 #include <cmath>

@@ -7,8 +7,8 @@
 
 #include "engine/app/JsonDocument.h"
 #include "engine/core/World.h"
-#include "game/Walkthrough.h"
-#include "game/WalkthroughRoute.h"
+#include "game/walkthrough/Walkthrough.h"
+#include "game/walkthrough/WalkthroughRoute.h"
 #include "game/state/VariblesGlobal.h"
 #include "game/world/Door.h"
 #include "tests/harness/Harness.h"

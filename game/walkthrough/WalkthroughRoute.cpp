@@ -1,4 +1,4 @@
-#include "game/WalkthroughRoute.h"
+#include "game/walkthrough/WalkthroughRoute.h"
 
 #include <cmath>
 #include <functional>

@@ -15,7 +15,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/System.h"
-#include "game/WalkthroughRoute.h"
+#include "game/walkthrough/WalkthroughRoute.h"
 
 namespace engine {
 class GameObject;

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "game/WalkthroughRun.h"
+#include "game/walkthrough/WalkthroughRun.h"
 
 namespace {
 

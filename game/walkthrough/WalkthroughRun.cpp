@@ -1,8 +1,8 @@
-#include "game/WalkthroughRun.h"
+#include "game/walkthrough/WalkthroughRun.h"
 
 #include "engine/app/Application.h"
 #include "game/Session.h"
-#include "game/Walkthrough.h"
+#include "game/walkthrough/Walkthrough.h"
 #include "game/state/VariblesGlobal.h"
 
 namespace game {
