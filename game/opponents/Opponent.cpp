@@ -86,11 +86,21 @@ void Opponent::Update() {
   SeenTimer();
   BeforeStateStep();
   StepState();
+  PauseFreeze();
   StuckTest();
 }
 
 void Opponent::PauseHold() {
   if (VariblesGlobal::PauseGame) TeleporteT(position());
+}
+
+// The state step may have handed the agent a destination again (the patrol
+// and guard steps do so every frame); while paused the agent is halted once
+// more, so it does not take a single step before the pause is lifted.
+void Opponent::PauseFreeze() {
+  if (!VariblesGlobal::PauseGame) return;
+  TeleporteT(position());
+  if (engine::NavMeshAgent* agent = navMeshAgent.Get()) agent->Stop();
 }
 
 bool Opponent::SeesPlayer(float& distance) {

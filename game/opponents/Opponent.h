@@ -80,7 +80,7 @@ class Opponent : public engine::Behaviour {
   bool SeesPlayer(float& distance);
 
   // Every frame: pause hold, sight test, seen timer, the opponent's own steps,
-  // stuck test.
+  // the pause freeze, stuck test.
   void Update() override;
   // A stun-gun bullet entering the trigger volume stuns (not during a catch).
   void OnTriggerEnter(engine::GameObject& other) override;
@@ -120,6 +120,8 @@ class Opponent : public engine::Behaviour {
   void StoreKillCamera();
 
   void PauseHold();
+  // While the game is paused the opponent stays where it stands.
+  void PauseFreeze();
   void SightTest();
   void SeenTimer();
   void StuckTest();

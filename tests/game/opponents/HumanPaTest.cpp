@@ -161,4 +161,36 @@ TEST(Opponents, EverySecondCatchByAnyOpponentAsksForAnAdvertisement) {
   EXPECT_EQ(asked, (std::vector<bool>{true, false, true, false, true}));
 }
 
+// The pause flag holds both of them where they stand: Ridora on her way to a
+// patrol point, Grandpa answering an alarm. Released, they walk on.
+TEST(Opponents, PauseFreezesThemInPlaceUntilReleased) {
+  harness::Harness h;
+  ASSERT_TRUE(h.LoadJson(oppfix::LevelJson({0, 1, -19}, oppfix::MarkerJson("table45", {12, 0, 12}) + ",\n" +
+                                                             oppfix::MarkerJson("PosGrandPA", {-10, 0, 0}) + ",\n" +
+                                                             oppfix::OpponentJson("Grandpa", {-10, 0, 0}) + ",\n" +
+                                                             oppfix::OpponentJson("Ridora", {0, 0, 0})),
+                         "game"));
+  h.Step();
+  VariblesGlobal::PlayerHide = 1;  // nobody sees the player: only walking is measured
+  oppfix::PutPlayer(h, {-10, 1, 12});
+  HumanPa::State2 = 1;
+  h.StepSeconds(1.0f);
+  engine::GameObject* ridora = h.Find("GrandMA");
+  engine::GameObject* grandpa = h.Find("GrandPA");
+  const Vec3 ridoraAt = ridora->transform().position();
+  const Vec3 grandpaAt = grandpa->transform().position();
+  ASSERT_GT(engine::Distance(ridoraAt, Vec3{0, 0, 0}), 0.5f) << "Ridora is walking when the pause begins";
+  ASSERT_GT(engine::Distance(grandpaAt, Vec3{-10, 0, 0}), 0.5f) << "Grandpa is walking when the pause begins";
+
+  VariblesGlobal::PauseGame = true;
+  h.StepSeconds(3.0f);
+  EXPECT_LT(engine::Distance(ridora->transform().position(), ridoraAt), 0.01f) << "Ridora crept while paused";
+  EXPECT_LT(engine::Distance(grandpa->transform().position(), grandpaAt), 0.01f) << "Grandpa crept while paused";
+
+  VariblesGlobal::PauseGame = false;
+  h.StepSeconds(1.0f);
+  EXPECT_GT(engine::Distance(ridora->transform().position(), ridoraAt), 0.5f) << "Ridora walks on";
+  EXPECT_GT(engine::Distance(grandpa->transform().position(), grandpaAt), 0.5f) << "Grandpa walks on";
+}
+
 }  // namespace
