@@ -1,5 +1,5 @@
 """Chapter-1 hiding places, trigger zones and the safe loft, added to the scene
-by tools/level/make_house.py (`objects.extend(zones.build(H))`).
+by tools/level/make_house.py after the gameplay placement (gameplay.py).
 
 H(lx, y, lz) is the house's frame (lx east 0..15, lz north 0..10, floors at
 y -3, 0, 3, 6); yard objects use world coordinates. Everything here keeps off
