@@ -31,7 +31,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/app/JsonDocument.h"
+#include "engine/core/JsonDocument.h"
 #include "engine/core/Math.h"
 
 namespace engine {

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/app/JsonDocument.h"
+#include "engine/core/JsonDocument.h"
 #include "engine/core/World.h"
 #include "game/walkthrough/Walkthrough.h"
 #include "game/walkthrough/WalkthroughRoute.h"

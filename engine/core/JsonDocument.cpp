@@ -1,4 +1,4 @@
-#include "engine/app/JsonDocument.h"
+#include "engine/core/JsonDocument.h"
 
 #include <fstream>
 #include <sstream>
