@@ -1,6 +1,5 @@
 #include "engine/app/Windowed.h"
 
-#include <epoxy/gl.h>
 #include <SDL.h>
 
 #include <algorithm>
@@ -74,7 +73,7 @@ void WindowLoop::PumpEvents() {
 }
 
 void WindowLoop::DrawFrame(int width, int height) {
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  window_.BindFramebuffer();
   renderer_.Render(world_, width, height);
   world_.GetSystem<UiSystem>().Render(width, height);
   drawn_ = true;
@@ -82,9 +81,7 @@ void WindowLoop::DrawFrame(int width, int height) {
 
 bool WindowLoop::SaveScreenshot(int width, int height) {
   const std::string& path = app_.options().screenshot;
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  glReadBuffer(GL_BACK);
-  Picture shot = renderer_.ReadPixels(width, height);
+  Picture shot = window_.ReadBackBuffer(width, height);
   std::string error;
   if (!shot.WritePng(path, error)) {
     Fail("screenshot not saved: " + error);
@@ -97,7 +94,7 @@ void WindowLoop::ApplyVSync() {
   int wanted = std::clamp(AppInfo::VSyncCount(), 0, 2);
   if (wanted == vsync_) return;
   vsync_ = wanted;
-  SDL_GL_SetSwapInterval(wanted);
+  window_.SetSwapInterval(wanted);
 }
 
 void WindowLoop::Pace(Clock::time_point frameStart) {

@@ -3,6 +3,8 @@
 #include <epoxy/gl.h>
 #include <SDL.h>
 
+#include "engine/render/GlFramebuffer.h"
+
 namespace engine {
 
 std::unique_ptr<GlWindow> GlWindow::Create(const GlWindowOptions& o, std::string& error) {
@@ -63,6 +65,16 @@ void GlWindow::Swap() {
   }
   lastFrame_ = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
 }
+
+void GlWindow::BindFramebuffer() { glBindFramebuffer(GL_FRAMEBUFFER, 0); }
+
+Picture GlWindow::ReadBackBuffer(int width, int height) {
+  BindFramebuffer();
+  glReadBuffer(GL_BACK);
+  return gl::ReadFramebufferPixels(width, height);
+}
+
+void GlWindow::SetSwapInterval(int interval) { SDL_GL_SetSwapInterval(interval); }
 
 void GlWindow::DrawableSize(int& width, int& height) const { SDL_GL_GetDrawableSize(window_, &width, &height); }
 

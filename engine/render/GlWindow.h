@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/render/Picture.h"
+
 struct SDL_Window;
 
 namespace engine {
@@ -33,6 +35,12 @@ class GlWindow {
   void Swap();
   // Size of the drawable in pixels (may differ from the window size on high-density screens).
   void DrawableSize(int& width, int& height) const;
+  // Makes the window's own framebuffer (the back buffer) the drawing target.
+  void BindFramebuffer();
+  // The back buffer's pixels (row 0 at the top), e.g. the last frame drawn before Swap.
+  Picture ReadBackBuffer(int width, int height);
+  // 0: no waiting for the display, 1: every refresh, 2: every other one.
+  void SetSwapInterval(int interval);
   bool fullscreen() const { return fullscreen_; }
   void SetFullscreen(bool on);
   // "llvmpipe (LLVM 15.0.6, 256 bits)" and the like.

@@ -5,13 +5,13 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/device/AppInfo.h"
+#include "engine/render/UiRenderer.h"
 #include "engine/render/text/GlyphAtlas.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Gui.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Sprites.h"
-#include "engine/ui/UiRenderer.h"
 #include "engine/ui/UiText.h"
 
 namespace engine {
@@ -294,7 +294,9 @@ void UiSystem::Render(int screenWidth, int screenHeight) {
   BuildBatch(batch_);
   if (batch_.indices.empty()) return;
   if (!renderer_) renderer_ = std::make_unique<UiRenderer>();
-  renderer_->Draw(batch_, atlas_.get(), SpriteAtlas::Instance(), layoutScreen_, screenWidth, screenHeight);
+  const SpriteAtlas& sprites = SpriteAtlas::Instance();
+  renderer_->Draw(batch_, atlas_.get(), UiCoverage{sprites.size(), &sprites.pixels()}, layoutScreen_, screenWidth,
+                  screenHeight);
 }
 
 }  // namespace engine

@@ -17,7 +17,7 @@
 #include "engine/core/World.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UiBatch.h"
+#include "engine/render/UiBatch.h"
 
 namespace engine {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The interface's triangles for one frame: screen-pixel positions (origin
 // bottom-left), texture coordinates and colours, in drawing order. Built
-// without GL; UiRenderer uploads and draws it.
+// without GL by the interface; UiRenderer (engine/render) uploads and draws it.
 
 #include <cstdint>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "engine/ui/UiRenderer.h"
+#include "engine/render/UiRenderer.h"
 
 #include <epoxy/gl.h>
 
@@ -6,8 +6,8 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/render/GlShader.h"
 #include "engine/render/text/GlyphAtlas.h"
-#include "engine/ui/Sprites.h"
 
 namespace engine {
 namespace {
@@ -42,20 +42,6 @@ void main() {
 }
 )";
 
-GLuint Compile(GLenum type, const char* source) {
-  GLuint s = glCreateShader(type);
-  glShaderSource(s, 1, &source, nullptr);
-  glCompileShader(s);
-  GLint ok = 0;
-  glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-  if (!ok) {
-    char log[1024] = {};
-    glGetShaderInfoLog(s, sizeof log, nullptr, log);
-    Log::Error(std::string("Interface shader failed to compile: ") + log);
-  }
-  return s;
-}
-
 GLuint MakeTexture(int size, const unsigned char* pixels) {
   GLuint t = 0;
   glGenTextures(1, &t);
@@ -79,18 +65,11 @@ struct UiRenderer::Gl {
   GLint screenLoc = -1;
   bool ok = false;
 
-  Gl() {
-    GLuint vs = Compile(GL_VERTEX_SHADER, kVertex), fs = Compile(GL_FRAGMENT_SHADER, kFragment);
-    program = glCreateProgram();
-    glAttachShader(program, vs);
-    glAttachShader(program, fs);
-    glLinkProgram(program);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    GLint linked = 0;
-    glGetProgramiv(program, GL_LINK_STATUS, &linked);
-    if (!linked) {
-      Log::Error("Interface shader failed to link; the interface is not drawn.");
+  explicit Gl(UiCoverage spriteCoverage) {
+    std::string error;
+    program = gl::LinkProgram(kVertex, kFragment, error);
+    if (!program) {
+      Log::Error("the interface is not drawn: " + error);
       return;
     }
     screenLoc = glGetUniformLocation(program, "uScreen");
@@ -113,8 +92,10 @@ struct UiRenderer::Gl {
     glEnableVertexAttribArray(3);
     glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UiVertex, texture)));
     glBindVertexArray(0);
-    const SpriteAtlas& s = SpriteAtlas::Instance();
-    sprites = MakeTexture(s.size(), s.pixels().data());
+    static const unsigned char kSolid = 255;
+    bool given = spriteCoverage.pixels && spriteCoverage.size > 0 &&
+                 spriteCoverage.pixels->size() >= static_cast<size_t>(spriteCoverage.size) * spriteCoverage.size;
+    sprites = given ? MakeTexture(spriteCoverage.size, spriteCoverage.pixels->data()) : MakeTexture(1, &kSolid);
     ok = true;
   }
 
@@ -124,7 +105,7 @@ struct UiRenderer::Gl {
     glDeleteBuffers(1, &vbo);
     glDeleteBuffers(1, &ibo);
     glDeleteVertexArrays(1, &vao);
-    glDeleteProgram(program);
+    gl::DeleteProgram(program);
   }
 
   void SyncGlyphs(const text::GlyphAtlas* atlas) {
@@ -150,10 +131,10 @@ struct UiRenderer::Gl {
 UiRenderer::UiRenderer() = default;
 UiRenderer::~UiRenderer() = default;
 
-void UiRenderer::Draw(const UiBatch& batch, const text::GlyphAtlas* glyphs, const SpriteAtlas&, Vec2 layoutSize,
+void UiRenderer::Draw(const UiBatch& batch, const text::GlyphAtlas* glyphs, UiCoverage sprites, Vec2 layoutSize,
                       int width, int height) {
   if (batch.indices.empty() || width <= 0 || height <= 0) return;
-  if (!gl_) gl_ = std::make_unique<Gl>();
+  if (!gl_) gl_ = std::make_unique<Gl>(sprites);
   if (!gl_->ok) return;
   gl_->SyncGlyphs(glyphs);
 

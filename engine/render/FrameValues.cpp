@@ -1,0 +1,26 @@
+#include "engine/render/FrameValues.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/render/RenderSettings.h"
+
+namespace engine {
+
+FrameValues MakeFrameValues(long frame, const Mat4& viewProj, Vec3 cameraPos, const RenderSettings* s) {
+  RenderSettings defaults;
+  const RenderSettings& rs = s ? *s : defaults;
+  FrameValues fv;
+  fv.frame = frame;
+  fv.viewProj = viewProj;
+  fv.cameraPos = cameraPos;
+  fv.ambient = rs.ambientColor;
+  fv.fog = rs.fogColor;
+  fv.fogDensity = std::max(rs.fogDensity, 0.0f);
+  fv.invGamma = 1.0f / std::max(rs.gamma, 0.05f);
+  fv.brightness = std::max(rs.brightness, 0.0f);
+  fv.gamma = std::fabs(fv.invGamma - 1.0f) > 1e-4f;
+  return fv;
+}
+
+}  // namespace engine

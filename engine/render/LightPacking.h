@@ -1,0 +1,37 @@
+#pragma once
+// The frame's lights as the scene shader reads them: every directional light,
+// then the point and spot lights whose range touches the view, nearest reach
+// first, up to kMaxLights. Each object learns which of them reach it (one bit
+// a light), so its draw only runs those. Internal to engine/render, no GL.
+
+#include <cstdint>
+
+#include "engine/core/Geometry.h"
+#include "engine/core/Math.h"
+#include "engine/render/Light.h"
+
+namespace engine {
+
+class Frustum;
+class RenderSystem;
+
+struct LightPack {
+  static constexpr int kMaxLights = 16;
+  int count = 0;
+  float pos[kMaxLights][4];
+  float color[kMaxLights][4];
+  float dir[kMaxLights][4];
+  float spot[kMaxLights];
+  float reach[kMaxLights][4];  // centre and radius of what it lights (radius < 0: everywhere)
+  LightType kind[kMaxLights];
+  const Light* source[kMaxLights];
+};
+
+void PackLights(RenderSystem& system, const Frustum& frustum, Vec3 cameraPos, LightPack& pack);
+
+// Which of the pack's lights reach a box, one bit each.
+uint32_t LightsReaching(const LightPack& pack, const Bounds& b);
+
+void CopyColor(float* out, Color c, float alpha);
+
+}  // namespace engine

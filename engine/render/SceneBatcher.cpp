@@ -1,0 +1,168 @@
+#include "engine/render/SceneBatcher.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "engine/core/GameObject.h"
+#include "engine/render/Frustum.h"
+#include "engine/render/GpuMeshCache.h"
+#include "engine/render/LightPacking.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/ScenePrograms.h"
+#include "engine/render/SceneTextures.h"
+
+namespace engine {
+
+namespace {
+
+bool Mirrors(const Mat4& m) {
+  Vec3 x{m.m[0][0], m.m[0][1], m.m[0][2]}, y{m.m[1][0], m.m[1][1], m.m[1][2]}, z{m.m[2][0], m.m[2][1], m.m[2][2]};
+  return Dot(Cross(x, y), z) < 0;
+}
+
+}  // namespace
+
+SceneBatcher::SceneBatcher() { glGenBuffers(1, &instanceBuffer_); }
+SceneBatcher::~SceneBatcher() { glDeleteBuffers(1, &instanceBuffer_); }
+
+void SceneBatcher::Gather(RenderSystem& system, const Frustum& frustum, Vec3 cameraPos, const LightPack& lights,
+                          GpuMeshCache& meshes, SceneTextures& textures, long frame, RenderStats& stats) {
+  opaque_.clear();
+  transparent_.clear();
+  for (const MeshRenderer* r : system.renderers().items()) {
+    if (!r->isActiveAndEnabled()) continue;
+    auto data = r->sharedMesh();
+    if (!data) continue;
+    const Bounds& b = r->worldBounds();
+    if (!frustum.Intersects(b)) {
+      ++stats.culled;
+      continue;
+    }
+    GpuMesh* mesh = meshes.Upload(data, frame);
+    if (!mesh) continue;
+    DrawItem item;
+    item.mesh = mesh;
+    // Ordering by the far side puts big things (floors, walls) after the small
+    // things in front of them, so the pixels they hide are never lit.
+    item.depth = (b.center - cameraPos).Length() + b.extents.Length();
+    std::memcpy(item.instance.model, r->localToWorld().Data(), sizeof item.instance.model);
+    const Material& mat = r->material;
+    CopyColor(item.instance.color, mat.color, mat.color.a);
+    CopyColor(item.instance.emission, mat.emission, 0.0f);
+    int layer = textures.Layer(mat.texture);
+    item.instance.params[0] = mat.textureScale.x;
+    item.instance.params[1] = mat.textureScale.y;
+    item.instance.params[2] = static_cast<float>(layer);
+    item.variant = LightsReaching(lights, b) | (mat.specular > 0 ? kSpecularBit : 0u) |
+                   (layer > 0 ? kTexturedBit : 0u) | (Mirrors(r->localToWorld()) ? kMirroredBit : 0u);
+    item.instance.params[3] = std::max(mat.specular, 0.0f);
+    (mat.transparent() ? transparent_ : opaque_).push_back(item);
+  }
+  SortOpaque();
+  SortTransparent();
+}
+
+// Groups opaque items by mesh and by the lights that reach them (one instanced
+// draw each), near to far inside a group and groups by their nearest item, so
+// hidden pixels fail the depth test before they are lit.
+void SceneBatcher::SortOpaque() {
+  std::sort(opaque_.begin(), opaque_.end(), [](const DrawItem& a, const DrawItem& b) {
+    if (a.mesh != b.mesh) return a.mesh < b.mesh;
+    if (a.variant != b.variant) return a.variant < b.variant;
+    return a.depth < b.depth;
+  });
+  struct Group { size_t start, end; float nearest; };
+  std::vector<Group> groups;
+  for (size_t i = 0; i < opaque_.size(); ++i) {
+    if (groups.empty() || opaque_[i].mesh != opaque_[i - 1].mesh || opaque_[i].variant != opaque_[i - 1].variant)
+      groups.push_back({i, i + 1, opaque_[i].depth});
+    else
+      groups.back().end = i + 1;
+  }
+  std::sort(groups.begin(), groups.end(), [](const Group& a, const Group& b) { return a.nearest < b.nearest; });
+  sorted_.clear();
+  for (const Group& g : groups) sorted_.insert(sorted_.end(), opaque_.begin() + static_cast<long>(g.start),
+                                              opaque_.begin() + static_cast<long>(g.end));
+  opaque_.swap(sorted_);
+}
+
+// See-through: far to near so what is behind shows through.
+void SceneBatcher::SortTransparent() {
+  std::sort(transparent_.begin(), transparent_.end(),
+            [](const DrawItem& a, const DrawItem& b) { return a.depth > b.depth; });
+}
+
+void SceneBatcher::UploadInstances(const std::vector<DrawItem>& items) {
+  upload_.clear();
+  for (const DrawItem& it : items) upload_.push_back(it.instance);
+  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+  size_t bytes = upload_.size() * sizeof(Instance);
+  if (bytes > instanceCapacity_) {
+    instanceCapacity_ = std::max(bytes, instanceCapacity_ * 2);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_), nullptr, GL_STREAM_DRAW);
+  } else {
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_), nullptr, GL_STREAM_DRAW);  // orphan
+  }
+  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), upload_.data());
+}
+
+void SceneBatcher::DrawOpaque(ScenePrograms& programs, const LightPack& lights, const FrameValues& fv,
+                              RenderStats& stats) {
+  UploadInstances(opaque_);
+  DrawItems(opaque_, programs, lights, fv, stats);
+}
+
+void SceneBatcher::DrawTransparent(ScenePrograms& programs, const LightPack& lights, const FrameValues& fv,
+                                   RenderStats& stats) {
+  if (transparent_.empty()) return;
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glDepthMask(GL_FALSE);
+  UploadInstances(transparent_);
+  DrawItems(transparent_, programs, lights, fv, stats);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+}
+
+// Draws items whose instances were uploaded last.
+void SceneBatcher::DrawItems(const std::vector<DrawItem>& items, ScenePrograms& programs, const LightPack& lights,
+                             const FrameValues& fv, RenderStats& stats) {
+  if (items.empty()) return;
+  // Runs of the same mesh become one instanced draw.
+  size_t start = 0;
+  while (start < items.size()) {
+    size_t end = start + 1;
+    while (end < items.size() && items[end].mesh == items[start].mesh && items[end].variant == items[start].variant)
+      ++end;
+    GpuMesh& m = *items[start].mesh;
+    programs.Use(items[start].variant, lights, fv);
+    // The engine's triangles are clockwise seen from the front, counter-clockwise when mirrored.
+    glFrontFace(items[start].variant & kMirroredBit ? GL_CCW : GL_CW);
+    glBindVertexArray(m.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    auto base = static_cast<uintptr_t>(start * sizeof(Instance));
+    GLsizei stride = sizeof(Instance);
+    for (GLuint col = 0; col < 4; ++col)
+      glVertexAttribPointer(3 + col, 4, GL_FLOAT, GL_FALSE, stride,
+                            reinterpret_cast<void*>(base + offsetof(Instance, model) + col * 4 * sizeof(float)));
+    glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(base + offsetof(Instance, color)));
+    glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(base + offsetof(Instance, emission)));
+    glVertexAttribPointer(9, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(base + offsetof(Instance, params)));
+    programs.SetBoxUV(m.boxUV);
+    auto count = static_cast<GLsizei>(end - start);
+    glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr, count);
+    ++stats.drawCalls;
+
+    stats.instances += count;
+    stats.triangles += static_cast<long>(m.indexCount / 3) * count;
+    start = end;
+  }
+  glBindVertexArray(0);
+}
+
+}  // namespace engine

@@ -1,0 +1,70 @@
+#pragma once
+// Batching and instancing of the frame's mesh renderers: gathers those in the
+// view (culling the rest), splits opaque from see-through, orders them (opaque
+// grouped by mesh and lights, near to far; see-through far to near), uploads
+// their per-instance data in one buffer and draws each run of one mesh with
+// the same lights as one instanced call. Internal to engine/render; needs a
+// current GL context.
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+
+class Frustum;
+class GpuMeshCache;
+class RenderSystem;
+class ScenePrograms;
+class SceneTextures;
+struct FrameValues;
+struct GpuMesh;
+struct LightPack;
+struct RenderStats;
+
+// Per-instance data, as laid out in the instance buffer (attributes 3..9).
+struct Instance {
+  float model[16];
+  float color[4];
+  float emission[4];
+  float params[4];  // texture scale xy, texture layer, specular
+};
+static_assert(sizeof(Instance) == 28 * sizeof(float));
+
+struct DrawItem {
+  GpuMesh* mesh;
+  uint32_t variant;  // bit i: the frame's light i reaches it; kSpecularBit: it shines; kTexturedBit
+  float depth;       // distance from the camera to its far side (see Gather)
+  Instance instance;
+};
+
+class SceneBatcher {
+ public:
+  SceneBatcher();
+  ~SceneBatcher();
+  SceneBatcher(const SceneBatcher&) = delete;
+  SceneBatcher& operator=(const SceneBatcher&) = delete;
+
+  // This frame's visible items, in drawing order.
+  void Gather(RenderSystem& system, const Frustum& frustum, Vec3 cameraPos, const LightPack& lights,
+              GpuMeshCache& meshes, SceneTextures& textures, long frame, RenderStats& stats);
+  void DrawOpaque(ScenePrograms& programs, const LightPack& lights, const FrameValues& fv, RenderStats& stats);
+  void DrawTransparent(ScenePrograms& programs, const LightPack& lights, const FrameValues& fv, RenderStats& stats);
+
+  const std::vector<DrawItem>& opaque() const { return opaque_; }
+
+ private:
+  void SortOpaque();
+  void SortTransparent();
+  void UploadInstances(const std::vector<DrawItem>& items);
+  void DrawItems(const std::vector<DrawItem>& items, ScenePrograms& programs, const LightPack& lights,
+                 const FrameValues& fv, RenderStats& stats);
+
+  std::vector<DrawItem> opaque_, transparent_, sorted_;
+  std::vector<Instance> upload_;
+  unsigned instanceBuffer_ = 0;
+  size_t instanceCapacity_ = 0;
+};
+
+}  // namespace engine

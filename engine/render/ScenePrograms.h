@@ -1,0 +1,52 @@
+#pragma once
+// The scene shader's variants, one per set of lights a draw runs (counts by
+// kind), texturing, shine and output curve, each compiled on first use. Use()
+// binds the variant for a group of objects with the frame's values and the
+// lights that reach them. Internal to engine/render; needs a current GL context.
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+
+namespace engine {
+
+struct FrameValues;
+struct LightPack;
+
+// Variant bits besides the light mask (bit i: the frame's light i reaches it).
+constexpr uint32_t kSpecularBit = 1u << 16;
+constexpr uint32_t kTexturedBit = 1u << 17;
+constexpr uint32_t kMirroredBit = 1u << 18;  // a negative scale turns its triangles round
+
+class ScenePrograms {
+ public:
+  ScenePrograms() = default;
+  ~ScenePrograms();
+  ScenePrograms(const ScenePrograms&) = delete;
+  ScenePrograms& operator=(const ScenePrograms&) = delete;
+
+  // Compiles the plain variant: false with the driver's message when the GL cannot.
+  bool Init(std::string& error);
+  // Binds the variant for `variant` (falls back to the unlit one if it does not compile).
+  void Use(uint32_t variant, const LightPack& lights, const FrameValues& frame);
+  // The bound variant's box-projection switch.
+  void SetBoxUV(bool on);
+  // Forget the bound program (after others were used).
+  void Unbind() { current_ = nullptr; }
+
+ private:
+  struct Uniforms {
+    int viewProj, boxUV, textures, cameraPos, ambient, fog, output, lightPos, lightColor, lightDir, lightSpot;
+  };
+  struct Program {
+    unsigned id = 0;
+    Uniforms u{};
+    long frameSet = -1;  // the frame whose camera, fog and output values it holds
+  };
+  Program* Get(int dir, int point, int spot, uint32_t flags, bool gamma, std::string& error);
+
+  std::unordered_map<int, Program> programs_;  // key: light counts by kind, texturing, specular, gamma
+  Program* current_ = nullptr;
+};
+
+}  // namespace engine

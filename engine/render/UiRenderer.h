@@ -1,0 +1,44 @@
+#pragma once
+// Draws the interface's UiBatch with OpenGL 3.3 in one call: screen pixels to
+// clip space, alpha blending, no depth. The interface builds the batch and
+// hands it over with its two coverage textures (sprites and glyphs). Needs a
+// current GL context; the GL objects are made on the first Draw.
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/render/UiBatch.h"
+
+namespace engine {
+
+namespace text {
+class GlyphAtlas;
+}
+
+// A square one-channel coverage texture (row 0 at the bottom) that never changes.
+struct UiCoverage {
+  int size = 0;
+  const std::vector<uint8_t>* pixels = nullptr;
+};
+
+class UiRenderer {
+ public:
+  UiRenderer();
+  ~UiRenderer();
+  UiRenderer(const UiRenderer&) = delete;
+  UiRenderer& operator=(const UiRenderer&) = delete;
+
+  // `layoutSize` is the screen size the batch was laid out for; the
+  // framebuffer is `width` x `height` pixels. `sprites` is read on the first
+  // Draw only; `glyphs` (may be null) is uploaded again whenever it grows.
+  void Draw(const UiBatch& batch, const text::GlyphAtlas* glyphs, UiCoverage sprites, Vec2 layoutSize, int width,
+            int height);
+
+ private:
+  struct Gl;
+  std::unique_ptr<Gl> gl_;
+};
+
+}  // namespace engine
