@@ -197,13 +197,17 @@ void Opponent::StepAttack() {
   PlayStrikeSounds();
 }
 
-void Opponent::StepKnockedDown() {
+bool Opponent::KnockedDownCountdown() {
   TimerAttackOfftime -= deltaTime();
   if (TimerAttackOfftime <= kAdvertAt && StateAD == 0) {
     StateAD = 1;
     TakeAdvertDecision();
   }
-  if (TimerAttackOfftime > 0.0f) return;
+  return TimerAttackOfftime <= 0.0f;
+}
+
+void Opponent::StepKnockedDown() {
+  if (!KnockedDownCountdown()) return;
 
   CountDeath();
   RestoreKillCamera();

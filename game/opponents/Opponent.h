@@ -133,6 +133,7 @@ class Opponent : public engine::Behaviour {
   void StepAttack();
   void StepKnockedDown();
   // Pieces of the catch that the dog orders its own way.
+  bool KnockedDownCountdown();              // knock-down time and the ad decision; true when over
   void StrikePlayer();                      // empty hand, item let go
   void KnockKillCameraOver(float force);    // tilt and push the kill camera
   void CountDeath();                        // death counter and its HUD text
