@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "engine/app/demo/ChildCycler.h"
-#include "engine/app/demo/PoseCycler.h"
-#include "engine/app/demo/SoundTestPanel.h"
+#include "samples/ChildCycler.h"
+#include "samples/PoseCycler.h"
+#include "samples/SoundTestPanel.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/render/OffscreenRenderer.h"
 #include "tests/harness/Harness.h"
@@ -13,9 +13,9 @@ TEST(RigsSceneTest, CharactersCyclePosesTheHandCyclesItemsAndEverySoundHasAButto
   harness::Harness h;
   ASSERT_TRUE(h.LoadScene("rigs"));
   h.Step();
-  auto* ridora = h.Get<engine::PoseCycler>("RidoraStand");
-  auto* hand = h.Get<engine::ChildCycler>("FPSHand2");
-  auto* panel = h.Get<engine::SoundTestPanel>("SoundTest");
+  auto* ridora = h.Get<samples::PoseCycler>("RidoraStand");
+  auto* hand = h.Get<samples::ChildCycler>("FPSHand2");
+  auto* panel = h.Get<samples::SoundTestPanel>("SoundTest");
   ASSERT_TRUE(ridora && hand && panel);
   std::string firstPose = ridora->currentPose();
   engine::GameObject* firstItem = hand->shown();

@@ -1,4 +1,4 @@
-#include "engine/app/demo/Mover.h"
+#include "samples/Mover.h"
 
 #include <string>
 
@@ -6,7 +6,9 @@
 #include "engine/core/Reflection.h"
 #include "engine/core/Time.h"
 
-namespace engine {
+namespace samples {
+
+using namespace engine;
 
 ENGINE_REGISTER_COMPONENT(Mover, [](Fields<Mover>& f) {
   f.Add("axis", &Mover::axis);
@@ -27,4 +29,4 @@ void Mover::Update() {
   transform().SetLocalPosition(origin_ + axis.Normalized() * offset_);
 }
 
-}  // namespace engine
+}  // namespace samples

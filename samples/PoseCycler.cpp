@@ -1,4 +1,4 @@
-#include "engine/app/demo/PoseCycler.h"
+#include "samples/PoseCycler.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,7 +7,9 @@
 #include "engine/core/Reflection.h"
 #include "engine/core/Time.h"
 
-namespace engine {
+namespace samples {
+
+using namespace engine;
 
 ENGINE_REGISTER_COMPONENT(PoseCycler, [](Fields<PoseCycler>& f) {
   f.Add("poses", &PoseCycler::poses);
@@ -49,4 +51,4 @@ void PoseCycler::Update() {
   transform().SetRotation(Quat::LookRotation({std::cos(angle_), 0, -std::sin(angle_)}));
 }
 
-}  // namespace engine
+}  // namespace samples

@@ -9,30 +9,30 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Reflection.h"
 
-namespace engine {
+namespace samples {
 
 struct ChildPose {
   std::string child;
   std::string pose;
-  static void Reflect(Fields<ChildPose>& f);
+  static void Reflect(engine::Fields<ChildPose>& f);
 };
 
-class ChildCycler : public Behaviour {
+class ChildCycler : public engine::Behaviour {
  public:
-  Ref<GameObject> container;  // whose children are shown in turn
+  engine::Ref<engine::GameObject> container;  // whose children are shown in turn
   std::vector<ChildPose> poses;
   float secondsEach = 1.5f;
 
   void Start() override;
   void Update() override;
-  GameObject* shown() const { return shown_.Get(); }
+  engine::GameObject* shown() const { return shown_.Get(); }
 
  private:
   void Show(size_t index);
-  std::vector<Ref<GameObject>> children_;
-  Ref<GameObject> shown_;
+  std::vector<engine::Ref<engine::GameObject>> children_;
+  engine::Ref<engine::GameObject> shown_;
   size_t index_ = 0;
   float timer_ = 0;
 };
 
-}  // namespace engine
+}  // namespace samples

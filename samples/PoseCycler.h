@@ -9,10 +9,12 @@
 #include "engine/core/Behaviour.h"
 
 namespace engine {
-
 class Animator;
+}  // namespace engine
 
-class PoseCycler : public Behaviour {
+namespace samples {
+
+class PoseCycler : public engine::Behaviour {
  public:
   std::vector<std::string> poses;
   std::vector<std::string> movingPoses;  // poses shown walking round the circle
@@ -26,11 +28,11 @@ class PoseCycler : public Behaviour {
 
  private:
   void Show(size_t index);
-  Animator* animator_ = nullptr;
+  engine::Animator* animator_ = nullptr;
   size_t index_ = 0;
   float timer_ = 0;
   float angle_ = 0;
-  Vec3 centre_{};
+  engine::Vec3 centre_{};
 };
 
-}  // namespace engine
+}  // namespace samples

@@ -1,10 +1,12 @@
-#include "engine/app/demo/LightToggle.h"
+#include "samples/LightToggle.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/Reflection.h"
 #include "engine/ui/Methods.h"
 
-namespace engine {
+namespace samples {
+
+using namespace engine;
 
 ENGINE_REGISTER_COMPONENT(LightToggle, [](Fields<LightToggle>& f) { f.Add("target", &LightToggle::target); });
 ENGINE_REGISTER_METHOD(LightToggle, Toggle);
@@ -16,4 +18,4 @@ void LightToggle::Toggle() {
   Log::Info(std::string("LightToggle: ") + light->name() + (light->enabled() ? " on" : " off"));
 }
 
-}  // namespace engine
+}  // namespace samples

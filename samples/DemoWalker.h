@@ -10,12 +10,14 @@
 #include "engine/core/Behaviour.h"
 
 namespace engine {
-
 class CharacterController;
+}  // namespace engine
 
-class DemoWalker : public Behaviour {
+namespace samples {
+
+class DemoWalker : public engine::Behaviour {
  public:
-  std::vector<Vec3> points;
+  std::vector<engine::Vec3> points;
   float speed = 3.0f;
   float giveUpSeconds = 3.0f;
   float pushFactor = 0.1f;  // impulse per unit of the walker's velocity
@@ -27,13 +29,13 @@ class DemoWalker : public Behaviour {
 
   void Start() override;
   void FixedUpdate() override;
-  void OnControllerColliderHit(const ControllerHit& hit) override;
+  void OnControllerColliderHit(const engine::ControllerHit& hit) override;
 
  private:
   void NextPoint(bool wasReached);
-  CharacterController* controller_ = nullptr;
+  engine::CharacterController* controller_ = nullptr;
   float fallSpeed_ = 0.0f;
   float timeOnPoint_ = 0.0f;
 };
 
-}  // namespace engine
+}  // namespace samples

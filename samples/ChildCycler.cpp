@@ -1,10 +1,12 @@
-#include "engine/app/demo/ChildCycler.h"
+#include "samples/ChildCycler.h"
 
 #include "engine/core/Animator.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/Time.h"
 
-namespace engine {
+namespace samples {
+
+using namespace engine;
 
 void ChildPose::Reflect(Fields<ChildPose>& f) {
   f.Add("child", &ChildPose::child);
@@ -45,4 +47,4 @@ void ChildCycler::Update() {
   Show((index_ + 1) % children_.size());
 }
 
-}  // namespace engine
+}  // namespace samples

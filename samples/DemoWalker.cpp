@@ -1,4 +1,4 @@
-#include "engine/physics/demo/DemoWalker.h"
+#include "samples/DemoWalker.h"
 
 #include <cmath>
 #include <cstdio>
@@ -11,7 +11,9 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 
-namespace engine {
+namespace samples {
+
+using namespace engine;
 namespace {
 
 std::string Format(Vec3 v) {
@@ -83,4 +85,4 @@ ENGINE_REGISTER_COMPONENT(DemoWalker, [](Fields<DemoWalker>& f) {
   f.Add("pushFactor", &DemoWalker::pushFactor);
 });
 
-}  // namespace engine
+}  // namespace samples

@@ -1,4 +1,4 @@
-#include "engine/app/demo/SoundTestPanel.h"
+#include "samples/SoundTestPanel.h"
 
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/ClipLibrary.h"
@@ -9,7 +9,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
-namespace engine {
+namespace samples {
+
+using namespace engine;
 
 ENGINE_REGISTER_COMPONENT(SoundTestPanel, [](Fields<SoundTestPanel>& f) {
   f.Add("rowHeight", &SoundTestPanel::rowHeight);
@@ -53,4 +55,4 @@ void SoundTestPanel::PlayClip(const std::string& name) {
   if (auto* source = GetComponent<AudioSource>()) source->PlayOneShot(name);
 }
 
-}  // namespace engine
+}  // namespace samples

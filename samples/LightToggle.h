@@ -4,12 +4,12 @@
 #include "engine/core/Behaviour.h"
 #include "engine/render/Light.h"
 
-namespace engine {
+namespace samples {
 
-class LightToggle : public Behaviour {
+class LightToggle : public engine::Behaviour {
  public:
-  Ref<Light> target;
+  engine::Ref<engine::Light> target;
   void Toggle();
 };
 
-}  // namespace engine
+}  // namespace samples

@@ -1,9 +1,11 @@
-#include "engine/physics/demo/TriggerLogger.h"
+#include "samples/TriggerLogger.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/Reflection.h"
 
-namespace engine {
+namespace samples {
+
+using namespace engine;
 
 void TriggerLogger::OnTriggerEnter(GameObject& other) {
   ++enters;
@@ -17,4 +19,4 @@ void TriggerLogger::OnTriggerExit(GameObject& other) {
 
 ENGINE_REGISTER_COMPONENT(TriggerLogger, nullptr);
 
-}  // namespace engine
+}  // namespace samples

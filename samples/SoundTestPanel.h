@@ -7,9 +7,9 @@
 
 #include "engine/core/Behaviour.h"
 
-namespace engine {
+namespace samples {
 
-class SoundTestPanel : public Behaviour {
+class SoundTestPanel : public engine::Behaviour {
  public:
   float rowHeight = 34.0f;
   float width = 380.0f;
@@ -24,4 +24,4 @@ class SoundTestPanel : public Behaviour {
   std::vector<std::string> names_;
 };
 
-}  // namespace engine
+}  // namespace samples

@@ -4,11 +4,11 @@
 
 #include "engine/core/Behaviour.h"
 
-namespace engine {
+namespace samples {
 
-class Mover : public Behaviour {
+class Mover : public engine::Behaviour {
  public:
-  Vec3 axis{1, 0, 0};
+  engine::Vec3 axis{1, 0, 0};
   float distance = 2.0f;
   float speed = 1.0f;
   int turns = 0;
@@ -17,9 +17,9 @@ class Mover : public Behaviour {
   void Update() override;
 
  private:
-  Vec3 origin_{};
+  engine::Vec3 origin_{};
   float offset_ = 0;
   float direction_ = 1;
 };
 
-}  // namespace engine
+}  // namespace samples
