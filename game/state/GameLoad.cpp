@@ -147,12 +147,43 @@ void GameLoad::CreateBadge(const char* resource, const char* objectName) {
   if (engine::GameObject* badge = Instantiate(resource, &canvas->transform(), false)) badge->SetName(objectName);
 }
 
+// ---- every frame ----------------------------------------------------------------------
+
+void GameLoad::Update() {
+  TimeAll += deltaTime();
+  DogVoiceCycle();
+}
+
+void GameLoad::DogVoiceCycle() {
+  const bool chapter2 = sceneName == "game2";
+  if (TimeAll > kFirstBark && StateSoundDog == 0 && chapter2) {
+    StateSoundDog = 1;
+    Bark();
+  }
+  if (TimeAll > kSecondBark && StateSoundDog == 1 && chapter2) {
+    StateSoundDog = 2;
+    Bark();
+  }
+  if (TimeAll > kCycle) {
+    StateSoundDog = 0;
+    TimeAll = 0.0f;
+  }
+}
+
+// The bark comes from wherever the dog is at that moment.
+void GameLoad::Bark() {
+  engine::GameObject* dog = Find("DogGrandPa");
+  if (!dog) return;
+  Instantiate("sound/soundDogVoice", dog->transform().position(), engine::Quat::Identity());
+}
+
 ENGINE_REGISTER_COMPONENT(GameLoad, [](engine::Fields<GameLoad>& f) {
   f.Add("SelectSpawn", &GameLoad::SelectSpawn);
   f.Add("StateSoundDog", &GameLoad::StateSoundDog);
   f.Add("TimeAll", &GameLoad::TimeAll);
   f.NeedsObject("CameraFPS").NeedsObject("textcode").NeedsObject("Canvas");
-  f.NeedsResource("UI/icoGhost").NeedsResource("UI/icoDevil").NeedsResource("UI/IcoChick");
+  f.NeedsResource("UI/icoGhost").NeedsResource("UI/icoDevil").NeedsResource("UI/IcoChick")
+      .NeedsResource("sound/soundDogVoice");
   for (const auto& placement : GameLoad::ItemPlacements()) {
     f.NeedsTag(placement.spawnTag);
     f.NeedsObject(placement.objectName);

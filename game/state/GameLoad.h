@@ -2,7 +2,8 @@
 // The level script of a chapter scene ("game", "game2"). When the scene
 // begins it puts the per-level part of the global record back, draws the code
 // of the code lock, scatters the key items over their spawn points and sets
-// the knock-down force for the chosen mode.
+// the knock-down force for the chosen mode. Every frame after that it plays
+// the chapter-2 dog's distant barking on a 50-second cycle.
 
 #include <string>
 #include <vector>
@@ -35,7 +36,13 @@ class GameLoad : public engine::Behaviour {
   // Knock-down force for a game mode.
   static float SpeedKickForMode(int gameMode);
 
+  // The dog-voice cycle: barks after 15 s and 38 s of every 50 s in "game2".
+  static constexpr float kFirstBark = 15.0f;
+  static constexpr float kSecondBark = 38.0f;
+  static constexpr float kCycle = 50.0f;
+
   void Start() override;
+  void Update() override;
 
  private:
   static void ResetLevelRecord();
@@ -45,6 +52,8 @@ class GameLoad : public engine::Behaviour {
   void PlaceItem(const ItemPlacement& placement);
   void ApplyGameMode();
   void CreateBadge(const char* resource, const char* objectName);
+  void DogVoiceCycle();
+  void Bark();
 };
 
 }  // namespace game

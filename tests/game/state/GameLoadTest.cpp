@@ -42,7 +42,7 @@ std::string LevelScene(const SpawnCounts& n = {}) {
       ", " + Obj("PanelBlock", 0, 0, 0) + ", " + Obj("gm_meat", 7, 0.5f, -3) +
       ", " + Obj("gm_KeyGreen", -50, 0, 0) + ", " + Obj("gm_KeyRed", -50, 0, 1) +
       ", " + Obj("gm_screwdriver", -50, 0, 2) + ", " + Obj("gm_kusachki", -50, 0, 3) +
-      ", " + Obj("gm_wheel1", -50, 0, 4) +
+      ", " + Obj("gm_wheel1", -50, 0, 4) + ", " + Obj("DogGrandPa", 12, 0, 9) +
       Spawns("GreenKey", n.green, 10) + Spawns("RedKey", n.red, 20) +
       Spawns("SpawnScrewdriver", n.screwdriver, 30) + Spawns("Kusachki", n.kusachki, 40) +
       Spawns("SpawnWheel", n.wheel, 50) +
@@ -58,7 +58,8 @@ const std::map<std::string, std::string> kItemOfTag = {
 class LevelStart : public ::testing::Test {
  protected:
   void SetUp() override {
-    for (const char* badge : {"UI/icoGhost", "UI/icoDevil", "UI/IcoChick"}) fx.resources().AddStandIn(badge);
+    for (const char* badge : {"UI/icoGhost", "UI/icoDevil", "UI/IcoChick", "sound/soundDogVoice"})
+      fx.resources().AddStandIn(badge);
   }
   void StartLevel(const std::string& scene = "game", const SpawnCounts& n = {}) {
     ASSERT_TRUE(fx.Load(scene, LevelScene(n)));
@@ -249,3 +250,42 @@ TEST_F(LevelStart, MissingSpawnTagLeavesTheItemAndStillStarts) {
 }
 
 }  // namespace
+
+namespace {
+
+// The barks heard over `seconds`: when each one came and where.
+std::vector<std::pair<float, engine::Vec3>> Barks(testfix::SceneFixture& fx, float seconds) {
+  std::vector<std::pair<float, engine::Vec3>> barks;
+  size_t known = 0;
+  for (float t = 0; t < seconds; t += 0.05f) {
+    fx.Step();
+    std::vector<engine::GameObject*> voices;
+    for (const auto& o : fx.world().objects())
+      if (o && o->name() == "soundDogVoice" && !o->destroyPending()) voices.push_back(o.get());
+    for (size_t i = known; i < voices.size(); ++i) barks.emplace_back(t, voices[i]->transform().position());
+    known = voices.size();
+  }
+  return barks;
+}
+
+}  // namespace
+
+TEST_F(LevelStart, TheDogBarksAtFifteenAndThirtyEightSecondsOfEveryFiftyInChapterTwoOnly) {
+  fx.frameTime = 0.05f;
+  StartLevel("game2");
+  fx.Find("DogGrandPa")->transform().SetPosition({3, 0, -4});
+  const auto barks = Barks(fx, 105.0f);
+  const float expected[] = {15.0f, 38.0f, 65.0f, 88.0f};
+  ASSERT_EQ(barks.size(), 4u);
+  for (size_t i = 0; i < barks.size(); ++i) {
+    EXPECT_NEAR(barks[i].first, expected[i], 0.2f);
+    EXPECT_EQ(barks[i].second, (engine::Vec3{3, 0, -4})) << "the bark comes from the dog";
+  }
+
+  testfix::SceneFixture chapter1(7);
+  chapter1.resources().AddStandIn("sound/soundDogVoice");
+  chapter1.frameTime = 0.05f;
+  ASSERT_TRUE(chapter1.Load("game", LevelScene()));
+  EXPECT_TRUE(Barks(chapter1, 105.0f).empty());
+  EXPECT_LT(chapter1.Find("Level")->GetComponent<game::GameLoad>()->TimeAll, 50.0f) << "the cycle wraps in chapter 1 too";
+}
