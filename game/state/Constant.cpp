@@ -1,9 +1,9 @@
 #include "game/state/Constant.h"
 
-#include "engine/device/AppInfo.h"
+#include "platform/device/Tools.h"
 
 namespace game {
 
-const std::string Constant::IsPrivacyAgree = std::string(engine::AppInfo::kIdentifier) + "_privacy";
+const std::string Constant::IsPrivacyAgree = platform::Tools::PrivacyKey();
 
 }  // namespace game
