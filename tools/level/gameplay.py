@@ -42,8 +42,12 @@ def build():
     spawn = H(2.6, 1.0, 2.4)
     A({"name": "SpawnPoint", "position": spawn})
     A({"prefab": "Player/FPSController", "name": "FPSController", "position": spawn, "rotation": [0, -135, 0]})
-    A({"name": "PromoStart", "position": [spawn[0], 0.0, spawn[2]], "components": [
-        {"type": "NavMeshAgent", "speed": 0.9, "radius": 0.3, "height": 1.6, "stoppingDistance": 0.3},
+    # The opening lasts as long as this unseen walker takes from the bedroom's south-east
+    # corner to the bench: about 14 s, so the curtain slides for a while and the chapter
+    # title (shown 10 s in at the latest) stays a few seconds before both go.
+    A({"name": "PromoStart", "position": H(4.0, 0.0, 0.6), "components": [
+        {"type": "NavMeshAgent", "speed": 0.14, "acceleration": 2.0, "radius": 0.3, "height": 1.6,
+         "stoppingDistance": 0.3, "obstacleAvoidance": False},
         {"type": "PromoStart"}]})
     A(inst("House/Crate", "benchCushion782q1", H(0.45, 0, 3.4), [0, 90, 0], scale=[1.2, 0.6, 0.6]))
     # opponents

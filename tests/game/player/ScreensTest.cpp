@@ -8,6 +8,7 @@
 #include "game/player/CanvasBlack.h"
 #include "game/player/LightChange.h"
 #include "game/player/PanelDeath.h"
+#include "game/state/VariblesGlobal.h"
 #include "engine/content/ContentLoader.h"
 #include "tests/game/player/PlayerFixture.h"
 
@@ -40,6 +41,26 @@ TEST(PanelDeathTest, MainMenuButtonComesAfterFiveSeconds) {
     h.Click("MainMenu");
     EXPECT_EQ(h.world().activeSceneName(), "main");
   }
+}
+
+// The continue button sits on the death panel, comes with its main-menu
+// button, is labelled in the player's language and starts chapter 1 again.
+TEST(PanelDeathTest, ContinueComesWithTheMainMenuButtonAndStartsChapterOne) {
+  game::VariblesGlobal::SelectLanguage = "German";
+  harness::Harness h;
+  ASSERT_TRUE(h.LoadJson(R"({"objects": [
+    {"name": "TextTable", "components": [{"type": "VariblesGlobalText"}]},
+    {"name": "Canvas", "components": [{"type": "RectTransform"}, {"type": "Canvas"}]}]})"));
+  engine::GameObject* panel = h.world().Instantiate("UI/PanelDeath", &h.Find("Canvas")->transform(), false);
+  ASSERT_NE(panel, nullptr);
+  panel->SetName("mPanelDead");
+  h.Step();
+  EXPECT_FALSE(Shown(h, "Continue"));
+  h.StepSeconds(5.1f);
+  ASSERT_TRUE(Shown(h, "Continue"));
+  EXPECT_EQ(h.Get<engine::Text>("TextContinue")->text, "WEITER");
+  h.Click("Continue");
+  EXPECT_EQ(h.world().activeSceneName(), "game");
 }
 
 class CurtainTest : public ::testing::Test {
