@@ -20,6 +20,7 @@
 #include "engine/nav/NavMeshData.h"
 #include "engine/nav/NavMeshIgnore.h"
 #include "engine/nav/NavMeshObstacle.h"
+#include "engine/nav/NavigationImpl.h"
 #include "engine/nav/NavigationSettings.h"
 
 namespace engine {
@@ -27,18 +28,14 @@ namespace {
 
 constexpr int kMaxAgents = 256;
 constexpr float kMaxAgentRadius = 2.0f;
-constexpr int kMaxPath = 256;       // the crowd's corridor holds this many polygons
 constexpr int kMaxQueryNodes = 4096;
 constexpr float kArriveDistance = 0.05f;
 constexpr float kTurnMinSpeed = 0.1f;  // slower motion does not turn the object
 const float kPlaceExtents[3] = {2.0f, 4.0f, 2.0f};
 
-void ToArray(Vec3 v, float* out) {
-  out[0] = v.x;
-  out[1] = v.y;
-  out[2] = v.z;
-}
-Vec3 FromArray(const float* a) { return {a[0], a[1], a[2]}; }
+using nav::FromArray;
+using nav::kMaxPath;
+using nav::ToArray;
 
 std::string Format(const char* fmt, auto... args) {
   char buf[512];
@@ -47,151 +44,6 @@ std::string Format(const char* fmt, auto... args) {
 }
 
 }  // namespace
-
-struct NavigationSystem::Impl {
-  std::unique_ptr<nav::NavMeshData> data;
-  dtNavMeshQuery* query = nullptr;
-  dtCrowd* crowd = nullptr;
-  dtQueryFilter filter;
-  std::vector<NavDebugLine> lines;
-  bool linesDirty = true;
-  // Connected parts of the mesh: polygons with the same number reach each other.
-  std::unordered_map<dtPolyRef, int> island;
-  std::vector<dtPolyRef> scratch = std::vector<dtPolyRef>(2048);
-
-  Impl() { filter.setIncludeFlags(nav::kPolyFlagWalk); }
-  ~Impl() { Free(); }
-  void Free() {
-    dtFreeCrowd(crowd);
-    dtFreeNavMeshQuery(query);
-    crowd = nullptr;
-    query = nullptr;
-    data.reset();
-    island.clear();
-    lines.clear();
-    linesDirty = true;
-  }
-
-  bool Nearest(Vec3 p, const float* half, dtPolyRef& ref, Vec3& out) const {
-    float c[3], n[3];
-    ToArray(p, c);
-    ref = 0;
-    if (dtStatusFailed(query->findNearestPoly(c, half, &filter, &ref, n)) || !ref) return false;
-    out = FromArray(n);
-    return true;
-  }
-  // Destinations snap to the nearest mesh point, searching ever wider.
-  bool NearestForDestination(Vec3 p, dtPolyRef& ref, Vec3& out) const {
-    static const float tries[3][3] = {{2, 4, 2}, {10, 10, 10}, {60, 60, 60}};
-    for (const auto& half : tries)
-      if (Nearest(p, half, ref, out)) return true;
-    return false;
-  }
-
-  void ComputeIslands() {
-    island.clear();
-    const dtNavMesh& m = *data->mesh();
-    int next = 0;
-    std::vector<dtPolyRef> open;
-    for (int t = 0; t < m.getMaxTiles(); ++t) {
-      const dtMeshTile* tile = m.getTile(t);
-      if (!tile || !tile->header) continue;
-      const dtPolyRef base = m.getPolyRefBase(tile);
-      for (int i = 0; i < tile->header->polyCount; ++i) {
-        const dtPolyRef seed = base | static_cast<dtPolyRef>(i);
-        if (!island.emplace(seed, next).second) continue;
-        open.push_back(seed);
-        while (!open.empty()) {
-          const dtPolyRef r = open.back();
-          open.pop_back();
-          const dtMeshTile* rt = nullptr;
-          const dtPoly* rp = nullptr;
-          m.getTileAndPolyByRefUnsafe(r, &rt, &rp);
-          for (unsigned k = rp->firstLink; k != DT_NULL_LINK; k = rt->links[k].next) {
-            const dtPolyRef n = rt->links[k].ref;
-            if (n && island.emplace(n, next).second) open.push_back(n);
-          }
-        }
-        ++next;
-      }
-    }
-  }
-
-  // The point nearest `p` among the polygons reachable from `from`; when `from`
-  // is unknown, the nearest point of the whole mesh.
-  bool NearestReachable(Vec3 p, dtPolyRef from, dtPolyRef& ref, Vec3& out) {
-    const auto home = island.find(from);
-    if (home == island.end()) return NearestForDestination(p, ref, out);
-    static const float tries[3][3] = {{2, 4, 2}, {10, 10, 10}, {60, 60, 60}};
-    float c[3];
-    ToArray(p, c);
-    for (const auto& half : tries) {
-      int n = 0;
-      query->queryPolygons(c, half, &filter, scratch.data(), &n, static_cast<int>(scratch.size()));
-      float best = 1e30f;
-      ref = 0;
-      for (int i = 0; i < n; ++i) {
-        const auto it = island.find(scratch[static_cast<size_t>(i)]);
-        if (it == island.end() || it->second != home->second) continue;
-        float q[3];
-        if (dtStatusFailed(query->closestPointOnPoly(scratch[static_cast<size_t>(i)], c, q, nullptr))) continue;
-        const float d = dtVdistSqr(q, c);
-        if (d < best) {
-          best = d;
-          ref = scratch[static_cast<size_t>(i)];
-          out = FromArray(q);
-        }
-      }
-      if (ref) return true;
-    }
-    return false;
-  }
-  bool SameIsland(dtPolyRef a, dtPolyRef b) const {
-    const auto ia = island.find(a), ib = island.find(b);
-    return ia != island.end() && ib != island.end() && ia->second == ib->second;
-  }
-
-  dtCrowdAgentParams Params(const NavMeshAgent& a) const {
-    dtCrowdAgentParams p{};
-    p.radius = std::max(0.01f, a.radius);
-    p.height = std::max(0.01f, a.height);
-    p.maxAcceleration = std::max(0.0f, a.acceleration);
-    p.maxSpeed = std::max(0.0f, a.speed);
-    p.collisionQueryRange = p.radius * 12.0f;
-    p.pathOptimizationRange = p.radius * 30.0f;
-    p.separationWeight = 2.0f;
-    p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
-    if (a.obstacleAvoidance) p.updateFlags |= DT_CROWD_SEPARATION;
-    // Avoidance keeps a body's width off the mesh edge, so the last steps to an
-    // end point at an edge are walked straight.
-    if (a.obstacleAvoidance && !a.finalApproach_) p.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
-    p.obstacleAvoidanceType = 0;
-    p.queryFilterType = 0;
-    p.userData = nullptr;
-    return p;
-  }
-
-  static void Halt(dtCrowdAgent& ag) {
-    dtVset(ag.vel, 0, 0, 0);
-    dtVset(ag.nvel, 0, 0, 0);
-    dtVset(ag.dvel, 0, 0, 0);
-  }
-
-  // Length of the walk from the agent along its corridor to the corridor's end.
-  float CorridorLength(const dtCrowdAgent& ag) const {
-    float straight[kMaxPath * 3];
-    int n = 0;
-    query->findStraightPath(ag.npos, ag.corridor.getTarget(), ag.corridor.getPath(), ag.corridor.getPathCount(),
-                            straight, nullptr, nullptr, &n, kMaxPath);
-    float len = 0;
-    const float* prev = ag.npos;
-    for (int i = 0; i < n; ++i) {
-      len += dtVdist(prev, &straight[i * 3]);
-      prev = &straight[i * 3];
-    }
-    return len;
-  }
-};
 
 NavigationSystem::NavigationSystem(World& world) : System(world), impl_(std::make_unique<Impl>()) {}
 
