@@ -27,12 +27,19 @@ GameObject* PressTarget(const RaycastHit& hit) {
 
 }  // namespace
 
+GameObject* WorldPointer::Target(const Ray& ray, RaycastHit* hit) {
+  RaycastHit found;
+  if (!Physics::Raycast(world(), ray.origin, ray.direction, found, maxDistance, layerMask, QueryTriggers::Collide))
+    return nullptr;
+  if (hit) *hit = found;
+  return PressTarget(found);
+}
+
 GameObject* WorldPointer::Press(int pointerId, const Ray& ray, Vec2 screenPosition) {
   pressed_.erase(pointerId);
   RaycastHit hit;
-  if (!Physics::Raycast(world(), ray.origin, ray.direction, hit, maxDistance, layerMask, QueryTriggers::Collide))
-    return nullptr;
-  GameObject* target = PressTarget(hit);
+  GameObject* target = Target(ray, &hit);
+  if (!target) return nullptr;
   PointerEvent e;
   e.pointerId = pointerId;
   e.position = screenPosition;

@@ -32,6 +32,9 @@ class WorldPointer : public System {
   float maxDistance = kInfiniteDistance;
   unsigned layerMask = Layers::kDefaultCastMask;
 
+  // The object a press along `ray` would reach, or null when the ray hits
+  // nothing; `hit` (optional) receives where the ray met it.
+  GameObject* Target(const Ray& ray, RaycastHit* hit = nullptr);
   // The object that received the press, or null when the ray hit nothing.
   GameObject* Press(int pointerId, const Ray& ray, Vec2 screenPosition = {});
   // The object that received the release (the pressed one), or null.

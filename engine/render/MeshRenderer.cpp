@@ -27,6 +27,11 @@ Bounds TransformBounds(const Bounds& local, const Mat4& m) {
   return out;
 }
 
+Color MeshRenderer::emission() const {
+  const Color& e = material.emission;
+  return {e.r + highlight.r, e.g + highlight.g, e.b + highlight.b, e.a};
+}
+
 void MeshRenderer::SetMesh(std::shared_ptr<const MeshData> data) {
   custom_ = std::move(data);
   cacheValid_ = false;

@@ -19,6 +19,13 @@ class MeshRenderer : public Component, public StaticGeometrySource {
   Material material;
   // Its triangles join the navigation bake (floors and walls without colliders).
   bool navigationStatic = false;
+  // Light added to the material's own emission while it is not black: a
+  // script points something out with it (the thing under the crosshair)
+  // without touching the material.
+  Color highlight = Color::Black();
+
+  // What the surface gives off by itself: the material's emission plus the highlight.
+  Color emission() const;
 
   // Uses a mesh made by code instead of the named primitive; null goes back to `mesh`.
   void SetMesh(std::shared_ptr<const MeshData> data);

@@ -52,7 +52,7 @@ void SceneBatcher::Gather(RenderSystem& system, const Frustum& frustum, Vec3 cam
     std::memcpy(item.instance.model, r->localToWorld().Data(), sizeof item.instance.model);
     const Material& mat = r->material;
     CopyColor(item.instance.color, mat.color, mat.color.a);
-    CopyColor(item.instance.emission, mat.emission, 0.0f);
+    CopyColor(item.instance.emission, r->emission(), 0.0f);
     int layer = textures.Layer(mat.texture);
     item.instance.params[0] = mat.textureScale.x;
     item.instance.params[1] = mat.textureScale.y;

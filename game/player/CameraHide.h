@@ -15,6 +15,7 @@ namespace game {
 
 class CameraHide : public Tappable {
  public:
+  std::string_view PromptKey() const override { return "wardrobe"; }
   static constexpr float kReach = 4.0f;
 
   engine::Ref<engine::Camera> Cam;  // the view from inside

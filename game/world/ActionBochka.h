@@ -7,6 +7,7 @@ namespace game {
 
 class ActionBochka : public Smashable {
  public:
+  std::string_view PromptKey() const override { return "barrel"; }
   ActionBochka() : Smashable("BochkaEmu", engine::Vec3{1.5f, 0.6f, 1.5f}) {}
 };
 

@@ -7,6 +7,7 @@ namespace game {
 
 class ActionBox : public Smashable {
  public:
+  std::string_view PromptKey() const override { return "box"; }
   ActionBox() : Smashable("BoxEmu", engine::Vec3{1.2f, 0.6f, 1.2f}) {}
 };
 

@@ -11,6 +11,7 @@ namespace game {
 
 class ActionCar : public Tappable {
  public:
+  std::string_view PromptKey() const override { return "car"; }
   static constexpr int kWheelsNeeded = 2;
 
   engine::Ref<engine::GameObject> NormalCar1_FrontLeftWheel;

@@ -9,6 +9,7 @@ namespace game {
 
 class ActionWood : public Tappable {
  public:
+  std::string_view PromptKey() const override { return "hole"; }
   engine::Ref<engine::GameObject> set_wood;
 
   ActionWood() : Tappable(TapRule{3.0f}) {}

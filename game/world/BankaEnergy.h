@@ -7,6 +7,7 @@ namespace game {
 
 class BankaEnergy : public Consumable {
  public:
+  std::string_view PromptKey() const override { return "BankaEnergy"; }
   static constexpr const char* kIconResource = "UI/IcoBankaEnergy";
   static constexpr const char* kIconName = "IcoBankaEnergy";
 

@@ -6,6 +6,8 @@
 namespace game {
 
 class Battery : public Consumable {
+ public:
+  std::string_view PromptKey() const override { return "Battery"; }
  protected:
   void Count() override;
 };

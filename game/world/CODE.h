@@ -13,6 +13,7 @@ namespace game {
 
 class CODE : public Tappable {
  public:
+  std::string_view PromptKey() const override { return "keypad"; }
   static constexpr float kPressTravel = 0.015f;
   static constexpr size_t kCodeLength = 4;
 

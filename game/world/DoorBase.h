@@ -11,6 +11,7 @@ namespace game {
 
 class DoorBase : public Tappable {
  public:
+  std::string_view PromptKey() const override { return "door"; }
   static constexpr float kReach = 4.0f;
 
   bool Open = false;    // authored initial state; flips on every opening or closing

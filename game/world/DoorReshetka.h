@@ -10,6 +10,7 @@ namespace game {
 
 class DoorReshetka : public DoorBase {
  public:
+  std::string_view PromptKey() const override { return "grate"; }
   static constexpr float kSink = 0.62f;
 
   float AngleX = 0.0f;

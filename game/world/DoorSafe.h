@@ -8,6 +8,7 @@ namespace game {
 
 class DoorSafe : public DoorBase {
  public:
+  std::string_view PromptKey() const override { return "safe"; }
   static constexpr float kSlide = 1.34f;
 
   float AngleY = 0.0f;

@@ -6,6 +6,8 @@
 namespace game {
 
 class Gvozi : public Consumable {
+ public:
+  std::string_view PromptKey() const override { return "Gvozi"; }
  protected:
   void Count() override;
 };

@@ -20,6 +20,7 @@ class HandItem : public Tappable {
       : Tappable(rule), handName_(handName), hidesItself_(hidesItself), takingMessage_(takingMessage) {}
 
   const std::string& handName() const { return handName_; }
+  std::string_view PromptKey() const override { return handName_; }
 
   // Takes the item into the hand.
   void TakeObject();

@@ -6,6 +6,8 @@
 namespace game {
 
 class PartPistol : public Consumable {
+ public:
+  std::string_view PromptKey() const override { return "PartPistol"; }
  protected:
   void Count() override;
 };

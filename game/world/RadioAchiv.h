@@ -13,6 +13,7 @@ namespace game {
 
 class RadioAchiv : public Tappable {
  public:
+  std::string_view PromptKey() const override { return "radio"; }
   engine::Ref<engine::AudioSource> AudioSource1;
 
   RadioAchiv() : Tappable(TapRule{3.0f, false}) {}

@@ -12,6 +12,7 @@ namespace game {
 
 class RedCabel : public Tappable {
  public:
+  std::string_view PromptKey() const override { return "cable"; }
   engine::Ref<engine::GameObject> CodeDoorGreen;
   std::string sceneName;  // the active scene at scene entry
 

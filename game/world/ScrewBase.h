@@ -10,6 +10,7 @@ namespace game {
 
 class ScrewBase : public Tappable {
  public:
+  std::string_view PromptKey() const override { return "screw"; }
   static constexpr int kScrewsPerGroup = 4;
   static constexpr float kPartLifetime = 2.0f;
   static constexpr float kPushForce = 100.0f;

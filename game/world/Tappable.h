@@ -13,6 +13,7 @@
 // need; none of them re-implements the rule itself.
 
 #include <string>
+#include <string_view>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Object.h"
@@ -39,6 +40,9 @@ class Tappable : public engine::Behaviour {
   explicit Tappable(TapRule rule) : rule_(rule) {}
 
   const TapRule& rule() const { return rule_; }
+  // The name the tap prompt gives this object, as a UiPhrases key; empty:
+  // the prompt names only the key to press.
+  virtual std::string_view PromptKey() const { return {}; }
   // Straight-line distance from the player to this object (infinite without a player).
   float PlayerDistance() const;
   bool PlayerWithinReach() const { return PlayerDistance() <= rule_.reach; }

@@ -7,6 +7,7 @@ namespace game {
 
 class WallBreak : public Tappable {
  public:
+  std::string_view PromptKey() const override { return "wall"; }
   WallBreak() : Tappable(TapRule{5.0f}) {}
 
   void TakeObject();

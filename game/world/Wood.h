@@ -9,6 +9,7 @@ namespace game {
 
 class Wood : public Tappable {
  public:
+  std::string_view PromptKey() const override { return "plank"; }
   engine::Ref<engine::GameObject> gm_wood;
 
   Wood() : Tappable(TapRule{8.0f}) {}

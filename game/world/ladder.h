@@ -9,6 +9,7 @@ namespace game {
 
 class ladder : public Tappable {
  public:
+  std::string_view PromptKey() const override { return "ladder"; }
   static constexpr float kClimbBelowHeight = 3.0f;
 
   // Where the climbing camera is created; the default is the chapter-1 ladder.

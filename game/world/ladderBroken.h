@@ -9,6 +9,7 @@ namespace game {
 
 class ladderBroken : public Tappable {
  public:
+  std::string_view PromptKey() const override { return "ladderBroken"; }
   engine::Ref<engine::GameObject> set_ladderLong;
 
   ladderBroken() : Tappable(TapRule{5.0f}) {}

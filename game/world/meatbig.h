@@ -8,6 +8,7 @@ namespace game {
 
 class meatbig : public Tappable {
  public:
+  std::string_view PromptKey() const override { return "meatbig"; }
   meatbig() : Tappable(TapRule{3.0f}) {}
 
   void TakeObject();

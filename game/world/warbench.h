@@ -11,6 +11,7 @@ namespace game {
 
 class warbench : public Tappable {
  public:
+  std::string_view PromptKey() const override { return "workbench"; }
   static constexpr float kHideDepth = 100.0f;
   static constexpr int kPartsNeeded = 2;
 
