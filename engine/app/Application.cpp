@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "engine/app/AudioQueries.h"
 #include "engine/content/ContentLoader.h"
 #include "engine/core/Log.h"
 #include "engine/device/AppInfo.h"
@@ -118,6 +119,7 @@ Application::Application(AppOptions options) : options_(std::move(options)) {
                       ? options_.seed
                       : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
   world_ = std::make_unique<World>(seed);
+  InstallAudioQueries(*world_);
   if (!options_.dataDir.empty()) AppInfo::SetDataDir(options_.dataDir);
   options_.contentDir = FindContentDir(options_.contentDir);
   world_->SetResources(std::make_shared<ContentLoader>(options_.contentDir));

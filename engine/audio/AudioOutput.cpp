@@ -1,10 +1,12 @@
 #include "engine/audio/AudioOutput.h"
 
 #include <SDL.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <string>
 
-#include "engine/audio/Mixer.h"
+#include "engine/audio/AudioDevice.h"
 #include "engine/core/Log.h"
 #include "engine/core/ProcessState.h"
 
@@ -14,9 +16,7 @@ namespace {
 
 struct Device {
   SDL_AudioDeviceID id = 0;
-  int rate = Mixer::kDefaultRate;
-  Mixer* mixer = nullptr;  // read by the callback under the device lock
-  bool failed = false;     // tried and failed: don't retry (and re-log) every world
+  bool failed = false;  // tried and failed: don't retry (and re-log) every world
 };
 
 Device& Dev() {
@@ -24,12 +24,29 @@ Device& Dev() {
   return d;
 }
 
+// The sound libraries under SDL (ALSA's above all) print their own lines to
+// stderr while probing a machine without a sound card; the one warning below
+// says what matters. Their chatter is kept out of the terminal while opening.
+class QuietStderr {
+ public:
+  QuietStderr() {
+    saved_ = dup(2);
+    int null = open("/dev/null", O_WRONLY);
+    if (saved_ >= 0 && null >= 0) dup2(null, 2);
+    if (null >= 0) close(null);
+  }
+  ~QuietStderr() {
+    if (saved_ < 0) return;
+    dup2(saved_, 2);
+    close(saved_);
+  }
+
+ private:
+  int saved_ = -1;
+};
+
 void Callback(void*, Uint8* stream, int bytes) {
-  Device& d = Dev();
-  float* out = reinterpret_cast<float*>(stream);
-  int frames = bytes / static_cast<int>(2 * sizeof(float));
-  if (d.mixer) d.mixer->Render(out, frames);
-  else SDL_memset(stream, 0, static_cast<size_t>(bytes));
+  AudioDevice::Render(reinterpret_cast<float*>(stream), bytes / static_cast<int>(2 * sizeof(float)));
 }
 
 [[maybe_unused]] const bool kReset = ProcessState::RegisterReset("AudioOutput", [] {
@@ -43,19 +60,30 @@ bool AudioOutput::Open() {
   Device& d = Dev();
   if (d.id) return true;
   if (d.failed) return false;
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+  int status = 0;
+  {
+    QuietStderr quiet;
+    status = SDL_InitSubSystem(SDL_INIT_AUDIO);
+  }
+  if (status != 0) {
     d.failed = true;
     Log::Warn(std::string("No sound: the audio system could not start (") + SDL_GetError() +
               "). The game runs silently; set SDL_AUDIODRIVER to a working driver (for example pulseaudio or alsa) to hear it.");
     return false;
   }
+  AudioDevice::Start();
   SDL_AudioSpec want{}, have{};
-  want.freq = Mixer::kDefaultRate;
+  want.freq = AudioDevice::kRate;
   want.format = AUDIO_F32SYS;
   want.channels = 2;
   want.samples = 512;
   want.callback = Callback;
-  d.id = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+  // No allowed changes: SDL converts to the hardware's format, so the
+  // callback always asks for 48 kHz stereo float.
+  {
+    QuietStderr quiet;
+    d.id = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+  }
   if (!d.id) {
     d.failed = true;
     Log::Warn(std::string("No sound: no audio device could be opened (") + SDL_GetError() +
@@ -63,7 +91,6 @@ bool AudioOutput::Open() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
   }
-  d.rate = have.freq > 0 ? have.freq : want.freq;
   SDL_PauseAudioDevice(d.id, 0);
   return true;
 }
@@ -73,39 +100,12 @@ void AudioOutput::Close() {
   if (!d.id) return;
   SDL_CloseAudioDevice(d.id);  // waits for the callback to finish
   d.id = 0;
-  d.mixer = nullptr;
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 bool AudioOutput::IsOpen() { return Dev().id != 0; }
 
-int AudioOutput::sampleRate() { return Dev().rate; }
-
-void AudioOutput::Attach(Mixer* mixer) {
-  Device& d = Dev();
-  if (!d.id) return;
-  if (mixer) mixer->SetSampleRate(d.rate);
-  SDL_LockAudioDevice(d.id);
-  d.mixer = mixer;
-  SDL_UnlockAudioDevice(d.id);
-}
-
-void AudioOutput::Detach(Mixer* mixer) {
-  Device& d = Dev();
-  if (!d.id || d.mixer != mixer) return;
-  SDL_LockAudioDevice(d.id);
-  d.mixer = nullptr;
-  SDL_UnlockAudioDevice(d.id);
-}
-
-bool AudioOutput::IsIdle() {
-  Device& d = Dev();
-  if (!d.id) return false;
-  SDL_LockAudioDevice(d.id);
-  bool idle = d.mixer == nullptr;
-  SDL_UnlockAudioDevice(d.id);
-  return idle;
-}
+int AudioOutput::sampleRate() { return AudioDevice::kRate; }
 
 bool AudioOutput::ShouldAutoOpen() { return SDL_WasInit(SDL_INIT_VIDEO) != 0; }
 

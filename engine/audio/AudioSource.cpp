@@ -1,5 +1,7 @@
 #include "engine/audio/AudioSource.h"
 
+#include <algorithm>
+#include <cmath>
 #include <set>
 #include <string>
 
@@ -53,7 +55,7 @@ void AudioSource::Play() {
   Playing p;
   p.clip = c;
   p.loop = loop;
-  p.voice = system_->StartVoice(*this, c, loop, 1.0f);
+  p.voice = system_->StartVoice(*this, c, loop, 1.0f, 1.0f);
   main_ = std::move(p);
 }
 
@@ -62,14 +64,15 @@ void AudioSource::Stop() {
   main_.reset();
 }
 
-void AudioSource::PlayOneShot(std::string_view clipName, float volumeScale) {
+void AudioSource::PlayOneShot(std::string_view clipName, float volumeScale, float pitchScale) {
   if (!system_) return;
   auto c = Resolve(clipName);
   if (!c || c->samples.empty()) return;
   Playing p;
   p.clip = c;
   p.volumeScale = volumeScale;
-  p.voice = system_->StartVoice(*this, c, false, volumeScale);
+  p.pitchScale = std::isfinite(pitchScale) ? std::clamp(pitchScale, 0.0f, 8.0f) : 1.0f;
+  p.voice = system_->StartVoice(*this, c, false, volumeScale, p.pitchScale);
   oneShots_.push_back(std::move(p));
 }
 

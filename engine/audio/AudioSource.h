@@ -1,8 +1,9 @@
 #pragma once
 // A sound player on an object. `clip` names a clip of the clip library.
 // 2D sources (interface sounds, music) play at their volume in both ears; 3D
-// (`spatial`) sources fall off with distance to the listener (the active
-// camera) and pan left/right. Whether a source is playing and how far into its
+// (`spatial`) sources are placed around the listener (the active camera): they
+// fall off with distance from `minDistance`, are silent from `maxDistance`,
+// and are muffled behind walls and heard in the room's reverb. Whether a source is playing and how far into its
 // clip it is advance on the main thread with the frame time, so headless runs
 // are reproducible; the device only renders what the main thread decided.
 //
@@ -31,8 +32,8 @@ class AudioSource : public Component {
   float pitch = 1.0f;        // playback speed, 0..8
   bool loop = false;
   bool playOnAwake = true;   // play whenever the source becomes active
-  bool spatial = false;      // 3D: distance falloff and pan
-  float minDistance = 1.0f;  // 3D: full volume up to here
+  bool spatial = false;      // 3D: placed around the listener
+  float minDistance = 1.0f;  // 3D: full volume up to here, then falls off with 1/distance
   float maxDistance = 50.0f; // 3D: silent from here on
   bool music = false;        // counts against the music volume, else effects
 
@@ -41,8 +42,9 @@ class AudioSource : public Component {
   // Plays `clip` from the start (restarting it if it was playing).
   void Play();
   void Stop();
-  // Plays a clip once over whatever is playing, without replacing `clip`.
-  void PlayOneShot(std::string_view clipName, float volumeScale = 1.0f);
+  // Plays a clip once over whatever is playing, without replacing `clip`,
+  // at `volumeScale` times the volume and `pitchScale` times the pitch.
+  void PlayOneShot(std::string_view clipName, float volumeScale = 1.0f, float pitchScale = 1.0f);
   // True while the clip or any one-shot is still playing.
   bool isPlaying() const;
   // Seconds into the current clip (0 when stopped).
@@ -61,6 +63,7 @@ class AudioSource : public Component {
     double time = 0;
     bool loop = false;
     float volumeScale = 1;
+    float pitchScale = 1;
   };
   std::shared_ptr<const AudioClip> Resolve(std::string_view name);
   void StopAll();
@@ -68,6 +71,7 @@ class AudioSource : public Component {
   std::optional<Playing> main_;
   std::vector<Playing> oneShots_;
   AudioSystem* system_ = nullptr;
+  float occlusion_ = 0;  // eased by the audio system
 };
 
 }  // namespace engine

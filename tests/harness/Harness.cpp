@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/app/AudioQueries.h"
 #include "engine/content/ContentLoader.h"
 #include "engine/core/Log.h"
 #include "engine/core/ProcessState.h"
@@ -15,6 +16,7 @@ namespace harness {
 Harness::Harness(uint64_t seed) : world_(std::make_unique<engine::World>(seed)) {
   content_ = std::make_shared<engine::ContentLoader>(RIDORA_SOURCE_CONTENT_DIR);
   world_->SetResources(content_);
+  engine::InstallAudioQueries(*world_);
 }
 
 Harness::~Harness() = default;

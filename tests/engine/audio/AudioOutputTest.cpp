@@ -1,11 +1,14 @@
-// The sound card: the dummy driver opens; a driver that cannot start leaves
-// the game silent but running.
+// The sound card: the dummy driver opens and pulls the renderer's mix; a
+// driver that cannot start leaves the game silent but running. One world is
+// heard at a time.
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <memory>
 #include <string>
 
+#include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioOutput.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
@@ -45,25 +48,28 @@ TEST(AudioOutput, DummyDeviceOpensAndPlaysAWorld) {
   world.Register(o);
   EXPECT_TRUE(s->isPlaying());
   world.Step(1.0f / 60);
-  // Opened after the world's audio started: the next frame connects to it.
   ASSERT_TRUE(AudioOutput::Open());
   EXPECT_TRUE(AudioOutput::Open());  // already open
-  EXPECT_GT(AudioOutput::sampleRate(), 0);
-  EXPECT_TRUE(AudioOutput::IsIdle());
+  EXPECT_EQ(AudioOutput::sampleRate(), AudioDevice::kRate);
+  EXPECT_TRUE(AudioDevice::IsStarted());
   for (int i = 0; i < 10; ++i) world.Step(1.0f / 60);
-  EXPECT_FALSE(AudioOutput::IsIdle());
-  EXPECT_EQ(world.GetSystem<AudioSystem>().mixer().sampleRate(), AudioOutput::sampleRate());
+  EXPECT_TRUE(world.GetSystem<AudioSystem>().voices().heard());
+  EXPECT_EQ(world.GetSystem<AudioSystem>().voices().audibleVoiceCount(), 1u);
 }
 
-TEST(AudioOutput, AWorldGoingAwayLeavesTheDeviceIdle) {
-  DriverScope driver("dummy");
-  ASSERT_TRUE(AudioOutput::Open());
-  {
-    World world(1);
-    world.GetSystem<AudioSystem>();
-    EXPECT_FALSE(AudioOutput::IsIdle());
-  }
-  EXPECT_TRUE(AudioOutput::IsIdle());
+TEST(AudioOutput, OneWorldIsHeardAtATimeAndAWorldGoingAwayFreesTheRenderer) {
+  auto first = std::make_unique<World>(1);
+  first->GetSystem<AudioSystem>();
+  first->Step(1.0f / 60);
+  EXPECT_TRUE(first->GetSystem<AudioSystem>().voices().heard());
+  World second(2);
+  second.GetSystem<AudioSystem>();
+  second.Step(1.0f / 60);
+  EXPECT_FALSE(second.GetSystem<AudioSystem>().voices().heard());
+  first.reset();  // the heard world ends: the next one to step is heard
+  EXPECT_FALSE(AudioDevice::IsClaimed());
+  second.Step(1.0f / 60);
+  EXPECT_TRUE(second.GetSystem<AudioSystem>().voices().heard());
 }
 
 TEST(AudioOutput, AMissingDeviceIsReportedOnceAndTheGameRunsSilently) {

@@ -1,0 +1,26 @@
+#pragma once
+// OpenAL Soft for the audio module's own files only (the device, the voice
+// bank, the reverb presets). Never included outside engine/audio.
+
+#define AL_ALEXT_PROTOTYPES
+#include <AL/al.h>
+#include <AL/alc.h>
+#include <AL/alext.h>
+#include <AL/efx.h>
+
+#include <memory>
+
+#include "engine/audio/AudioClip.h"
+
+namespace engine::al {
+
+// The library buffer holding `clip` (uploaded on first use, kept while the
+// clip lives). 0 when the renderer is not running or the clip is empty.
+ALuint BufferFor(const std::shared_ptr<const AudioClip>& clip);
+// The reverb send every 3D voice feeds (0 without EFX).
+ALuint ReverbSlot();
+ALuint ReverbEffect();
+// True when the context has EFX (filters, sends, air absorption).
+bool HasEfx();
+
+}  // namespace engine::al

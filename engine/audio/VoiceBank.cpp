@@ -1,0 +1,250 @@
+#include "engine/audio/VoiceBank.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/audio/AlInternal.h"
+#include "engine/audio/AudioDevice.h"
+
+namespace engine {
+
+namespace {
+// A stopped voice's gain reaches 0 in the renderer's next mix; it goes after this.
+constexpr float kStopSeconds = 0.05f;
+// A voice the main thread counts as done may still sound this long (its buffered tail).
+constexpr float kFinishSeconds = 0.5f;
+// Behind a wall: the direct sound loses this much overall and at high frequencies.
+constexpr float kOccludedGain = 0.4f;
+constexpr float kOccludedGainHF = 0.1f;
+constexpr float kOccludedSendHF = 0.5f;
+
+float Finite(float v, float fallback) { return std::isfinite(v) ? v : fallback; }
+
+// Our world is left-handed (z forward); the renderer's is right-handed.
+void ToAl(Vec3 v, ALfloat out[3]) {
+  out[0] = v.x;
+  out[1] = v.y;
+  out[2] = -v.z;
+}
+
+// 1 up to the last quarter of the way to `maxDistance`, then smoothly to 0 there.
+float EdgeFade(float distance, float minDistance, float maxDistance) {
+  float hi = std::max(maxDistance, minDistance + 0.01f);
+  float start = std::max(minDistance, hi * 0.75f);
+  if (distance <= start) return 1.0f;
+  if (distance >= hi) return 0.0f;
+  float t = (hi - distance) / std::max(0.01f, hi - start);
+  return t * t * (3 - 2 * t);
+}
+
+}  // namespace
+
+VoiceBank::VoiceBank() = default;
+
+VoiceBank::~VoiceBank() {
+  DropAllSources();
+  if (filter_ && generation_ == AudioDevice::generation() && AudioDevice::IsStarted()) alDeleteFilters(1, &filter_);
+  AudioDevice::Release(this);
+}
+
+VoiceBank::Voice* VoiceBank::Find(uint64_t id) {
+  for (auto& v : voices_)
+    if (v.id == id) return &v;
+  return nullptr;
+}
+
+uint64_t VoiceBank::Start(std::shared_ptr<const AudioClip> clip, const VoiceParams& params) {
+  if (!clip || clip->samples.empty() || clip->sampleRate <= 0) return 0;
+  Voice v;
+  v.id = nextId_++;
+  v.clip = std::move(clip);
+  v.params = params;
+  voices_.push_back(std::move(v));
+  // Heard at once, not a frame late: the renderer may mix before the next Update.
+  if (owned_ && AudioDevice::IsOwnedBy(this) && generation_ == AudioDevice::generation()) Realise(voices_.back());
+  return voices_.back().id;
+}
+
+void VoiceBank::Set(uint64_t id, const VoiceParams& params) {
+  if (Voice* v = Find(id); v && v->phase == Phase::Playing) v->params = params;
+}
+
+void VoiceBank::Finish(uint64_t id) {
+  if (Voice* v = Find(id); v && v->phase == Phase::Playing) {
+    v->phase = Phase::Finishing;
+    v->timer = kFinishSeconds;
+  }
+}
+
+void VoiceBank::Stop(uint64_t id) {
+  if (Voice* v = Find(id); v && v->phase != Phase::Stopping) {
+    v->phase = Phase::Stopping;
+    v->timer = kStopSeconds;
+    v->params.gain = 0;
+  }
+}
+
+void VoiceBank::StopAll() {
+  for (auto& v : voices_) Stop(v.id);
+}
+
+void VoiceBank::SetListener(const std::optional<ListenerPose>& pose) { listener_ = pose; }
+
+bool VoiceBank::heard() const { return owned_ && AudioDevice::IsOwnedBy(this); }
+
+size_t VoiceBank::audibleVoiceCount() const {
+  size_t n = 0;
+  for (const auto& v : voices_) n += v.source != 0;
+  return n;
+}
+
+void VoiceBank::DropSource(Voice& v) {
+  if (!v.source) return;
+  if (generation_ == AudioDevice::generation() && AudioDevice::IsStarted()) {
+    alSourceStop(v.source);
+    alDeleteSources(1, &v.source);
+  }
+  v.source = 0;
+  v.fresh = true;
+}
+
+void VoiceBank::DropAllSources() {
+  for (auto& v : voices_) DropSource(v);
+}
+
+bool VoiceBank::Realise(Voice& v) {
+  if (v.phase != Phase::Playing) return false;
+  double length = v.clip->duration();
+  double at = v.params.loop && length > 0 ? std::fmod(std::max(0.0, v.params.time), length) : v.params.time;
+  if (at >= length) return false;
+  ALuint buffer = al::BufferFor(v.clip);
+  if (!buffer) return false;
+  alGetError();
+  ALuint s = 0;
+  alGenSources(1, &s);
+  if (alGetError() != AL_NO_ERROR || !s) return false;  // the renderer's voice limit: stays virtual
+  v.source = s;
+  v.fresh = true;
+  alSourcei(s, AL_BUFFER, static_cast<ALint>(buffer));
+  Apply(v);
+  if (at > 0) alSourcef(s, AL_SEC_OFFSET, static_cast<ALfloat>(at));
+  alSourcePlay(s);
+  return true;
+}
+
+void VoiceBank::Apply(Voice& v) {
+  const VoiceParams& p = v.params;
+  const ALuint s = v.source;
+  const bool spatial = p.spatial && listener_.has_value();
+  float gain = std::clamp(Finite(p.gain, 0.0f), 0.0f, 1.0f);
+  float pitch = std::clamp(Finite(p.pitch, 1.0f), 0.0f, 8.0f);
+  if (pitch < 0.01f) gain = 0, pitch = 0.01f;  // the renderer cannot hold a voice still
+  float minD = std::max(0.05f, Finite(p.minDistance, 1.0f));
+  float maxD = std::max(minD + 0.01f, Finite(p.maxDistance, 50.0f));
+  if (spatial) gain *= EdgeFade((p.position - listener_->position).Length(), minD, maxD);
+  float occ = std::clamp(Finite(p.occlusion, 0.0f), 0.0f, 1.0f);
+
+  if (v.fresh || gain != v.applied.gain) alSourcef(s, AL_GAIN, gain);
+  if (v.fresh || pitch != v.applied.pitch) alSourcef(s, AL_PITCH, pitch);
+  if (v.fresh || p.loop != v.applied.loop) alSourcei(s, AL_LOOPING, p.loop ? AL_TRUE : AL_FALSE);
+  const bool wasSpatial = !v.fresh && v.applied.spatial;
+  if (spatial) {
+    ALfloat pos[3];
+    ToAl(p.position, pos);
+    alSourcefv(s, AL_POSITION, pos);
+    if (v.fresh || !wasSpatial || minD != v.applied.minDistance || maxD != v.applied.maxDistance) {
+      alSourcei(s, AL_SOURCE_RELATIVE, AL_FALSE);
+      alSourcef(s, AL_REFERENCE_DISTANCE, minD);
+      alSourcef(s, AL_MAX_DISTANCE, maxD);
+      alSourcef(s, AL_ROLLOFF_FACTOR, 1.0f);
+    }
+    if (al::HasEfx() && (v.fresh || !wasSpatial || occ != v.applied.occlusion)) {
+      if (!filter_) {
+        alGenFilters(1, &filter_);
+        alFilteri(filter_, AL_FILTER_TYPE, AL_FILTER_LOWPASS);
+      }
+      alSourcef(s, AL_AIR_ABSORPTION_FACTOR, 1.0f);
+      // Filters are copied into the source when set: one object serves every voice.
+      alFilterf(filter_, AL_LOWPASS_GAIN, 1.0f - (1.0f - kOccludedGain) * occ);
+      alFilterf(filter_, AL_LOWPASS_GAINHF, 1.0f - (1.0f - kOccludedGainHF) * occ);
+      alSourcei(s, AL_DIRECT_FILTER, static_cast<ALint>(filter_));
+      alFilterf(filter_, AL_LOWPASS_GAIN, 1.0f);
+      alFilterf(filter_, AL_LOWPASS_GAINHF, 1.0f - (1.0f - kOccludedSendHF) * occ);
+      alSource3i(s, AL_AUXILIARY_SEND_FILTER, static_cast<ALint>(al::ReverbSlot()), 0, static_cast<ALint>(filter_));
+    }
+  } else if (v.fresh || wasSpatial) {
+    // Interface sounds and music: in the middle of the head, no room, no falloff.
+    alSourcei(s, AL_SOURCE_RELATIVE, AL_TRUE);
+    alSource3f(s, AL_POSITION, 0, 0, 0);
+    alSourcef(s, AL_ROLLOFF_FACTOR, 0.0f);
+    if (al::HasEfx()) {
+      alSourcef(s, AL_AIR_ABSORPTION_FACTOR, 0.0f);
+      alSourcei(s, AL_DIRECT_FILTER, AL_FILTER_NULL);
+      alSource3i(s, AL_AUXILIARY_SEND_FILTER, AL_EFFECTSLOT_NULL, 0, AL_FILTER_NULL);
+    }
+  }
+  v.applied = p;
+  v.applied.spatial = spatial;
+  v.applied.gain = gain;
+  v.applied.pitch = pitch;
+  v.applied.minDistance = minD;
+  v.applied.maxDistance = maxD;
+  v.applied.occlusion = occ;
+  v.fresh = false;
+}
+
+void VoiceBank::Update(float dt) {
+  dt = std::max(0.0f, Finite(dt, 0.0f));
+  if (generation_ != AudioDevice::generation()) {
+    // The renderer was shut down: its sources and our filter went with it.
+    for (auto& v : voices_) v.source = 0, v.fresh = true;
+    filter_ = 0;
+    generation_ = AudioDevice::generation();
+  }
+  owned_ = AudioDevice::Claim(this);
+  if (!owned_) DropAllSources();
+  generation_ = AudioDevice::generation();
+
+  if (owned_) {
+    ListenerPose l = listener_.value_or(ListenerPose{});
+    ALfloat pos[3], orient[6];
+    ToAl(l.position, pos);
+    ToAl(l.forward, orient);
+    ToAl(l.up, orient + 3);
+    alListenerfv(AL_POSITION, pos);
+    alListenerfv(AL_ORIENTATION, orient);
+    alListenerf(AL_GAIN, kHeadroom);
+  }
+
+  for (size_t i = 0; i < voices_.size();) {
+    Voice& v = voices_[i];
+    bool keep = true;
+    switch (v.phase) {
+      case Phase::Playing:
+        if (v.source) Apply(v);
+        else if (owned_) Realise(v);
+        break;
+      case Phase::Finishing: {
+        v.timer -= dt;
+        ALint state = AL_STOPPED;
+        if (v.source) alGetSourcei(v.source, AL_SOURCE_STATE, &state);
+        keep = state == AL_PLAYING && v.timer > 0;
+        if (keep && v.source) Apply(v);
+        break;
+      }
+      case Phase::Stopping:
+        v.timer -= dt;
+        keep = v.source && v.timer > 0;
+        if (keep) Apply(v);
+        break;
+    }
+    if (keep) {
+      ++i;
+    } else {
+      DropSource(v);
+      voices_.erase(voices_.begin() + static_cast<long>(i));
+    }
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,100 @@
+#pragma once
+// The voices of one world in the 3D renderer. The audio system starts, moves
+// and stops voices from the main thread; once a frame Update brings the
+// renderer's sources up to date. A voice is "virtual" while its world is not
+// the one being heard (or the renderer is not running): it keeps its state and
+// becomes audible, at its current position in the clip, as soon as it is.
+//
+// 3D voices fall off with the inverse of distance from `minDistance` and fade
+// out over the last quarter of the way to `maxDistance` (silent there), lose
+// highs to the air with distance, feed the room's reverb and, when `occlusion`
+// says something stands between them and the listener, are muffled: quieter
+// and darker, with more of the room than of the source heard.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Math.h"
+
+namespace engine {
+
+struct VoiceParams {
+  bool spatial = false;
+  Vec3 position{};
+  float gain = 1;     // 0..1: volume times the player's settings
+  float pitch = 1;    // 0..8 (0 holds the voice silent)
+  bool loop = false;
+  float minDistance = 1, maxDistance = 50;
+  float occlusion = 0;  // 0 in the open .. 1 behind a wall
+  double time = 0;      // seconds into the clip, as the main thread counts
+};
+
+struct ListenerPose {
+  Vec3 position{};
+  Vec3 forward{0, 0, 1};
+  Vec3 up{0, 1, 0};
+};
+
+class VoiceBank {
+ public:
+  // The whole mix is kept this far below full scale before the renderer's
+  // limiter, so that loud moments (a catch: a kick, a sting and a laugh at
+  // once) stay clean.
+  static constexpr float kHeadroom = 0.5f;
+
+  VoiceBank();
+  ~VoiceBank();
+  VoiceBank(const VoiceBank&) = delete;
+  VoiceBank& operator=(const VoiceBank&) = delete;
+
+  // A new voice (id never 0); 0 for an empty clip.
+  uint64_t Start(std::shared_ptr<const AudioClip> clip, const VoiceParams& params);
+  void Set(uint64_t id, const VoiceParams& params);
+  // The main thread counts the clip as done: the renderer plays what it has left.
+  void Finish(uint64_t id);
+  // Fades out within a few milliseconds and goes.
+  void Stop(uint64_t id);
+  void StopAll();
+  // Where the listener is; none: 3D voices play as 2D.
+  void SetListener(const std::optional<ListenerPose>& pose);
+
+  // Once a frame: claims the renderer if it is free and updates its sources.
+  void Update(float dt);
+
+  // True while this bank is the one being heard.
+  bool heard() const;
+  // Voices still sounding (finishing and stopping ones included).
+  size_t voiceCount() const { return voices_.size(); }
+  // Voices with a renderer source now.
+  size_t audibleVoiceCount() const;
+
+ private:
+  enum class Phase { Playing, Finishing, Stopping };
+  struct Voice {
+    uint64_t id = 0;
+    std::shared_ptr<const AudioClip> clip;
+    VoiceParams params;
+    Phase phase = Phase::Playing;
+    float timer = 0;
+    unsigned source = 0;
+    bool fresh = true;  // never applied to its source yet
+    VoiceParams applied;
+  };
+  Voice* Find(uint64_t id);
+  bool Realise(Voice& v);
+  void Apply(Voice& v);
+  void DropSource(Voice& v);
+  void DropAllSources();
+
+  std::vector<Voice> voices_;
+  std::optional<ListenerPose> listener_;
+  uint64_t nextId_ = 1;
+  unsigned generation_ = 0;
+  unsigned filter_ = 0;
+  bool owned_ = false;
+};
+
+}  // namespace engine

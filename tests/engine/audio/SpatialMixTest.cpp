@@ -1,0 +1,126 @@
+// 3D sound as mixed by the renderer: walls muffle, HRTF tells front from
+// back, rooms ring. Everything is measured in the loopback mix.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "engine/app/AudioQueries.h"
+#include "engine/audio/AudioDevice.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/ClipLibrary.h"
+#include "engine/audio/ReverbZone.h"
+#include "engine/audio/synth/Dsp.h"
+#include "engine/core/World.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/Camera.h"
+#include "tests/engine/audio/MixProbe.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60;
+
+// Steady white noise: every band has something to lose.
+void RegisterNoise(const char* name, float seconds) {
+  ClipLibrary::Register(name, "test noise", [seconds] {
+    AudioClip c = synth::Blank(seconds, 48000);
+    synth::Noise n(7);
+    for (float& s : c.samples) s = 0.3f * n.Bipolar();
+    return c;
+  });
+}
+
+class SpatialMixTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    RegisterNoise("noise4s", 4.0f);
+    RegisterNoise("burst", 0.1f);
+    InstallAudioQueries(world);
+    GameObject* cam = world.CreateObject("Camera");
+    cam->transform().SetPosition({0, 1.6f, 0});
+    cam->AddComponent<Camera>();
+    world.Register(cam);
+  }
+  AudioSource* Source(Vec3 at, const char* clip = "noise4s") {
+    GameObject* o = world.CreateObject("Src");
+    o->transform().SetPosition(at);
+    auto* s = o->AddComponent<AudioSource>();
+    s->clip = clip;
+    s->spatial = true;
+    s->loop = true;
+    s->maxDistance = 40;
+    world.Register(o);
+    return s;
+  }
+  // Steps the world (and the mix with it) for `seconds`, then returns the next 0.5 s of mix.
+  std::vector<float> Settle(float seconds = 0.3f) {
+    for (float t = 0; t < seconds; t += kFrame) {
+      world.Step(kFrame);
+      mixprobe::Render(800);
+    }
+    return mixprobe::Render(24000);
+  }
+  World world{5};
+};
+
+}  // namespace
+
+TEST_F(SpatialMixTest, ASourceBehindAWallIsAtLeast6dBQuieterAbove2kHz) {
+  AudioSource* s = Source({0, 1.6f, 5});
+  float open = mixprobe::Rms(Settle(), 2000).both();
+  GameObject* wall = world.CreateObject("Wall");
+  wall->transform().SetPosition({0, 1.5f, 2.5f});
+  wall->AddComponent<BoxCollider>()->size = {4, 3, 0.2f};
+  world.Register(wall);
+  float blocked = mixprobe::Rms(Settle(), 2000).both();
+  EXPECT_GT(world.GetSystem<AudioSystem>().occlusionOf(*s), 0.99f);
+  EXPECT_LE(mixprobe::Db(blocked / open), -6.0f);
+  wall->SetActive(false);  // the wall goes: the sound opens up again
+  EXPECT_NEAR(mixprobe::Db(mixprobe::Rms(Settle(), 2000).both() / open), 0.0f, 1.0f);
+}
+
+TEST_F(SpatialMixTest, TheSourcesOwnBodyDoesNotMuffleIt) {
+  AudioSource* s = Source({0, 1.6f, 5});
+  s->gameObject().AddComponent<BoxCollider>()->size = {0.6f, 1.8f, 0.6f};
+  Settle();
+  EXPECT_EQ(world.GetSystem<AudioSystem>().occlusionOf(*s), 0.0f);
+}
+
+TEST_F(SpatialMixTest, WithHrtfASourceBehindSoundsUnlikeOneInFront) {
+  AudioDevice::SetHrtf(true);
+  AudioSource* s = Source({0, 1.6f, 3});
+  auto front = Settle();
+  ASSERT_TRUE(AudioDevice::hrtfActive()) << "the HRTF data set (package libopenal-data) is missing";
+  s->transform().SetPosition({0, 1.6f, -3});
+  auto behind = Settle();
+  // Same distance, both centred between the ears: only the head's filtering differs.
+  float f = mixprobe::Rms(front, 4000).both(), b = mixprobe::Rms(behind, 4000).both();
+  EXPECT_GT(std::fabs(mixprobe::Db(b / f)), 1.0f);
+  AudioDevice::SetHrtf(false);  // a player without headphones
+  EXPECT_FALSE(AudioDevice::hrtfActive());
+}
+
+TEST_F(SpatialMixTest, ARoomRingsAfterTheSoundEndsAndTheOpenDoesNot) {
+  auto tail = [this] {
+    AudioSource* s = Source({0, 1.6f, 3}, "burst");
+    s->loop = false;
+    s->Play();
+    Settle(0.05f);
+    // Wait until the burst is over, then listen to what is left.
+    for (int i = 0; i < 6; ++i) world.Step(kFrame), mixprobe::Render(800);
+    return mixprobe::Rms(mixprobe::Render(9600)).both();
+  };
+  EXPECT_LT(tail(), 1e-4f);
+  GameObject* cellar = world.CreateObject("Cellar");
+  auto* zone = cellar->AddComponent<ReverbZone>();
+  zone->preset = "cellar";
+  zone->size = {10, 4, 10};
+  world.Register(cellar);
+  Settle(1.0f);
+  EXPECT_EQ(world.GetSystem<AudioSystem>().reverbPreset(), "cellar");
+  EXPECT_GT(tail(), 1e-3f);
+}
