@@ -10,7 +10,7 @@
 
 namespace engine {
 
-enum class UiTexture : int { Sprites = 0, Glyphs = 1 };
+enum class UiTexture : int { Sprites = 0, Glyphs = 1, Pictures = 2 };
 
 struct UiVertex {
   float x, y;

@@ -2,6 +2,7 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <string>
 
@@ -35,19 +36,25 @@ in vec4 vColor;
 in float vTexture;
 uniform sampler2D uSprites;
 uniform sampler2D uGlyphs;
+uniform sampler2D uPictures;
 out vec4 fragColor;
 void main() {
+  if (vTexture > 1.5) {
+    fragColor = texture(uPictures, vUv) * vColor;
+    return;
+  }
   float coverage = vTexture < 0.5 ? texture(uSprites, vUv).r : texture(uGlyphs, vUv).r;
   fragColor = vec4(vColor.rgb, vColor.a * coverage);
 }
 )";
 
-GLuint MakeTexture(int size, const unsigned char* pixels) {
+GLuint MakeTexture(int size, const unsigned char* pixels, bool rgba = false) {
   GLuint t = 0;
   glGenTextures(1, &t);
   glBindTexture(GL_TEXTURE_2D, t);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, size, size, 0, GL_RED, GL_UNSIGNED_BYTE, pixels);
+  glTexImage2D(GL_TEXTURE_2D, 0, rgba ? GL_RGBA8 : GL_R8, size, size, 0, rgba ? GL_RGBA : GL_RED, GL_UNSIGNED_BYTE,
+               pixels);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -59,9 +66,11 @@ GLuint MakeTexture(int size, const unsigned char* pixels) {
 
 struct UiRenderer::Gl {
   GLuint program = 0, vao = 0, vbo = 0, ibo = 0;
-  GLuint sprites = 0, glyphs = 0;
+  GLuint sprites = 0, glyphs = 0, pictures = 0;
   int glyphSize = 0;
   unsigned glyphVersion = 0;
+  int pictureSize = 0;
+  unsigned pictureVersion = 0;
   GLint screenLoc = -1;
   bool ok = false;
 
@@ -76,6 +85,7 @@ struct UiRenderer::Gl {
     glUseProgram(program);
     glUniform1i(glGetUniformLocation(program, "uSprites"), 0);
     glUniform1i(glGetUniformLocation(program, "uGlyphs"), 1);
+    glUniform1i(glGetUniformLocation(program, "uPictures"), 2);
     glGenVertexArrays(1, &vao);
     glGenBuffers(1, &vbo);
     glGenBuffers(1, &ibo);
@@ -102,6 +112,7 @@ struct UiRenderer::Gl {
   ~Gl() {
     glDeleteTextures(1, &sprites);
     if (glyphs) glDeleteTextures(1, &glyphs);
+    if (pictures) glDeleteTextures(1, &pictures);
     glDeleteBuffers(1, &vbo);
     glDeleteBuffers(1, &ibo);
     glDeleteVertexArrays(1, &vao);
@@ -126,17 +137,44 @@ struct UiRenderer::Gl {
     }
     glyphVersion = atlas->version();
   }
+
+  void SyncPictures(const UiPictures& atlas) {
+    bool given = atlas.pixels && atlas.size > 0 &&
+                 atlas.pixels->size() >= static_cast<size_t>(atlas.size) * atlas.size * 4;
+    if (!given) {
+      static const unsigned char kNone[4] = {0, 0, 0, 0};
+      if (!pictures) pictures = MakeTexture(1, kNone, true);
+      return;
+    }
+    if (pictures && pictureSize == atlas.size && pictureVersion == atlas.version) return;
+    if (pictures && pictureSize == atlas.size) {
+      // Only the rows that changed.
+      int y0 = std::max(0, atlas.dirtyY0), y1 = std::min(atlas.size, atlas.dirtyY1);
+      if (y1 > y0) {
+        glBindTexture(GL_TEXTURE_2D, pictures);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, y0, atlas.size, y1 - y0, GL_RGBA, GL_UNSIGNED_BYTE,
+                        atlas.pixels->data() + static_cast<size_t>(y0) * atlas.size * 4);
+      }
+    } else {
+      if (pictures) glDeleteTextures(1, &pictures);
+      pictures = MakeTexture(atlas.size, atlas.pixels->data(), true);
+      pictureSize = atlas.size;
+    }
+    pictureVersion = atlas.version;
+  }
 };
 
 UiRenderer::UiRenderer() = default;
 UiRenderer::~UiRenderer() = default;
 
-void UiRenderer::Draw(const UiBatch& batch, const text::GlyphAtlas* glyphs, UiCoverage sprites, Vec2 layoutSize,
-                      int width, int height) {
+void UiRenderer::Draw(const UiBatch& batch, const text::GlyphAtlas* glyphs, UiCoverage sprites,
+                      const UiPictures& pictures, Vec2 layoutSize, int width, int height) {
   if (batch.indices.empty() || width <= 0 || height <= 0) return;
   if (!gl_) gl_ = std::make_unique<Gl>(sprites);
   if (!gl_->ok) return;
   gl_->SyncGlyphs(glyphs);
+  gl_->SyncPictures(pictures);
 
   glViewport(0, 0, width, height);
   glDisable(GL_DEPTH_TEST);
@@ -150,6 +188,8 @@ void UiRenderer::Draw(const UiBatch& batch, const text::GlyphAtlas* glyphs, UiCo
   glBindTexture(GL_TEXTURE_2D, gl_->sprites);
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, gl_->glyphs);
+  glActiveTexture(GL_TEXTURE2);
+  glBindTexture(GL_TEXTURE_2D, gl_->pictures);
   glBindVertexArray(gl_->vao);
   glBindBuffer(GL_ARRAY_BUFFER, gl_->vbo);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.vertices.size() * sizeof(UiVertex)),

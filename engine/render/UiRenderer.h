@@ -23,6 +23,16 @@ struct UiCoverage {
   const std::vector<uint8_t>* pixels = nullptr;
 };
 
+// The interface's colour pictures: a square RGBA8 texture (row 0 uploaded
+// first) that changes now and then; `version` grows with every change and
+// rows dirtyY0..dirtyY1 (exclusive) hold what changed since the last Draw.
+struct UiPictures {
+  int size = 0;
+  const std::vector<uint8_t>* pixels = nullptr;
+  unsigned version = 0;
+  int dirtyY0 = 0, dirtyY1 = 0;
+};
+
 class UiRenderer {
  public:
   UiRenderer();
@@ -34,7 +44,12 @@ class UiRenderer {
   // framebuffer is `width` x `height` pixels. `sprites` is read on the first
   // Draw only; `glyphs` (may be null) is uploaded again whenever it grows.
   void Draw(const UiBatch& batch, const text::GlyphAtlas* glyphs, UiCoverage sprites, Vec2 layoutSize, int width,
-            int height);
+            int height) {
+    Draw(batch, glyphs, sprites, UiPictures{}, layoutSize, width, height);
+  }
+  // The same with the colour pictures (quads of UiTexture::Pictures).
+  void Draw(const UiBatch& batch, const text::GlyphAtlas* glyphs, UiCoverage sprites, const UiPictures& pictures,
+            Vec2 layoutSize, int width, int height);
 
  private:
   struct Gl;

@@ -11,6 +11,8 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Gui.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/PictureAtlas.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/Sprites.h"
 #include "engine/ui/UiText.h"
 
@@ -36,6 +38,11 @@ text::GlyphAtlas& UiSystem::atlas() {
       Log::Error("Interface text: " + atlas_->error() + ". Texts will be empty until the fonts are installed.");
   }
   return *atlas_;
+}
+
+PictureAtlas& UiSystem::pictures() {
+  if (!pictures_) pictures_ = std::make_unique<PictureAtlas>();
+  return *pictures_;
 }
 
 void UiSystem::AddCanvas(Canvas* canvas) {
@@ -218,33 +225,43 @@ void UiSystem::RunGuiPass() {
 // ---- batch ----------------------------------------------------------------------
 
 void UiSystem::BuildBatch(UiBatch& out) {
-  out.Clear();
   unsigned resets = atlas_ ? atlas_->resets() : 0;
+  unsigned pictureResets = pictures_ ? pictures_->resets() : 0;
+  AddElements(out, false);
+  // Glyphs or pictures added above may have refilled their atlas: build once
+  // more so every quad points at the atlas as it is now.
+  bool glyphsMoved = atlas_ && atlas_->resets() != resets;
+  bool picturesMoved = pictures_ && pictures_->resets() != pictureResets;
+  if (glyphsMoved || picturesMoved) AddElements(out, glyphsMoved);
+}
+
+void UiSystem::AddElements(UiBatch& out, bool refreshTexts) {
+  out.Clear();
   for (const Element& e : elements_) {
     GameObject* o = e.ref.Get();
     if (!o || !o->activeInHierarchy()) continue;
     if (auto* image = o->GetComponent<Image>(); image && image->enabled()) AddImage(out, e, *image);
+    if (auto* raw = o->GetComponent<RawImage>(); raw && raw->enabled()) AddRawImage(out, e, *raw);
     if (auto* t = o->GetComponent<Text>(); t && t->enabled()) {
-      if (atlas_ && t->cachedAtlasResets_ != atlas_->resets() && e.rect) RefreshText(*t, e.rect->rect());
+      if (atlas_ && e.rect && (refreshTexts || t->cachedAtlasResets_ != atlas_->resets())) RefreshText(*t, e.rect->rect());
       AddText(out, e, *t);
     }
   }
   for (const GuiCommand& c : gui_) AddGui(out, c);
-  // Glyphs added above may have refilled the atlas: build once more so every
-  // quad points at the atlas as it is now.
-  if (atlas_ && atlas_->resets() != resets) {
-    out.Clear();
-    for (const Element& e : elements_) {
-      GameObject* o = e.ref.Get();
-      if (!o || !o->activeInHierarchy()) continue;
-      if (auto* image = o->GetComponent<Image>(); image && image->enabled()) AddImage(out, e, *image);
-      if (auto* t = o->GetComponent<Text>(); t && t->enabled()) {
-        if (e.rect) RefreshText(*t, e.rect->rect());
-        AddText(out, e, *t);
-      }
-    }
-    for (const GuiCommand& c : gui_) AddGui(out, c);
+}
+
+void UiSystem::AddRawImage(UiBatch& out, const Element& e, const RawImage& image) {
+  Color c = image.color;
+  if (auto* b = image.gameObject().GetComponent<Button>(); b && b->held()) c = Tinted(c, b->pressedTint);
+  SpriteUv uv;
+  if (c.a <= 0.0f || !pictures().Place(image.picture, uv)) return;
+  Rect r = e.screen;
+  if (image.preserveAspect && r.width > 0 && r.height > 0) {
+    float aspect = static_cast<float>(image.picture->width) / static_cast<float>(image.picture->height);
+    float w = std::min(r.width, r.height * aspect), h = w / aspect;
+    r = {r.x + (r.width - w) * 0.5f, r.y + (r.height - h) * 0.5f, w, h};
   }
+  out.AddQuad(r.x, r.y, r.x + r.width, r.y + r.height, uv.u0, uv.v0, uv.u1, uv.v1, c, UiTexture::Pictures);
 }
 
 void UiSystem::AddImage(UiBatch& out, const Element& e, const Image& image) {
@@ -295,8 +312,12 @@ void UiSystem::Render(int screenWidth, int screenHeight) {
   if (batch_.indices.empty()) return;
   if (!renderer_) renderer_ = std::make_unique<UiRenderer>();
   const SpriteAtlas& sprites = SpriteAtlas::Instance();
-  renderer_->Draw(batch_, atlas_.get(), UiCoverage{sprites.size(), &sprites.pixels()}, layoutScreen_, screenWidth,
-                  screenHeight);
+  UiPictures pictures;
+  if (pictures_ && !pictures_->pixels().empty())
+    pictures = {pictures_->size(), &pictures_->pixels(), pictures_->version(), pictures_->dirtyY0(), pictures_->dirtyY1()};
+  renderer_->Draw(batch_, atlas_.get(), UiCoverage{sprites.size(), &sprites.pixels()}, pictures, layoutScreen_,
+                  screenWidth, screenHeight);
+  if (pictures_) pictures_->ClearDirty();
 }
 
 }  // namespace engine

@@ -27,6 +27,8 @@ class GlyphAtlas;
 class Canvas;
 class GameObject;
 class Graphic;
+class PictureAtlas;
+class RawImage;
 class UiRenderer;
 
 class UiSystem : public System {
@@ -72,6 +74,8 @@ class UiSystem : public System {
   TextLayoutResult LayoutString(const std::string& utf8, float fontSize, Vec2 box, TextAnchor anchor,
                                 bool wrap, float lineSpacing = 1.0f);
   text::GlyphAtlas& atlas();
+  // The colour pictures of RawImage widgets.
+  PictureAtlas& pictures();
 
   // Canvases join while active.
   void AddCanvas(Canvas* canvas);
@@ -94,6 +98,8 @@ class UiSystem : public System {
                       int depth);
   void RefreshText(Text& text, const Rect& local);
   void AddImage(UiBatch& out, const Element& e, const class Image& image);
+  void AddRawImage(UiBatch& out, const Element& e, const RawImage& image);
+  void AddElements(UiBatch& out, bool refreshTexts);
   void AddText(UiBatch& out, const Element& e, Text& text);
   void AddGui(UiBatch& out, const GuiCommand& c);
 
@@ -104,6 +110,7 @@ class UiSystem : public System {
   std::vector<GuiCommand> gui_;
   UiBatch batch_;
   std::unique_ptr<text::GlyphAtlas> atlas_;
+  std::unique_ptr<PictureAtlas> pictures_;
   std::unique_ptr<UiRenderer> renderer_;
   std::set<std::string> warnedSprites_;
 };

@@ -7,6 +7,7 @@
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/TextMesh.h"
+#include "game/ads/AdsManager.h"
 #include "game/state/VariblesGlobal.h"
 
 namespace game {
@@ -152,6 +153,14 @@ void GameLoad::CreateBadge(const char* resource, const char* objectName) {
 void GameLoad::Update() {
   TimeAll += deltaTime();
   DogVoiceCycle();
+  ServeAdRequest();
+}
+
+// Every raised request becomes one forced interstitial, at most one a frame.
+void GameLoad::ServeAdRequest() {
+  if (!VariblesGlobal::ShowADinter) return;
+  VariblesGlobal::ShowADinter = false;
+  if (AdsManager* ads = AdsManager::getInstance()) ads->ShowInterstitial(nullptr, true);
 }
 
 void GameLoad::DogVoiceCycle() {

@@ -54,6 +54,7 @@ class GameLoad : public engine::Behaviour {
   void CreateBadge(const char* resource, const char* objectName);
   void DogVoiceCycle();
   void Bark();
+  void ServeAdRequest();
 };
 
 }  // namespace game

@@ -3,6 +3,8 @@
 #include <cctype>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
+#include <utility>
 
 #include "engine/app/Application.h"
 #include "engine/content/ContentLoader.h"
@@ -86,6 +88,47 @@ void Tools::Show(engine::World& activity, const std::string& pathPrivacy, const 
   DeviceUtils::ShowPrivacy(activity, pathPrivacy, [b](int index) {
     if (b) b(index);
   });
+}
+
+// ---- network and ad configuration -------------------------------------------
+
+bool Tools::checkNetwork(engine::World& world) { return DeviceUtils::HasNetwork(world); }
+
+void Tools::showNetworkError(engine::World& world) { DeviceUtils::ShowNetworkErrorClose(world); }
+
+void Tools::CheckNetworkShowDialog(engine::World& world) {
+  if (!DeviceUtils::HasNetwork(world)) DeviceUtils::ShowNetworkErrorClose(world);
+}
+
+void Tools::InitiateNetworkJSON(engine::World& world, const std::string& jsonURL, OnNetwork admob,
+                                OnNetwork applovin, OnNetwork audience, OnNetworkTriggered done) {
+  auto listener = std::make_shared<NetworkJSONInterface>();
+  listener->onAdmob = std::move(admob);
+  listener->onApplovin = std::move(applovin);
+  listener->onAudience = std::move(audience);
+  listener->onNetworkTriggered = std::move(done);
+  DeviceUtils::proceedJsonObject(world, jsonURL, listener);
+}
+
+void NetworkJSONInterface::onAdmobNetwork(bool isEnable, std::string interstitial_unit, std::string banner_unit,
+                                          std::string mediumrect_unit) {
+  if (onAdmob) onAdmob(isEnable, std::move(interstitial_unit), std::move(banner_unit), std::move(mediumrect_unit));
+}
+
+void NetworkJSONInterface::onApplovinNetwork(bool isEnable, std::string interstitial_unit, std::string banner_unit,
+                                             std::string mediumrect_unit) {
+  if (onApplovin)
+    onApplovin(isEnable, std::move(interstitial_unit), std::move(banner_unit), std::move(mediumrect_unit));
+}
+
+void NetworkJSONInterface::onAudienceNetwork(bool isEnable, std::string interstitial_unit, std::string banner_unit,
+                                             std::string mediumrect_unit) {
+  if (onAudience)
+    onAudience(isEnable, std::move(interstitial_unit), std::move(banner_unit), std::move(mediumrect_unit));
+}
+
+void NetworkJSONInterface::onExecute() {
+  if (onNetworkTriggered) onNetworkTriggered();
 }
 
 }  // namespace platform
