@@ -122,7 +122,7 @@ TEST_F(LevelStart, CodeIsWrittenOnTheNote) {
   const std::string& code = VariblesGlobal::CODEnumberGenerate;
   ASSERT_EQ(code.size(), 4u);
   EXPECT_EQ(fx.Find("textcode")->GetComponent<engine::TextMesh>()->text, code);
-  EXPECT_TRUE(VariblesGlobal::ShowADinter);
+  EXPECT_FALSE(VariblesGlobal::ShowADinter) << "the start's ad request is served in the first frame";
 }
 
 TEST(LevelCode, RandomNumberStaysInRangeOverManyDraws) {
@@ -179,7 +179,7 @@ TEST_F(LevelStart, SecondLevelResetsPerLevelFieldsOnly) {
     EXPECT_EQ(v, 0);
   EXPECT_EQ(V::EnergySpeed, 0.0f);
   EXPECT_FALSE(V::PauseGame);
-  EXPECT_TRUE(V::ShowADinter);
+  EXPECT_FALSE(V::ShowADinter) << "raised at the start and served in the first frame";
 
   EXPECT_EQ(V::Level, 1);
   EXPECT_EQ(V::Achievement1, 1);
