@@ -9,6 +9,7 @@
 #include "engine/core/World.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/CharacterController.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/Text.h"
@@ -122,9 +123,25 @@ bool Opponent::SeesPlayer(float& distance) {
   const engine::Vec3 chest = target + engine::Vec3{0.0f, kChestHeight, 0.0f};
   const engine::Vec3 towards = chest - eye;
   if (towards.Length() <= kZeroDirection) return false;
-  engine::RaycastHit hit;
-  if (!engine::Physics::Raycast(world(), eye, towards.Normalized(), hit)) return false;
-  return hit.gameObject && hit.gameObject->CompareTag("PlayerHead");
+  engine::GameObject* first = FirstInSight(eye, towards.Normalized());
+  return first && first->CompareTag("PlayerHead");
+}
+
+// The ray meets solid colliders and the bodies of the other opponents (their
+// trigger volumes, tagged "Bot": one opponent hides the player from another);
+// the other trigger volumes it passes through (a door's, a hint's) hide nothing.
+engine::GameObject* Opponent::FirstInSight(engine::Vec3 from, engine::Vec3 direction) {
+  constexpr int kMostVolumesPassed = 8;
+  constexpr float kIntoVolume = 1e-3f;  // a cast from inside a volume does not meet it again
+  for (int i = 0; i <= kMostVolumesPassed; ++i) {
+    engine::RaycastHit hit;
+    if (!engine::Physics::Raycast(world(), from, direction, hit, engine::kInfiniteDistance,
+                                  engine::Layers::kDefaultCastMask, engine::QueryTriggers::Collide))
+      return nullptr;
+    if (!hit.collider->isTrigger || hit.gameObject->CompareTag("Bot")) return hit.gameObject;
+    from = hit.point + direction * kIntoVolume;
+  }
+  return nullptr;
 }
 
 void Opponent::SightTest() {

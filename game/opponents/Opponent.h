@@ -78,6 +78,8 @@ class Opponent : public engine::Behaviour {
   // The player is in sight this frame (every condition of the sight test);
   // `distance` receives the distance to the player.
   bool SeesPlayer(float& distance);
+  // What a sight ray from `from` along `direction` meets first (null: nothing).
+  engine::GameObject* FirstInSight(engine::Vec3 from, engine::Vec3 direction);
 
   // Every frame: pause hold, sight test, seen timer, the opponent's own steps,
   // the pause freeze, stuck test.

@@ -30,6 +30,8 @@
 #include "game/world/HelpDiraPol.h"
 #include "game/world/HelpShkaff.h"
 #include "game/world/RadioAchiv.h"
+#include "engine/physics/WorldPointer.h"
+#include "game/world/ActionCar.h"
 #include "tests/harness/Harness.h"
 
 namespace {
@@ -142,6 +144,26 @@ TEST_F(LevelZones, ZonesAreInvisibleTriggersThatTapsAndTheNavigationBakePassBy) 
       EXPECT_FALSE(mesh->enabled());
     }
   }
+}
+
+// A tap aimed at the car from outside its hint volume goes through the volume
+// to the car; no hint volume can catch a tap or hide the player from sight.
+TEST_F(LevelZones, HintVolumesLetTapsThroughToWhatIsBehindThem) {
+  Begin();
+  for (const char* prefab : {"Props/HelpCar", "Props/HelpDiraPol", "Props/HelpShkaff"}) {
+    SCOPED_TRACE(prefab);
+    engine::GameObject* volume = h.world().Instantiate(prefab);
+    ASSERT_NE(volume, nullptr);
+    EXPECT_EQ(volume->layer(), engine::Layers::kIgnoreRaycast);
+    h.world().DestroyImmediate(volume);
+  }
+  ASSERT_NE(h.Find("HelpCar"), nullptr);
+  const Vec3 eye = h.Find("HelpCar")->transform().position() + Vec3{0, 0.3f, 5.0f};
+  const Vec3 car = h.Find("NormalCar1")->transform().position() + Vec3{0, 0.8f, 0};
+  engine::GameObject* hit = engine::WorldPointer::Of(h.world()).Target({eye, (car - eye).Normalized()});
+  ASSERT_NE(hit, nullptr);
+  EXPECT_NE(hit->name(), "HelpCar");
+  EXPECT_NE(hit->GetComponentInParent<game::ActionCar>(), nullptr) << "the tap reaches " << hit->name();
 }
 
 TEST_F(LevelZones, HidingInTheBedroomWardrobeAndComingOut) {

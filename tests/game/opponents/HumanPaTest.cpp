@@ -193,4 +193,34 @@ TEST(Opponents, PauseFreezesThemInPlaceUntilReleased) {
   EXPECT_GT(engine::Distance(grandpa->transform().position(), grandpaAt), 0.5f) << "Grandpa walks on";
 }
 
+// Ridora looks at the player 10 m ahead. Grandpa's body in between hides the
+// player from her; a trigger volume in between (a door's, a hint's) does not.
+TEST(Opponents, AnotherOpponentHidesThePlayerButATriggerVolumeDoesNot) {
+  struct Case {
+    const char* what;
+    std::string between;
+    bool seen;
+  };
+  const Case cases[] = {
+      {"nothing between", "", true},
+      {"Grandpa between", oppfix::MarkerJson("PosGrandPA", {0, 0, 5}) + ",\n" + oppfix::OpponentJson("Grandpa", {0, 0, 5}, 0),
+       false},
+      {"a trigger volume between",
+       R"({"name": "Volume", "position": [0, 1.5, 5], "components": [{"type": "BoxCollider", "isTrigger": true, "size": [2, 3, 1.4]}]})",
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    engine::ProcessState::ResetAll();
+    std::string objects = oppfix::OpponentJson("Ridora", {0, 0, 0}, 0);
+    if (!c.between.empty()) objects += ",\n" + c.between;
+    harness::Harness h;
+    ASSERT_TRUE(h.LoadJson(oppfix::LevelJson({0, 1, -19}, objects)));
+    h.Step();
+    oppfix::PutPlayer(h, h.Find("GrandMA")->transform().position() + Vec3{0, 0, 10});
+    h.Step();
+    EXPECT_EQ(VariblesGlobal::MaSee, c.seen ? 1 : 0);
+  }
+}
+
 }  // namespace
