@@ -1,20 +1,59 @@
 #include "game/Session.h"
 
 #include <cctype>
+#include <string>
+#include <vector>
 
 #include "game/walkthrough/Walkthrough.h"
 #include "game/state/VariblesGlobal.h"
 
 namespace game {
+namespace {
+
+// Flags the engine reads for one of the two programs only.
+const std::vector<std::string> kWindowOnly = {"--window", "--fullscreen", "--screenshot"};
+const std::vector<std::string> kHeadlessOnly = {"--seconds", "--frame-time"};
+
+bool RefuseOtherProgramsFlags(int argc, char** argv, bool headless, std::string& error) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string flag = argv[i];
+    for (const std::string& f : headless ? kWindowOnly : kHeadlessOnly) {
+      if (flag != f) continue;
+      error = headless ? flag + " is for the windowed game, ridora (ridora-sim draws nothing)"
+                       : flag + " is for the headless runner, ridora-sim (the windowed game ends with --frames N)";
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+const char* Session::Usage(bool headless) {
+  if (headless)
+    return "usage: ridora-sim [--scene NAME] [--mode ghost|classic|hard|easy] [--seed N]\n"
+           "                  [--seconds S | --frames N] [--frame-time S] [--walkthrough FILE]\n"
+           "                  [--data-dir DIR] [--content DIR] [--language NAME]";
+  return "usage: ridora [--scene NAME] [--mode ghost|classic|hard|easy] [--language NAME]\n"
+         "              [--data-dir DIR] [--content DIR] [--window WxH] [--fullscreen] [--seed N]\n"
+         "              [--frames N] [--screenshot FILE] [--walkthrough FILE]\n"
+         "--walkthrough FILE plays a route with the player's inputs, then hands the game back to you.";
+}
 
 bool Session::ParseLaunch(int argc, char** argv, bool headless, engine::AppOptions& options, std::string& error) {
+  headless_ = headless;
+  if (!RefuseOtherProgramsFlags(argc, argv, headless, error)) return false;
   if (!engine::ParseCommonFlags(argc, argv, options, error)) return false;
   if (headless && !options.seeded) {
     options.seed = 0;  // headless runs are reproducible by default
     options.seeded = true;
   }
-  if (!Configure(options, error)) return false;  // a walkthrough sets its own run time
-  if (headless && options.frames < 0 && options.seconds < 0) options.seconds = 10.0;
+  if (!Configure(options, error)) return false;
+  if (!headless) return true;
+  // A walkthrough ends the run itself: without --frames or --seconds the run
+  // lasts the route's own time limit.
+  if (!walkthrough_.empty() && options.frames < 0 && options.seconds < 0) options.seconds = route_.timeLimit + 5.0;
+  if (options.frames < 0 && options.seconds < 0) options.seconds = 10.0;
   return true;
 }
 
@@ -64,9 +103,6 @@ bool Session::Configure(engine::AppOptions& options, std::string& error) {
       return false;
     }
   }
-  // A walkthrough ends the run itself: without --frames or --seconds the run
-  // lasts the route's own time limit.
-  if (!walkthrough_.empty() && options.frames < 0 && options.seconds < 0) options.seconds = route_.timeLimit + 5.0;
   return true;
 }
 
@@ -74,7 +110,7 @@ void Session::Attach(engine::Application& app) {
   app_ = &app;
   if (mode_ >= 0) VariblesGlobal::GameMode = mode_;
   if (!language_.empty()) VariblesGlobal::SelectLanguage = language_;
-  if (!walkthrough_.empty()) app.world().GetSystem<Walkthrough>().Begin(route_, true);
+  if (!walkthrough_.empty()) app.world().GetSystem<Walkthrough>().Begin(route_, headless_);
 }
 
 namespace {

@@ -1,6 +1,7 @@
 #pragma once
-// What the programs need of the game: launch flags the engine doesn't know
-// (--mode, --language, --walkthrough), and the run summary's game fields.
+// What the programs need of the game: their command lines (the engine's flags
+// and the game's --mode, --language, --walkthrough), their usage texts, and
+// the run summary's game fields.
 
 #include <string>
 
@@ -14,7 +15,12 @@ class Session {
   // Reads every flag of a program's command line into `options`: the engine's,
   // then the game's. A headless run is seeded (0) and lasts 10 s unless told
   // otherwise or a walkthrough sets its own time. False with a message on a bad flag.
+  // A flag only the other program takes is refused with a message naming that program.
+  // A walkthrough in the windowed game hands control back to the player when its
+  // route ends; in a headless run its end ends the run.
   bool ParseLaunch(int argc, char** argv, bool headless, engine::AppOptions& options, std::string& error);
+  // The usage text of ridora (headless false) or ridora-sim (true): every flag it takes.
+  static const char* Usage(bool headless);
   // Reads the game's flags from options.extra. False with a message on a bad flag.
   bool Configure(engine::AppOptions& options, std::string& error);
   // Hooks the game into the application before it starts.
@@ -27,6 +33,7 @@ class Session {
  private:
   std::string WalkthroughField() const;
 
+  bool headless_ = true;
   int mode_ = -1;
   std::string language_;
   std::string walkthrough_;

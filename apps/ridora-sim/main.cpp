@@ -20,12 +20,7 @@ std::string Quote(const std::string& s) {
   return out + "\"";
 }
 
-void Usage() {
-  std::puts(
-      "usage: ridora-sim [--scene NAME] [--mode ghost|classic|hard|easy] [--seed N]\n"
-      "                  [--seconds S | --frames N] [--frame-time S] [--walkthrough FILE]\n"
-      "                  [--data-dir DIR] [--content DIR] [--language NAME]");
-}
+void Usage() { std::puts(game::Session::Usage(true)); }
 
 }  // namespace
 

@@ -9,12 +9,7 @@
 
 namespace {
 
-void Usage() {
-  std::puts(
-      "usage: ridora [--scene NAME] [--mode ghost|classic|hard|easy] [--language NAME]\n"
-      "              [--data-dir DIR] [--window WxH] [--fullscreen] [--seed N]\n"
-      "              [--frames N] [--screenshot FILE]");
-}
+void Usage() { std::puts(game::Session::Usage(false)); }
 
 }  // namespace
 

@@ -1,5 +1,6 @@
 #include "engine/app/Application.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -132,11 +133,22 @@ bool Application::Start() {
   auto* loader = static_cast<ContentLoader*>(world_->resources());
   std::string scene = options_.scene.empty() ? loader->FirstSceneName() : options_.scene;
   if (!world_->LoadSceneNow(scene)) {
-    Log::Error("Could not start: scene \"" + scene + "\" did not load (content folder " + options_.contentDir +
-               "). Check the name with ridora-content-check.");
+    Log::Error(StartFailure(*loader, scene));
     return false;
   }
   return true;
+}
+
+std::string Application::StartFailure(const ContentLoader& loader, const std::string& scene) const {
+  const std::vector<std::string> names = loader.SceneNames();
+  const std::string folder = options_.contentDir + "/scenes";
+  if (std::find(names.begin(), names.end(), scene) != names.end())
+    return "Could not start: scene \"" + scene + "\" in " + folder +
+           " has faults (listed above). Run ridora-content-check to see every fault in the content.";
+  std::string known;
+  for (const std::string& n : names) known += (known.empty() ? "" : ", ") + n;
+  return "Could not start: there is no scene \"" + scene + "\" in " + folder + " (scenes there: " +
+         (known.empty() ? "none" : known) + "). Run ridora-content-check to check the content.";
 }
 
 void Application::StepFrame(float dt) {

@@ -12,6 +12,8 @@
 
 namespace engine {
 
+class ContentLoader;
+
 struct AppOptions {
   std::string scene;            // first scene (empty: the content's first scene)
   std::string contentDir;       // folder holding scenes/ and resources/
@@ -40,7 +42,8 @@ class Application {
   World& world() { return *world_; }
   const AppOptions& options() const { return options_; }
 
-  // Loads the first scene. False (and a logged error) if it cannot be loaded.
+  // Loads the first scene. False (and a logged error naming the scene, the
+  // folder searched and the content check) if it cannot be loaded.
   bool Start();
   // One frame of `dt` seconds.
   void StepFrame(float dt);
@@ -54,6 +57,8 @@ class Application {
   double wallMilliseconds() const { return wallMs_; }
 
  private:
+  std::string StartFailure(const ContentLoader& loader, const std::string& scene) const;
+
   AppOptions options_;
   std::unique_ptr<World> world_;
   long framesRun_ = 0;

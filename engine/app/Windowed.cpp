@@ -140,6 +140,13 @@ int WindowLoop::Run() {
 
 }  // namespace
 
+std::string NoDisplayMessage(std::string_view requested, std::string_view chosen) {
+  if (!requested.empty() || (chosen != "offscreen" && chosen != "dummy")) return {};
+  return "no display found (DISPLAY and WAYLAND_DISPLAY are not set), so the game window could not open. "
+         "Start it from a desktop session; to run without a screen use ridora-sim, or set "
+         "SDL_VIDEODRIVER=offscreen to draw to no screen on purpose.";
+}
+
 int RunWindowed(Application& app, const std::string& title) {
   const AppOptions& o = app.options();
   GlWindowOptions wo;
@@ -153,6 +160,12 @@ int RunWindowed(Application& app, const std::string& title) {
   auto window = GlWindow::Create(wo, error);
   if (!window) {
     Fail(error);
+    return 1;
+  }
+  const char* requested = SDL_getenv("SDL_VIDEODRIVER");
+  const char* chosen = SDL_GetCurrentVideoDriver();
+  if (std::string message = NoDisplayMessage(requested ? requested : "", chosen ? chosen : ""); !message.empty()) {
+    Fail(message);
     return 1;
   }
   if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)

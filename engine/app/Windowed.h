@@ -9,14 +9,21 @@
 // frame is saved as a PNG before the program ends.
 
 #include <string>
+#include <string_view>
 
 namespace engine {
 
 class Application;
 
 // Runs until the game quits or a frame limit is reached. Returns the exit
-// status: the world's exit code, or 1 when the window, the GL context, the
-// first scene or the screenshot failed (with a message on standard error).
+// status: the world's exit code, or 1 when there is no display, or the window,
+// the GL context, the first scene or the screenshot failed (with a message on
+// standard error).
 int RunWindowed(Application& app, const std::string& title = "Ridora");
+
+// Empty when the video driver SDL chose (`chosen`) shows a window, or was
+// asked for with SDL_VIDEODRIVER (`requested`); else the message for the
+// player: SDL falls back to drawing nowhere when it finds no display.
+std::string NoDisplayMessage(std::string_view requested, std::string_view chosen);
 
 }  // namespace engine

@@ -552,7 +552,7 @@ bool World::SwitchScene(const std::string& name, std::shared_ptr<PreparedScene> 
     std::string error;
     prepared = resources_->PrepareScene(name, error);
     if (!prepared) {
-      Log::Error("Cannot load scene \"" + name + "\": " + error + " The current scene stays.");
+      Log::Error("Cannot load scene \"" + name + "\": " + error + (sceneName_.empty() ? "" : " The current scene stays."));
       return false;
     }
   }

@@ -276,6 +276,7 @@ void Walkthrough::Finish(Status status) {
   input_.ReleaseTouch(kButtonTouch);
   if (status == Status::Failed) engine::Log::Warn("walkthrough " + route_.source + ": " + failure_);
   if (quitWhenDone_) world().Quit(status == Status::Completed ? 0 : 1);
+  else engine::Log::Info("walkthrough " + route_.source + " " + Describe() + ": the controls are yours");
 }
 
 // ---- go -----------------------------------------------------------------------------

@@ -34,7 +34,8 @@ class Walkthrough : public engine::System {
   void SceneUnloading() override;
 
   // Starts the route from its first step. With `quitWhenDone` the world is
-  // asked to quit when the route completes (exit 0) or fails (exit 1).
+  // asked to quit when the route completes (exit 0) or fails (exit 1);
+  // without, the player has the controls back and the game goes on.
   void Begin(WalkthroughRoute route, bool quitWhenDone);
 
   Status status() const { return status_; }
