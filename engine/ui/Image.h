@@ -1,7 +1,7 @@
 #pragma once
 // A picture filling its rectangle: a solid colour, or a procedural sprite
-// ("circle", "ring", "rounded", "blood", "gear", "crosshair", "triangle")
-// tinted by the colour. An unknown sprite name draws a solid rectangle.
+// ("circle", "ring", "rounded", "blood", "gear", "crosshair", "triangle",
+// "skull") tinted by the colour. An unknown sprite name draws a solid rectangle.
 
 #include <string>
 

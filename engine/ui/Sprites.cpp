@@ -58,6 +58,24 @@ float Triangle(float x, float y) {  // points right
   return x >= -0.8f && x <= 0.9f && std::fabs(y) <= (0.9f - x) * 0.53f ? 1.0f : 0.0f;
 }
 
+// A skull facing the viewer (y up): a round cranium over a narrower jaw,
+// with two eye holes, a nose hole and gaps between the teeth.
+float Skull(float x, float y) {
+  const float cx = x, cy = y - 0.18f;
+  const bool cranium = cx * cx + cy * cy <= 0.72f * 0.72f;
+  const bool jaw = std::fabs(x) <= 0.42f && y >= -0.8f && y <= -0.2f;
+  if (!cranium && !jaw) return 0.0f;
+  for (float ex : {-0.3f, 0.3f}) {
+    const float dx = x - ex, dy = y - 0.08f;
+    if (dx * dx + dy * dy <= 0.2f * 0.2f) return 0.0f;
+  }
+  if (y <= -0.1f && y >= -0.36f && std::fabs(x) <= (y + 0.36f) * 0.45f) return 0.0f;  // nose, point up
+  if (y <= -0.52f)
+    for (float tx : {-0.21f, 0.0f, 0.21f})
+      if (std::fabs(x - tx) <= 0.035f) return 0.0f;
+  return 1.0f;
+}
+
 }  // namespace
 
 const SpriteAtlas& SpriteAtlas::Instance() {
@@ -73,7 +91,7 @@ SpriteAtlas::SpriteAtlas() {
   solid_ = {32 * inv, 32 * inv, 96 * inv, 96 * inv};
   const std::pair<const char*, float (*)(float, float)> shapes[] = {
       {"circle", Circle}, {"ring", Ring},           {"rounded", Rounded},  {"blood", Blood},
-      {"gear", Gear},     {"crosshair", Crosshair}, {"triangle", Triangle}};
+      {"gear", Gear},     {"crosshair", Crosshair}, {"triangle", Triangle}, {"skull", Skull}};
   int cell = 1;
   for (const auto& [name, fn] : shapes) {
     Draw(cell, fn);

@@ -1,7 +1,7 @@
 #pragma once
 // The interface's procedural pictures, drawn once into one coverage atlas
 // (one byte a pixel): "circle", "ring", "rounded", "blood", "gear",
-// "crosshair", "triangle", and a white block for solid rectangles.
+// "crosshair", "triangle", "skull", and a white block for solid rectangles.
 
 #include <cstdint>
 #include <string_view>

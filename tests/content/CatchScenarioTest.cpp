@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/core/World.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/opponents/HumanMa.h"
 #include "game/state/VariblesGlobal.h"
@@ -71,6 +72,7 @@ TEST_F(CatchScenario, ClassicCatchCountsADeathAndPutsBothBackAtTheStart) {
   auto* skull = h.Get<engine::Text>("IcoSkullText");
   ASSERT_NE(skull, nullptr);
   EXPECT_EQ(skull->text, "1") << "the skull counter shows the deaths";
+  EXPECT_EQ(h.Get<engine::Image>("Skull")->sprite, "skull") << "the counter is marked with a skull, not a disc";
 
   // The run goes on: the player stays put at the spawn point a while later.
   h.StepSeconds(1.0f);
