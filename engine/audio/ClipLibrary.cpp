@@ -1,10 +1,13 @@
 #include "engine/audio/ClipLibrary.h"
 
 #include <algorithm>
+#include <atomic>
+#include <thread>
 #include <map>
 #include <mutex>
 
 #include "engine/audio/synth/Dsp.h"
+#include "engine/audio/synth/Master.h"
 #include "engine/audio/synth/Sounds.h"
 #include "engine/core/ProcessState.h"
 
@@ -19,19 +22,14 @@ struct Entry {
   std::shared_ptr<const AudioClip> cached;
 };
 
-// Peak level each clip is brought to: loud one-shots near full scale, beds lower.
-ClipGenerator Levelled(AudioClip (*fn)(), float peak) {
-  return [fn, peak] {
-    AudioClip c = fn();
-    synth::Normalize(c, peak);
-    return c;
-  };
-}
+using synth::ClipCategory;
+
+// Generated, then mastered for its category (loudness, DC, fades).
 template <class F>
-ClipGenerator Levelled(F fn, float peak) {
-  return [fn, peak] {
+ClipGenerator Mastered(F fn, ClipCategory category, bool loop) {
+  return [fn, category, loop] {
     AudioClip c = fn();
-    synth::Normalize(c, peak);
+    synth::Master(c, category, loop);
     return c;
   };
 }
@@ -39,51 +37,87 @@ ClipGenerator Levelled(F fn, float peak) {
 std::vector<Entry> BuiltIns() {
   using namespace synth;
   std::vector<Entry> e;
-  auto add = [&e](const char* name, const char* what, ClipGenerator g) {
-    e.push_back({{name, what}, std::move(g), true, nullptr});
+  auto add = [&e](std::string name, const char* what, ClipCategory category, bool loop, auto fn) {
+    ClipInfo info{std::move(name), what, std::string(CategoryName(category)), loop};
+    e.push_back({std::move(info), Mastered(fn, category, loop), true, nullptr});
   };
-  add("put", "an item put down: soft thud on wood", Levelled(Put, 0.8f));
-  add("zap", "electric zap of the stun gun", Levelled(Zap, 0.85f));
-  add("drink", "drinking: three gulps and a breath", Levelled(Drink, 0.85f));
-  add("cabinet", "cabinet door creak", Levelled(Cabinet, 0.85f));
-  add("kick", "a kick landing on a body", Levelled(Kick, 0.9f));
-  add("deathSting", "death sting: dissonant stab and boom", Levelled(DeathSting, 0.9f));
-  add("oldWomanLaugh1", "the old woman's laugh, heh-heh-heh", Levelled([] { return OldWomanLaugh(0); }, 0.85f));
-  add("oldWomanLaugh2", "the old woman's cackle, hi-hi-hi", Levelled([] { return OldWomanLaugh(1); }, 0.85f));
-  add("oldManLaugh", "the old man's laugh, ho-ho-ho", Levelled(OldManLaugh, 0.85f));
-  add("whistle", "a man whistling for his dogs", Levelled(Whistle, 0.7f));
-  add("dogBark", "the dog barking twice", Levelled(DogBark, 0.85f));
-  add("dogGrowl", "the dog's low growl", Levelled(DogGrowl, 0.85f));
-  add("dogAttack", "the dog attacking: snarl, barks, snap", Levelled(DogAttack, 0.9f));
-  add("dogPack", "a pack of dogs barking", Levelled(DogPack, 0.85f));
-  add("doorRattle", "a locked door rattling", Levelled(DoorRattle, 0.8f));
-  add("doorOpen", "a door unlatched and creaking open", Levelled(DoorOpen, 0.8f));
-  add("doorSlam", "a house door swinging shut with a bang", Levelled(DoorSlam, 0.9f));
-  add("metalGrate", "an iron grate prised open", Levelled(MetalGrate, 0.85f));
-  add("safeClick", "the safe's bolt clicking open", Levelled(SafeClick, 0.8f));
-  add("keypadBeep", "a keypad key beep", Levelled(KeypadBeep, 0.5f));
-  add("codeAccepted", "code accepted chime", Levelled(CodeChime, 0.7f));
-  add("woodBreak", "planks breaking", Levelled(BreakWood, 0.9f));
-  add("wallCrumble", "a wall broken down, crumbling", Levelled(WallBreak, 0.9f));
-  add("taskComplete", "task complete jingle", Levelled(CompleteJingle, 0.75f));
-  add("crash", "a door panel crashing to the floor", Levelled(Crash, 0.9f));
-  add("electricalReset", "power cut: spark, relay, hum winding down", Levelled(ElectricalReset, 0.85f));
-  add("metalHit", "a hammer on metal", Levelled(MetalHit, 0.85f));
-  add("boxCrash1", "a car smashing into crates", Levelled([] { return BoxCrash(0); }, 0.9f));
-  add("boxCrash2", "more crates falling", Levelled([] { return BoxCrash(1); }, 0.85f));
-  add("fall", "the player knocked over: whoosh and fall", Levelled(DropMe, 0.9f));
-  add("deathCry", "the player's death cry", Levelled(DeathCry, 0.9f));
+  auto one = [&add](const char* name, const char* what, ClipCategory category, auto fn) {
+    add(name, what, category, false, fn);
+  };
+  auto loop = [&add](const char* name, const char* what, ClipCategory category, auto fn) {
+    add(name, what, category, true, fn);
+  };
+  one("put", "an item put down: soft thud on wood", ClipCategory::Impact, Put);
+  one("zap", "electric zap of the stun gun", ClipCategory::Mechanism, Zap);
+  one("drink", "drinking: three gulps and a breath", ClipCategory::Voice, Drink);
+  one("cabinet", "cabinet door creak", ClipCategory::Door, Cabinet);
+  one("kick", "a kick landing on a body", ClipCategory::Impact, Kick);
+  one("deathSting", "death sting: dissonant stab and boom", ClipCategory::Sting, DeathSting);
+  one("oldWomanLaugh1", "the old woman's laugh, heh-heh-heh", ClipCategory::Voice, [] { return OldWomanLaugh(0); });
+  one("oldWomanLaugh2", "the old woman's cackle, hi-hi-hi", ClipCategory::Voice, [] { return OldWomanLaugh(1); });
+  one("oldManLaugh", "the old man's laugh, ho-ho-ho", ClipCategory::Voice, OldManLaugh);
+  one("whistle", "a man whistling for his dogs", ClipCategory::Voice, Whistle);
+  one("dogBark", "the dog barking twice", ClipCategory::Animal, DogBark);
+  one("dogGrowl", "the dog's low growl", ClipCategory::Animal, DogGrowl);
+  one("dogAttack", "the dog attacking: snarl, barks, snap", ClipCategory::Animal, DogAttack);
+  one("dogPack", "a pack of dogs barking", ClipCategory::Animal, DogPack);
+  one("doorRattle", "a locked door rattling", ClipCategory::Door, DoorRattle);
+  one("doorOpen", "a door unlatched and creaking open", ClipCategory::Door, DoorOpen);
+  one("doorSlam", "a house door swinging shut with a bang", ClipCategory::Door, DoorSlam);
+  one("doorShut", "a door pushed shut: dull thud and latch", ClipCategory::Door, DoorShut);
+  one("metalGrate", "an iron grate prised open", ClipCategory::Door, MetalGrate);
+  one("safeClick", "the safe's bolt clicking open", ClipCategory::Door, SafeClick);
+  one("keypadBeep", "a keypad key beep", ClipCategory::Interface, KeypadBeep);
+  one("codeAccepted", "code accepted chime", ClipCategory::Interface, CodeChime);
+  one("woodBreak", "planks breaking", ClipCategory::Impact, BreakWood);
+  one("wallCrumble", "a wall broken down, crumbling", ClipCategory::Impact, WallBreak);
+  one("taskComplete", "task complete jingle", ClipCategory::Interface, CompleteJingle);
+  one("crash", "a door panel crashing to the floor", ClipCategory::Impact, Crash);
+  one("electricalReset", "power cut: spark, relay, hum winding down", ClipCategory::Mechanism, ElectricalReset);
+  one("metalHit", "a hammer on metal", ClipCategory::Impact, MetalHit);
+  one("boxCrash1", "a car smashing into crates", ClipCategory::Impact, [] { return BoxCrash(0); });
+  one("boxCrash2", "more crates falling", ClipCategory::Impact, [] { return BoxCrash(1); });
+  one("fall", "the player knocked over: whoosh and fall", ClipCategory::Impact, DropMe);
+  one("deathCry", "the player's death cry", ClipCategory::Voice, DeathCry);
   for (int k = 0; k < 4; ++k)
-    add(("footstepWood" + std::to_string(k + 1)).c_str(), "a footstep on floorboards",
-        Levelled([k] { return FootstepWood(k); }, 0.6f));
-  add("land", "landing after a jump or fall", Levelled(Land, 0.7f));
-  add("walkingSteps", "loop: someone walking on floorboards", Levelled(WalkingSteps, 0.6f));
-  add("pawSteps", "loop: a dog's paws trotting", Levelled(PawSteps, 0.6f));
-  add("carEngine", "loop: a car engine idling", Levelled(CarEngine, 0.7f));
-  add("radioMusic", "loop: an old song on the radio", Levelled(RadioMusic, 0.7f));
-  add("endingMusic", "loop: the ending music", Levelled(EndingMusic, 0.7f));
-  add("houseAmbience", "loop: low room tone of the house", Levelled(HouseAmbience, 0.5f));
-  add("drag", "loop: something dragged across the floor", Levelled(Drag, 0.7f));
+    add("footstepWood" + std::to_string(k + 1), "a footstep on floorboards", ClipCategory::Step, false,
+        [k] { return FootstepWood(k); });
+  const struct {
+    StepSurface surface;
+    const char* name;
+    const char* walker;
+    const char* paws;
+  } surfaces[] = {
+      {StepSurface::Wood, "Wood", "a heavy step on floorboards", "a dog's stride on floorboards"},
+      {StepSurface::Ground, "Ground", "a heavy step on earth and grit", "a dog's stride on earth"},
+      {StepSurface::Stairs, "Stairs", "a heavy step on a wooden stair", "a dog's stride on a wooden stair"},
+  };
+  for (const auto& s : surfaces)
+    for (int k = 0; k < 4; ++k) {
+      StepSurface surface = s.surface;
+      add(std::string("walkerStep") + s.name + std::to_string(k + 1), s.walker, ClipCategory::Step, false,
+          [surface, k] { return WalkerStep(surface, k); });
+      add(std::string("pawStep") + s.name + std::to_string(k + 1), s.paws, ClipCategory::Step, false,
+          [surface, k] { return PawStep(surface, k); });
+    }
+  one("land", "landing after a jump or fall", ClipCategory::Step, Land);
+  loop("walkingSteps", "loop: someone walking on floorboards", ClipCategory::Step, WalkingSteps);
+  loop("pawSteps", "loop: a dog's paws trotting", ClipCategory::Step, PawSteps);
+  loop("carEngine", "loop: a car engine idling", ClipCategory::Mechanism, CarEngine);
+  loop("radioMusic", "loop: an old song on the radio", ClipCategory::Music, RadioMusic);
+  loop("endingMusic", "loop: the ending music", ClipCategory::Music, EndingMusic);
+  loop("houseAmbience", "loop: low room tone of the house", ClipCategory::Ambience, HouseAmbience);
+  loop("windOnWindows", "loop: wind worrying at the windows", ClipCategory::Ambience, WindOnWindows);
+  for (int k = 0; k < 4; ++k)
+    add("houseCreak" + std::to_string(k + 1), "the house settling: a timber groans", ClipCategory::Ambience, false,
+        [k] { return HouseCreak(k); });
+  const char* animals[] = {"an owl far off", "a crow far off", "a fox screaming far off", "a dog howling far off"};
+  for (int k = 0; k < 4; ++k)
+    add("distantAnimal" + std::to_string(k + 1), animals[k], ClipCategory::Ambience, false,
+        [k] { return DistantAnimal(k); });
+  one("sightingStinger", "spotted: low pulse under a string cluster", ClipCategory::Sting, SightingStinger);
+  loop("chasePulse", "loop: heartbeat and string tremolo of a chase", ClipCategory::Sting, ChasePulse);
+  loop("drag", "loop: something dragged across the floor", ClipCategory::Mechanism, Drag);
   return e;
 }
 
@@ -157,13 +191,42 @@ std::vector<std::string> ClipLibrary::Names() {
 void ClipLibrary::Register(std::string name, std::string description, ClipGenerator generator) {
   Library& lib = Lib();
   std::lock_guard<std::mutex> lock(lib.mutex);
-  Entry entry{{std::move(name), std::move(description)}, std::move(generator), false, nullptr};
+  Entry entry{{std::move(name), std::move(description), "", false}, std::move(generator), false, nullptr};
   if (Entry* e = lib.Find(entry.info.name)) *e = std::move(entry);
   else lib.entries.push_back(std::move(entry));
 }
 
 void ClipLibrary::GenerateAll() {
-  for (const auto& name : Names()) Get(name);
+  // The clips are independent: generate the missing ones on a few threads,
+  // then store them.
+  struct Job {
+    std::string name;
+    ClipGenerator generate;
+    std::shared_ptr<AudioClip> clip;
+  };
+  std::vector<Job> jobs;
+  {
+    Library& lib = Lib();
+    std::lock_guard<std::mutex> lock(lib.mutex);
+    for (const auto& e : lib.entries)
+      if (!e.cached) jobs.push_back({e.info.name, e.generate, nullptr});
+  }
+  std::atomic<size_t> next{0};
+  auto work = [&jobs, &next] {
+    for (size_t i = next++; i < jobs.size(); i = next++) {
+      jobs[i].clip = std::make_shared<AudioClip>(jobs[i].generate());
+      jobs[i].clip->name = jobs[i].name;
+    }
+  };
+  unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
+  std::vector<std::thread> pool;
+  for (unsigned t = 1; t < threads && t < jobs.size(); ++t) pool.emplace_back(work);
+  work();
+  for (auto& t : pool) t.join();
+  Library& lib = Lib();
+  std::lock_guard<std::mutex> lock(lib.mutex);
+  for (auto& j : jobs)
+    if (Entry* e = lib.Find(j.name); e && !e->cached) e->cached = std::move(j.clip);
 }
 
 void ClipLibrary::ClearCache() {

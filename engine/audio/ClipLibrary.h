@@ -2,7 +2,8 @@
 // The clip library: clip names -> generators. Content names a clip by its
 // library name ("clip": "put"; a leading "synth:" is accepted too). Clips are
 // generated on first use and cached for the life of the process; the data is a
-// pure function of the name, so the cache is never stale.
+// pure function of the name, so the cache is never stale. Every built-in clip
+// is mastered for its category as it is generated (see synth/Master.h).
 
 #include <functional>
 #include <memory>
@@ -17,6 +18,8 @@ namespace engine {
 struct ClipInfo {
   std::string name;
   std::string description;  // what it is, for the sound test list
+  std::string category;     // loudness group it was mastered for (empty: not mastered)
+  bool loop = false;        // made to repeat seamlessly
 };
 
 using ClipGenerator = std::function<AudioClip()>;

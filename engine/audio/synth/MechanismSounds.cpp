@@ -88,6 +88,18 @@ AudioClip DoorSlam() {
   return c;
 }
 
+AudioClip DoorShut() {
+  // A door pushed to: a dull wooden thud and the latch catching, no creak.
+  AudioClip c = Blank(0.7f, kEffectRate);
+  Noise n(209);
+  AddThump(c, 0.0f, 110, 48, 0.1f, 1.0f);
+  AddWoodKnock(c, n, 0.0f, 130, 0.8f);
+  AddNoiseBurst(c, n, 0.0f, 0.002f, 0.04f, 450, 0.6f, 0.5f);
+  AddLatch(c, n, 0.02f, 0.45f);
+  AddRoom(c, 0.8f, 0.5f, 0.25f);
+  return c;
+}
+
 AudioClip MetalGrate() {
   // An iron grate prised up: grinding metal on metal, then a ringing clank.
   AudioClip c = Blank(1.5f, kEffectRate);

@@ -18,7 +18,10 @@ AudioClip BoxCrash(int variant);
 AudioClip DropMe();
 
 // Steps (StepSounds.cpp).
+enum class StepSurface { Wood, Ground, Stairs };
 AudioClip FootstepWood(int variant);
+AudioClip WalkerStep(StepSurface surface, int variant);
+AudioClip PawStep(StepSurface surface, int variant);
 AudioClip Land();
 AudioClip PawSteps();
 AudioClip WalkingSteps();
@@ -29,6 +32,7 @@ AudioClip Cabinet();
 AudioClip DoorRattle();
 AudioClip DoorOpen();
 AudioClip DoorSlam();
+AudioClip DoorShut();
 AudioClip MetalGrate();
 AudioClip SafeClick();
 AudioClip KeypadBeep();
@@ -54,5 +58,13 @@ AudioClip CompleteJingle();
 AudioClip RadioMusic();
 AudioClip EndingMusic();
 AudioClip HouseAmbience();
+
+// The living house (AmbienceSounds.cpp): wind on the windows, the house
+// settling, animals far outside, and the shock of being spotted.
+AudioClip WindOnWindows();
+AudioClip HouseCreak(int variant);
+AudioClip DistantAnimal(int variant);
+AudioClip SightingStinger();
+AudioClip ChasePulse();
 
 }  // namespace engine::synth

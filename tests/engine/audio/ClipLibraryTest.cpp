@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/audio/ClipLibrary.h"
+#include "engine/audio/synth/Master.h"
 #include "engine/core/ProcessState.h"
 
 using namespace engine;
@@ -38,8 +39,8 @@ TEST(ClipLibrary, EveryClipIsAudibleAndNeverClips) {
     EXPECT_LT(clip->duration(), 20.0f);
     Level l = Measure(*clip);
     EXPECT_LT(l.peak, 1.0f);
-    EXPECT_GT(l.peak, 0.3f);
-    EXPECT_GT(l.rms, 0.01f) << "too quiet to be heard";
+    EXPECT_GT(l.peak, 0.1f);
+    EXPECT_GT(l.rms, 0.005f) << "too quiet to be heard";
     for (float s : clip->samples) ASSERT_TRUE(std::isfinite(s));
   }
 }
@@ -65,10 +66,76 @@ TEST(ClipLibrary, GenerationIsDeterministic) {
   EXPECT_EQ(first->samples, second->samples);
 }
 
-TEST(ClipLibrary, FootstepsDifferFromEachOther) {
-  auto a = ClipLibrary::Get("footstepWood1"), b = ClipLibrary::Get("footstepWood2");
-  ASSERT_TRUE(a && b);
-  EXPECT_NE(a->samples, b->samples);
+namespace {
+// Largest normalised cross-correlation of two clips within ±10 ms of lag.
+float Similarity(const AudioClip& a, const AudioClip& b) {
+  double ea = 0, eb = 0;
+  for (float s : a.samples) ea += static_cast<double>(s) * s;
+  for (float s : b.samples) eb += static_cast<double>(s) * s;
+  const int lag = a.sampleRate / 100;
+  double best = 0;
+  for (int d = -lag; d <= lag; d += 2) {
+    double sum = 0;
+    for (size_t i = 0; i < a.samples.size(); ++i) {
+      long j = static_cast<long>(i) + d;
+      if (j >= 0 && j < static_cast<long>(b.samples.size())) sum += static_cast<double>(a.samples[i]) * b.samples[static_cast<size_t>(j)];
+    }
+    best = std::max(best, std::fabs(sum));
+  }
+  return static_cast<float>(best / std::sqrt(ea * eb));
+}
+}  // namespace
+
+TEST(ClipLibrary, StepVariantsAreDistinct) {
+  for (const char* family : {"footstepWood", "walkerStepWood", "walkerStepGround", "walkerStepStairs", "pawStepWood",
+                             "pawStepGround", "pawStepStairs"}) {
+    for (int i = 1; i <= 4; ++i)
+      for (int j = i + 1; j <= 4; ++j) {
+        auto a = ClipLibrary::Get(family + std::to_string(i)), b = ClipLibrary::Get(family + std::to_string(j));
+        ASSERT_TRUE(a && b) << family << i << " " << family << j;
+        EXPECT_LT(Similarity(*a, *b), 0.75f) << family << i << " and " << family << j;
+      }
+  }
+}
+
+namespace {
+float WindowRms(const std::vector<float>& s, size_t begin, size_t length) {
+  double sum = 0;
+  size_t end = std::min(s.size(), begin + length);
+  for (size_t i = begin; i < end; ++i) sum += static_cast<double>(s[i]) * s[i];
+  return end > begin ? static_cast<float>(std::sqrt(sum / static_cast<double>(end - begin))) : 0.0f;
+}
+}  // namespace
+
+// The mix's raw material: every clip at its category's loudness, no DC,
+// one-shots from silence to silence without being cut off while they ring,
+// loops joining without a step.
+TEST(ClipLibrary, EveryClipIsMasteredForItsCategory) {
+  for (const auto& info : ClipLibrary::List()) {
+    SCOPED_TRACE(info.name + " (" + info.category + ")");
+    ASSERT_FALSE(info.category.empty());
+    auto clip = ClipLibrary::Get(info.name);
+    ASSERT_TRUE(clip);
+    synth::ClipCategory category{};
+    bool known = false;
+    for (int k = 0; k <= static_cast<int>(synth::ClipCategory::Ambience); ++k)
+      if (synth::CategoryName(static_cast<synth::ClipCategory>(k)) == info.category)
+        category = static_cast<synth::ClipCategory>(k), known = true;
+    ASSERT_TRUE(known);
+    EXPECT_NEAR(synth::Loudness(*clip), synth::TargetLoudness(category), 1.0);
+    EXPECT_LT(std::fabs(synth::DcOffset(*clip)), 1e-3);
+    const auto& s = clip->samples;
+    if (info.loop) {
+      EXPECT_LT(std::fabs(s.back() - s.front()), 0.05f) << "the loop steps at its seam";
+      continue;
+    }
+    EXPECT_LT(std::fabs(s.front()), 1e-3f) << "starts with a click";
+    EXPECT_LT(std::fabs(s.back()), 1e-3f) << "ends with a click";
+    const size_t win = static_cast<size_t>(clip->sampleRate / 50);  // 20 ms
+    float loudest = 0;
+    for (size_t i = 0; i + win <= s.size(); i += win / 2) loudest = std::max(loudest, WindowRms(s, i, win));
+    EXPECT_LT(WindowRms(s, s.size() - win, win), 0.01f * loudest) << "cut off while still ringing";
+  }
 }
 
 TEST(ClipLibrary, NamesWithSynthPrefixAndUnknownNames) {
