@@ -60,8 +60,8 @@ uint64_t VoiceBank::Start(std::shared_ptr<const AudioClip> clip, const VoicePara
   v.clip = std::move(clip);
   v.params = params;
   voices_.push_back(std::move(v));
-  // Heard at once, not a frame late: the renderer may mix before the next Update.
-  if (owned_ && AudioDevice::IsOwnedBy(this) && generation_ == AudioDevice::generation()) Realise(voices_.back());
+  // Heard from this frame's Update: a voice started and stopped in the same
+  // frame (a clip swapped as its object is made) is never heard at all.
   return voices_.back().id;
 }
 

@@ -43,7 +43,7 @@ class VoiceBank {
   // The whole mix is kept this far below full scale before the renderer's
   // limiter, so that loud moments (a catch: a kick, a sting and a laugh at
   // once) stay clean.
-  static constexpr float kHeadroom = 0.5f;
+  static constexpr float kHeadroom = 0.7f;
 
   VoiceBank();
   ~VoiceBank();

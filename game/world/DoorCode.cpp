@@ -16,7 +16,8 @@ void DoorCode::OpenClose() {
   if (VariblesGlobal::CODEnumberGenerateOpen != "OPEN") return;
   Open = !Open;
   TurnBy(1, Open ? Angle : 0.0f);
-  CreateSoundAt(*this, "Sound/SoundDoor2", transform().position());
+  const engine::Vec3 at = transform().position();
+  CreateDoorSound(*this, "Sound/SoundDoor2", Open, &at);
 }
 
 ENGINE_REGISTER_COMPONENT(DoorCode, [](engine::Fields<DoorCode>& f) {

@@ -14,10 +14,11 @@ void SwingDoor::Start() {
 void SwingDoor::OpenClose() {
   Open = !Open;
   TurnBy(1, Open ? Angle : 0.0f);
+  const engine::Vec3 at = transform().position();
   if (typeGO == "door")
-    CreateSoundAt(*this, "Sound/SoundDoor2", transform().position());
+    CreateDoorSound(*this, "Sound/SoundDoor2", Open, &at);
   else
-    CreateSound(*this, "Sound/doorOpen");
+    CreateDoorSound(*this, "Sound/doorOpen", Open);
 }
 
 void SwingDoor::OnTriggerEnter(engine::GameObject& other) { PushedByOpponent(other); }

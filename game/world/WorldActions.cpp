@@ -1,5 +1,7 @@
 #include "game/world/WorldActions.h"
 
+#include "engine/audio/AudioSource.h"
+
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -28,6 +30,16 @@ engine::GameObject* CreateSound(engine::Behaviour& from, std::string_view resour
 
 engine::GameObject* CreateSoundAt(engine::Behaviour& from, std::string_view resource, engine::Vec3 position) {
   return from.Instantiate(resource, position, engine::Quat::Identity());
+}
+
+engine::GameObject* CreateDoorSound(engine::Behaviour& from, std::string_view resource, bool opening,
+                                    const engine::Vec3* position) {
+  engine::GameObject* sound = position ? CreateSoundAt(from, resource, *position) : CreateSound(from, resource);
+  if (auto* source = sound ? sound->GetComponent<engine::AudioSource>() : nullptr) {
+    source->clip = opening ? "doorOpen" : "doorShut";
+    source->Play();  // in the frame it was made: only this clip is ever heard
+  }
+  return sound;
 }
 
 engine::GameObject* FindAndHide(engine::Behaviour& from, std::string_view name) {

@@ -29,6 +29,10 @@ engine::GameObject* CreateUnderCanvas(engine::Behaviour& from, std::string_view 
 engine::GameObject* CreateSound(engine::Behaviour& from, std::string_view resource);
 // Creates a sound object at `position` with no rotation.
 engine::GameObject* CreateSoundAt(engine::Behaviour& from, std::string_view resource, engine::Vec3 position);
+// A door's sound object (`resource`, at `position` when given): it creaks when
+// the door opens and thuds shut when it closes.
+engine::GameObject* CreateDoorSound(engine::Behaviour& from, std::string_view resource, bool opening,
+                                    const engine::Vec3* position = nullptr);
 
 // Finds a scene object that a puzzle reveals later and hides it until then.
 // A missing one is logged and null is returned; the puzzle then reveals nothing.

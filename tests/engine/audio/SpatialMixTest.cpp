@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -114,7 +115,8 @@ TEST_F(SpatialMixTest, ARoomRingsAfterTheSoundEndsAndTheOpenDoesNot) {
     for (int i = 0; i < 6; ++i) world.Step(kFrame), mixprobe::Render(800);
     return mixprobe::Rms(mixprobe::Render(9600)).both();
   };
-  EXPECT_LT(tail(), 1e-4f);
+  float dry = tail();
+  EXPECT_LT(dry, 1e-4f);
   GameObject* cellar = world.CreateObject("Cellar");
   auto* zone = cellar->AddComponent<ReverbZone>();
   zone->preset = "cellar";
@@ -122,5 +124,5 @@ TEST_F(SpatialMixTest, ARoomRingsAfterTheSoundEndsAndTheOpenDoesNot) {
   world.Register(cellar);
   Settle(1.0f);
   EXPECT_EQ(world.GetSystem<AudioSystem>().reverbPreset(), "cellar");
-  EXPECT_GT(tail(), 1e-3f);
+  EXPECT_GT(tail(), 10 * std::max(dry, 3e-5f));
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/audio/AudioSource.h"
+
 #include "engine/content/ContentLoader.h"
 #include "engine/core/Events.h"
 #include "engine/nav/NavMeshObstacle.h"
@@ -60,6 +62,26 @@ TEST_F(Doors, DoorSoundFollowsItsType) {
   EXPECT_FALSE(Exists("doorOpen"));
   h.Tap("DoorB");
   EXPECT_TRUE(Exists("doorOpen"));
+}
+
+TEST_F(Doors, OpeningCreaksAndClosingThuds) {
+  ASSERT_TRUE(Load(Item("DoorA", "Door", {0, 0, 0}, R"("typeGO": "door")") + "," +
+                   Item("DoorB", "Door", {0, 0, 3}, R"("typeGO": "gate")"), {2, 0, 2}));
+  auto clipOf = [this](const char* sound) {
+    engine::GameObject* o = h.Find(sound);
+    auto* s = o ? o->GetComponent<engine::AudioSource>() : nullptr;
+    return s && s->isPlaying() ? s->clip : std::string("(none)");
+  };
+  for (const char* door : {"DoorA", "DoorB"}) {
+    SCOPED_TRACE(door);
+    const char* sound = std::string_view(door) == "DoorA" ? "SoundDoor2" : "doorOpen";
+    h.Tap(door);
+    EXPECT_EQ(clipOf(sound), "doorOpen");
+    h.StepSeconds(2.0f);  // the sound object has gone
+    h.Tap(door);
+    EXPECT_EQ(clipOf(sound), "doorShut");
+    h.StepSeconds(2.0f);
+  }
 }
 
 // Ridora's body walks into the door's trigger volume.
