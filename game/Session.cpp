@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "game/state/ChapterTracker.h"
 #include "game/walkthrough/Walkthrough.h"
 #include "game/state/VariblesGlobal.h"
 
@@ -110,6 +111,7 @@ void Session::Attach(engine::Application& app) {
   app_ = &app;
   if (mode_ >= 0) VariblesGlobal::GameMode = mode_;
   if (!language_.empty()) VariblesGlobal::SelectLanguage = language_;
+  app.world().GetSystem<ChapterTracker>();
   if (!walkthrough_.empty()) app.world().GetSystem<Walkthrough>().Begin(route_, headless_);
 }
 
@@ -138,7 +140,13 @@ std::string Session::SummaryFields() const {
   using V = VariblesGlobal;
   return ", \"deaths\": " + std::to_string(V::Death) + ", \"level\": " + std::to_string(V::Level) +
          ", \"achievements\": [" + std::to_string(V::Achievement1) + ", " + std::to_string(V::Achievement2) + ", " +
-         std::to_string(V::Achievement3) + ", " + std::to_string(V::Achievement4) + "]" + WalkthroughField();
+         std::to_string(V::Achievement3) + ", " + std::to_string(V::Achievement4) + "]" + ", \"chapter\": " +
+         std::to_string(Chapter()) + WalkthroughField();
+}
+
+int Session::Chapter() const {
+  const auto* tracker = app_ ? app_->world().FindSystem<ChapterTracker>() : nullptr;
+  return tracker ? tracker->chapter() : 0;
 }
 
 std::string Session::WalkthroughField() const {

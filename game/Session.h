@@ -25,8 +25,10 @@ class Session {
   bool Configure(engine::AppOptions& options, std::string& error);
   // Hooks the game into the application before it starts.
   void Attach(engine::Application& app);
-  // ", \"deaths\": 0, \"level\": 1, ..." for the run summary.
+  // ", \"deaths\": 0, \"level\": 1, ..., \"chapter\": 1" for the run summary.
   std::string SummaryFields() const;
+  // The chapter the run is in or ended in (0 before any chapter scene).
+  int Chapter() const;
   // 1 when a walkthrough was asked for and did not complete.
   int ExitCode() const;
 

@@ -282,6 +282,11 @@ void Walkthrough::Finish(Status status) {
 // ---- go -----------------------------------------------------------------------------
 
 void Walkthrough::StepGo(const WalkthroughStep& step, float dt) {
+  std::string holds;
+  if (!step.check.isNull() && WalkthroughCheckHolds(world(), step.check, holds)) {
+    NextStep();
+    return;
+  }
   Vec3 goal = step.point;
   if (!step.target.empty()) {
     engine::GameObject* target = world().Find(step.target);

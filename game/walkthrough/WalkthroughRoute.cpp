@@ -106,7 +106,8 @@ bool ParseStep(const JsonValue& json, WalkthroughStep& step, std::string& error)
   int found = 0;
   for (int k = 0; k < 7; ++k)
     if (json.Find(kKinds[k])) {
-      if (k == 5 && found == 1 && step.kind == WalkthroughStep::Kind::Tap) continue;  // the tap's own check
+      if (k == 5 && found == 1 && (step.kind == WalkthroughStep::Kind::Tap || step.kind == WalkthroughStep::Kind::Go))
+        continue;  // the tap's or the walk's own check
       step.kind = static_cast<WalkthroughStep::Kind>(k);
       ++found;
     }
@@ -151,6 +152,7 @@ bool ParseStep(const JsonValue& json, WalkthroughStep& step, std::string& error)
         }
         step.straight = straight->AsBool();
       }
+      if (const JsonValue* until = json.Find("until")) step.check = *until;
       break;
     }
     case K::Tap:

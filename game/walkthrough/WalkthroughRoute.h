@@ -9,7 +9,9 @@
 //        points), "timeout" (default 120 s) and "straight": true (walk
 //        straight at it with the stick, off the navigation mesh: through the
 //        duct crouching, onto the ladder, over the edge of the loft hatch;
-//        arrival is judged by the distance across the ground)
+//        arrival is judged by the distance across the ground), "until" (a
+//        check that ends the walk as soon as it holds: walking into a finish
+//        that changes the scene)
 //   {"tap": "ObjectName"}   walk into reach, turn to face it, tap at the
 //        crosshair; optional "reach" (default 2.5), "until" (a check that must
 //        hold after the tap, else it is tapped again), "tries" (default 3),
@@ -52,7 +54,7 @@ struct WalkthroughStep {
   float timeout = 0.0f;        // go, tap, until
   int tries = 3;               // tap
   bool straight = false;       // go: straight at the point, not along a path
-  engine::JsonValue check;     // expect, until, tap's "until" (null: none)
+  engine::JsonValue check;     // expect, until, tap's and go's "until" (null: none)
   std::string text;            // the step as written, for messages
 };
 

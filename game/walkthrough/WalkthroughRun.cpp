@@ -32,6 +32,9 @@ WalkthroughRunResult RunHeadless(const std::vector<std::string>& flags) {
   }
   result.level = VariblesGlobal::Level;
   result.achievement1 = VariblesGlobal::Achievement1;
+  result.achievement2 = VariblesGlobal::Achievement2;
+  result.achievement3 = VariblesGlobal::Achievement3;
+  result.chapter = session.Chapter();
   result.deaths = VariblesGlobal::Death;
   result.frames = app.framesRun();
   result.simSeconds = app.world().time().time;

@@ -15,6 +15,9 @@ struct WalkthroughRunResult {
   bool completed = false;
   int level = 0;
   int achievement1 = 0;
+  int achievement2 = 0;
+  int achievement3 = 0;
+  int chapter = 0;          // the chapter the run ended in
   int deaths = 0;
   long frames = 0;
   double simSeconds = 0;

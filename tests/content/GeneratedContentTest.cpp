@@ -31,6 +31,7 @@ struct Generator {
 
 const std::vector<Generator> kGenerators = {
     {"tools/level/make_house.py", {"resources/House"}},
+    {"tools/level/make_farm.py", {"resources/Farm"}},
 };
 
 fs::path SourceRoot() { return fs::path(RIDORA_SOURCE_CONTENT_DIR).parent_path(); }

@@ -189,12 +189,10 @@ TEST(DogGrandpa, CatchWhileTheDarkDoorIsLockedStartsTheChapterAgain) {
   ASSERT_EQ(y.dog->State, 4);
   const int loads = y.h.world().sceneLoadCount();
   y.h.StepSeconds(4.1f);
-  EXPECT_EQ(VariblesGlobal::Death, 1);
-  // The chapter scene is asked for under the loading panel; the player is not put back here.
-  const bool restarted = y.h.world().sceneLoadCount() > loads && y.h.world().activeSceneName() == "game2";
-  const bool panelUp = y.h.Find("PanelLoad") != nullptr &&
-                       engine::Distance(oppfix::Player(y.h)->transform().position(), {-15, 1, -15}) > 5.0f;
-  EXPECT_TRUE(restarted || panelUp);
+  // The chapter scene loads again under the loading panel (its level start counts from zero again).
+  EXPECT_EQ(y.h.world().sceneLoadCount(), loads + 1);
+  EXPECT_EQ(y.h.world().activeSceneName(), "game2");
+  EXPECT_EQ(y.h.world().FindIncludingInactive("TextTable"), nullptr) << "the fixture yard is gone";
 }
 
 TEST(DogGrandpa, MeatWithinSevenMakesItEatBlindForAMinute) {

@@ -127,6 +127,19 @@ TEST_F(WalkthroughTest, ExpectAndUntilReadStateOnly) {
   EXPECT_NE(again.Describe().find("timed out"), std::string::npos) << again.Describe();
 }
 
+// A walk with a check ends as soon as the check holds, wherever the player is
+// (walking into a finish that changes the scene under the bot).
+TEST_F(WalkthroughTest, AWalkEndsWhenItsCheckHolds) {
+  auto& bot = h.world().GetSystem<Walkthrough>();
+  bot.Begin(Route(R"([{"go": [0, 0, 4], "within": 0.3, "until": {"SelectObject": "KeyGreen"}}])"), false);
+  h.StepSeconds(1.0f);
+  ASSERT_EQ(bot.status(), Walkthrough::Status::Running);
+  VariblesGlobal::SelectObject = "KeyGreen";
+  h.Step(2);
+  EXPECT_EQ(bot.status(), Walkthrough::Status::Completed) << bot.Describe();
+  EXPECT_LT(h.Find("FPSController")->transform().position().z, 0.0f) << "it stopped on the way";
+}
+
 TEST_F(WalkthroughTest, TurnsTheViewByDraggingTheLookArea) {
   // Looking at the key from the start makes the body face it: a drag, not a rotation set by the bot.
   auto& bot = Run(R"([{"tap": "Crate", "reach": 20}])");
