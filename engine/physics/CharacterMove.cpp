@@ -252,12 +252,33 @@ CollisionFlags PhysicsWorldImpl::MoveCharacter(CharacterController& cc, Vec3 mot
     const Vec3 from = pos;
     const size_t hitCount = hits.size();
     const unsigned flagsBefore = flags;
-    if (!attempt(step) && pos.y > from.y + 1e-3f) {
+    const bool climbsSteep = !attempt(step) && pos.y > from.y + 1e-3f;
+    const float wanted = horizontal.Length();
+    const float made = Vec3{pos.x - from.x, 0, pos.z - from.z}.Length();
+    if (climbsSteep) {
       // The step would climb a steep slope: move again without it.
       pos = from;
       hits.resize(hitCount);
       flags = flagsBefore;
       attempt(0.0f);
+    } else if (step > 0 && made < wanted - 1e-5f) {
+      // Held up with the step: a low ceiling edge the lift pushed the head
+      // into may not be in the way at the height the capsule walks at. Take
+      // the move without the lift when it gets further.
+      const Vec3 lifted = pos;
+      const unsigned liftedFlags = flags;
+      std::vector<ControllerHit> liftedHits(hits.begin() + static_cast<std::ptrdiff_t>(hitCount), hits.end());
+      pos = from;
+      hits.resize(hitCount);
+      flags = flagsBefore;
+      attempt(0.0f);
+      const float level = Vec3{pos.x - from.x, 0, pos.z - from.z}.Length();
+      if (level <= made + 1e-4f) {
+        pos = lifted;
+        flags = liftedFlags;
+        hits.resize(hitCount);
+        hits.insert(hits.end(), liftedHits.begin(), liftedHits.end());
+      }
     }
   }
 

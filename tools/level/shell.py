@@ -188,8 +188,10 @@ def build_storeys():
         lz0, y0 = 5.0 + sgn * 5.7, 6.0 - 0.7 * 0.8
         cz, cy = (lz0 + 5.0) / 2, (y0 + 10.0) / 2
         length = math.hypot(5.7, 10.0 - y0)
-        at.append(part(rname, H(7.5, cy + 0.1, cz), [16.0, 0.15, length], "roof", False,
-                       rot=[sgn * slope, 0, 0]))
+        # solid: the low corners under it (beside the attic stairs) are no way out of the house
+        roof = part(rname, H(7.5, cy + 0.1, cz), [16.0, 0.15, length], "roof", True, rot=[sgn * slope, 0, 0])
+        roof["components"].append({"type": "NavMeshIgnore"})
+        at.append(roof)
     at.append(part("Ridge", H(7.5, 10.15, 5.0), [16.0, 0.12, 0.3], "trim", False))
     at.append(part("Chimney", H(11.0, 9.5, 6.5), [0.7, 2.2, 0.7], mat("#4a3a34", "brick", (1, 1)), False))
     storeys.append(storey("Attic", at, "West loft (reached by the ladder, the safe zone) and east attic (attic stairs), "

@@ -186,6 +186,25 @@ TEST_F(CharacterTest, WalksUnderALintelThatTheStepUpWouldHit) {
   EXPECT_NEAR(Feet(cc), 0.0f, 0.05f);
 }
 
+// Coming down a stair out of an opening in the floor above: the walker's
+// head passes under the opening's edge with room to spare, though the step-up
+// lift would push it into the slab (and walking down the lift does nothing).
+TEST_F(CharacterTest, WalksDownARampUnderTheEdgeOfTheFloorAbove) {
+  Floor(0);
+  GameObject* ramp = Box("Ramp", {0, 1.5f, 4}, {2, 0.2f, 6.4f});
+  ramp->transform().SetEulerAngles({-28, 0, 0});  // 3 m up towards +z over about 5.6 m
+  // the floor above reaches to z 1.9 over the ramp's foot, its underside 2.5 m up:
+  // 2.1 m of head room at its edge
+  Box("FloorAbove", {0, 2.75f, -0.55f}, {4, 0.5f, 4.9f});
+  Box("Landing", {0, 2.9f, 9}, {4, 0.2f, 4});
+  CharacterController* cc = Character({0, 3.05f, 8});
+  Walk(cc, {0, -1, 0}, 10);
+  ASSERT_NEAR(Feet(cc), 3.0f, 0.1f) << "on the landing";
+  Walk(cc, {0, -2, -3}, 150);  // 9 m down the ramp and on along the floor
+  EXPECT_LT(cc->worldCenter().z, -0.5f) << "held up at z=" << cc->worldCenter().z << ", y=" << cc->worldCenter().y;
+  EXPECT_NEAR(Feet(cc), 0.0f, 0.05f);
+}
+
 TEST_F(CharacterTest, StillWillNotWalkUpASteepRamp) {
   Floor(0);
   GameObject* ramp = Box("Ramp", {0, 0, 4}, {4, 0.2f, 8});
