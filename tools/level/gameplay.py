@@ -34,9 +34,6 @@ def build():
          "gamma": 1.0, "brightness": 1.15},
         # fine cells: the 1.1 m stairs keep a walkable strip between the wall and their open side
         {"type": "NavigationSettings", "cellSize": 0.1, "agentRadius": 0.35}]})
-    A({"name": "Ambience", "components": [
-        {"type": "AudioSource", "clip": "houseAmbience", "loop": True, "playOnAwake": True, "spatial": False,
-         "volume": 0.5}]})
     A({"prefab": "UI/HUD", "name": "Canvas"})
     # the player and where the level starts
     spawn = H(2.6, 1.0, 2.4)

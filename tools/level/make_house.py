@@ -15,6 +15,7 @@ The generator is split by concern, so another level can reuse the first two:
   shell.py     the house shell: storeys, yard, furniture placement, lights
   gameplay.py  chapter 1's scripts, player, opponents, doors, props, item places
   zones.py     chapter 1's hiding places, trigger zones and the safe loft
+  sound.py     chapter 1's room reverb, floor surfaces, ambience and stinger
 """
 import argparse
 import os
@@ -26,6 +27,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import gameplay  # noqa: E402
 import prefabs  # noqa: E402
 import shell  # noqa: E402
+import sound  # noqa: E402
 import zones  # noqa: E402
 from kit import H, dump  # noqa: E402
 
@@ -65,6 +67,7 @@ def main(argv):
     objects = shell.build()
     objects += [o for o in gameplay.build() if prefab_exists(o, out)]
     objects += zones.build(H)
+    objects = sound.dress(objects) + sound.build()
     scene = os.path.join(out, "scenes", "game.json")
     write(scene, {"comment": SCENE_COMMENT, "objects": objects})
     print("wrote", scene, len(objects), "top-level objects")
