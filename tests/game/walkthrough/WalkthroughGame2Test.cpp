@@ -43,4 +43,35 @@ TEST_P(Game2BridgeWalkthrough, EndsInTheChapterTwoEndingWithTheBridgeRecorded) {
 
 INSTANTIATE_TEST_SUITE_P(Seeds, Game2BridgeWalkthrough, ::testing::Values(1, 3));
 
+class Game2CanoeWalkthrough : public ::testing::TestWithParam<int> {};
+
+TEST_P(Game2CanoeWalkthrough, EndsInTheChapterTwoEndingWithTheCanoeRecorded) {
+  const fs::path data = FreshFolder("ridora-game2-canoe-" + std::to_string(GetParam()));
+  game::WalkthroughRunResult r = Play("game2-canoe.json", GetParam(), data);
+  fs::remove_all(data);
+  ASSERT_TRUE(r.started) << r.error;
+  EXPECT_EQ(r.walkthrough, "completed");
+  EXPECT_EQ(r.scene, "final2");
+  EXPECT_EQ(r.level, 2);
+  EXPECT_EQ(r.achievement3, 1);
+  EXPECT_EQ(r.achievement2, 0) << "a fresh save: the bridge was never crossed";
+  EXPECT_EQ(r.exitCode, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, Game2CanoeWalkthrough, ::testing::Values(2, 3));
+
+// Both ways out finished in one data folder: both achievements are kept and the
+// story stays at chapter 2, whichever came first.
+TEST(Game2Walkthroughs, BothRoutesInOneSaveKeepBothAchievements) {
+  const fs::path data = FreshFolder("ridora-game2-both");
+  game::WalkthroughRunResult canoe = Play("game2-canoe.json", 4, data);
+  ASSERT_EQ(canoe.walkthrough, "completed");
+  game::WalkthroughRunResult bridge = Play("game2-bridge.json", 5, data);
+  fs::remove_all(data);
+  ASSERT_EQ(bridge.walkthrough, "completed");
+  EXPECT_EQ(bridge.level, 2);
+  EXPECT_EQ(bridge.achievement2, 1);
+  EXPECT_EQ(bridge.achievement3, 1) << "the canoe's achievement came back from the save";
+}
+
 }  // namespace
