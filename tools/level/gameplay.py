@@ -8,6 +8,10 @@ import math
 
 from kit import H, W, inst
 
+# the night mist, and the sky as the mist shows on screen (the output brightness of 1.15 applied)
+FOG = "#111726"
+SKY = "#141a2c"
+
 
 def swing_angle(rot, into):
     """Opening angle that turns a leaf lying along local +x (object turned `rot` about y)
@@ -30,7 +34,9 @@ def build():
     A({"name": "SaveLoadG", "components": [{"type": "SaveLoadG"}]})
     A({"prefab": "text", "name": "text"})
     A({"name": "SceneSettings", "components": [
-        {"type": "RenderSettings", "ambientColor": "#151a2a", "fogColor": "#080b14", "fogDensity": 0.045,
+        # a night house: a cold ambient in which walls and furniture keep their shapes, and a
+        # night mist that swallows the far side of the yard rather than painting it black
+        {"type": "RenderSettings", "ambientColor": "#30374a", "fogColor": FOG, "fogDensity": 0.038,
          "gamma": 1.0, "brightness": 1.15},
         # fine cells: the 1.1 m stairs keep a walkable strip between the wall and their open side
         {"type": "NavigationSettings", "cellSize": 0.1, "agentRadius": 0.35}]})
@@ -38,7 +44,11 @@ def build():
     # the player and where the level starts
     spawn = H(2.6, 1.0, 2.4)
     A({"name": "SpawnPoint", "position": spawn})
-    A({"prefab": "Player/FPSController", "name": "FPSController", "position": spawn, "rotation": [0, -135, 0]})
+    # the night sky behind everything is the mist's own colour (as the fog leaves it on screen),
+    # so the yard fades into it instead of ending in black
+    sky = {"components": [{"type": "Camera", "backgroundColor": SKY}]}
+    A({"prefab": "Player/FPSController", "name": "FPSController", "position": spawn, "rotation": [0, -135, 0],
+       "overrides": {"FirstPersonCharacter": sky, "FirstPersonCharacter/CameraFPS": sky}})
     # The opening lasts as long as this unseen walker takes from the bedroom's south-east
     # corner to the bench: about 14 s, so the curtain slides for a while and the chapter
     # title (shown 10 s in at the latest) stays a few seconds before both go.

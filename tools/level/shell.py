@@ -262,7 +262,11 @@ def build_outside():
     out.append(shed_wall("GarageStoreN_W", -65.0, -90.0, -64.3, -90.0, gh - 0.01, "woodDark", 0.1))
     out.append(shed_wall("GarageStoreN_E", -63.0, -90.0, gx1, -90.0, gh - 0.01, "woodDark", 0.1))
     out.append(shed_wall("GarageStoreN_Top", -64.3, -90.0, -63.0, -90.0, 0.8, "woodDark", 0.1, y0=2.4))
-    out.append(inst("House/CeilingLamp", "GarageLamp", W(-67.0, gh, -89.0)))
+    out.append(inst("House/CeilingLamp", "GarageLamp", W(-67.0, gh, -89.0),
+                    overrides={"Light": {"components": [{"type": "Light", "intensity": 1.2, "range": 8}]}}))
+    # a lantern over the garage door, so the way to the car is found across the yard
+    out.append(inst("House/WallLamp", "GarageDoorLamp", W(-66.0, 2.75, -85.9), [0, 0, 0],
+                    overrides={"Light": {"components": [{"type": "Light", "intensity": 0.7, "range": 6}]}}))
     out.append(inst("House/Workbench", "GarageBench", W(-69.4, 0, -92.0), [0, 90, 0]))
     out.append(inst("House/Shelf", "GarageShelf", W(-62.3, 0, -87.5), [0, -90, 0]))
     out.append(inst("House/Barrel", "GarageBarrel", W(-69.3, 0, -87.0)))
@@ -278,7 +282,17 @@ def build_outside():
             shed_wall("ShedMid_Top", -85.3, -77.0, -83.7, -77.0, 0.25, "woodDark", 0.1, y0=2.45)]
     out.append(part("ShedFloor", W(-84.5, -0.22, -77.0), [5.0, 0.56, 6.0], "floorDark"))
     out.append(part("ShedRoof", W(-84.5, sh + 0.1, -77.0), [5.6, 0.12, 6.6], "roof", False, rot=[-6, 0, 0]))
-    out.append(inst("House/Candle", "ShedCandle", W(-86.5, 0.95, -78.0)))
+    out.append(inst("House/Candle", "ShedCandle", W(-86.5, 0.95, -78.0),
+                    overrides={"Light": {"components": [{"type": "Light", "range": 5}]}}))
+    out.append(inst("House/CeilingLamp", "ShedLamp", W(-84.5, sh - 0.05, -78.6),
+                    overrides={"Light": {"components": [{"type": "Light", "intensity": 0.6, "range": 5}]}}))
+    out.append(inst("House/CeilingLamp", "ShedLampBack", W(-84.5, sh - 0.05, -75.5),
+                    overrides={"Light": {"components": [{"type": "Light", "intensity": 0.45, "range": 4}]}}))
+    # lanterns by the shed's door and the back door light the yard between them
+    out.append(inst("House/WallLamp", "ShedDoorLamp", W(-85.9, 2.3, -80.06), [0, 180, 0],
+                    overrides={"Light": {"components": [{"type": "Light", "intensity": 0.6, "range": 6}]}}))
+    out.append(inst("House/WallLamp", "BackDoorLamp", H(15.13, 2.45, 6.2), [0, 90, 0],
+                    overrides={"Light": {"components": [{"type": "Light", "intensity": 0.6, "range": 6}]}}))
     out.append(inst("House/Crate", "ShedCrate", W(-82.6, 0, -75.0)))
     out.append(inst("House/Haystack", "ShedHay", W(-86.2, 0, -74.8)))
     # yard: trees, hay, the camera pole
@@ -355,6 +369,7 @@ def furnish():
     A(inst("House/Candle", "LoftCandle", H(6.6, 6.7, 6.6)))
     A(inst("House/Rug", "LoftBlanket", H(5.0, 6.0, 3.4)))
     A(inst("House/Crate", "CrateAttic1", H(9.0, 6, 3.2)))
+    A(inst("House/Candle", "AtticCandle", H(9.0, 6.7, 3.2)))  # the east attic is found by its candle
     A(inst("House/Crate", "CrateAttic2", H(12.0, 6, 6.8), [0, 25, 0]))
     A(inst("House/Barrel", "BarrelAttic", H(8.3, 6, 6.8)))
     # basement ----------------------------------------------------------------
@@ -371,17 +386,27 @@ def furnish():
 def lights():
     L = []
     L.append({"name": "Moonlight", "position": W(-80, 30, -90), "rotation": [38, 35, 0],
-              "components": [{"type": "Light", "lightType": "directional", "color": "#7f95c4", "intensity": 0.32}]})
+              "components": [{"type": "Light", "lightType": "directional", "color": "#8aa0d2", "intensity": 0.8}]})
     for name, pos, inten, rng in [("LampCorridorGF", H(8.5, 2.8, 5.0), 0.9, 6), ("LampKitchen", H(12.5, 2.8, 7.8), 1.1, 6),
                                   ("LampLiving", H(3.5, 2.8, 7.8), 0.7, 6), ("LampCorridorFF", H(2.5, 5.8, 5.0), 0.7, 5),
                                   ("LampStudy", H(12.5, 5.8, 7.8), 1.0, 6), ("LampCellar", H(7.0, -0.2, 3.0), 0.9, 7),
-                                  ("LampCellarStore", H(13.0, -0.2, 5.0), 0.5, 5)]:
+                                  ("LampCellarStore", H(13.0, -0.2, 5.0), 0.5, 5),
+                                  # dim bulbs where a room had none: the stair hall beside the stairs
+                                  # (not over them), the upper hall, the first-floor rooms
+                                  ("LampStairHall", H(7.6, 2.8, 3.3), 0.6, 6), ("LampUpperHall", H(7.2, 5.8, 2.9), 0.55, 5),
+                                  ("LampStoreFF", H(2.4, 5.8, 2.1), 0.5, 5), ("LampBedroomFF", H(2.4, 5.8, 7.8), 0.5, 5),
+                                  # the long corridors get a bulb at each end, the cellar one in its west half
+                                  ("LampCorridorGFWest", H(2.6, 2.8, 5.0), 0.45, 5), ("LampCorridorGFEast", H(13.4, 2.8, 5.0), 0.45, 5),
+                                  ("LampCorridorFFEast", H(10.5, 5.8, 5.0), 0.5, 5), ("LampCellarWest", H(2.8, -0.2, 7.0), 0.5, 6)]:
         L.append(inst("House/CeilingLamp", name, pos,
                       overrides={"Light": {"components": [{"type": "Light", "intensity": inten, "range": rng}]}}))
+    # over the stairs, on the south wall: the flight up is not climbed in the dark
+    L.append(inst("House/WallLamp", "LampStairs", H(7.1, 2.9, 0.13), [0, 0, 0],
+                  overrides={"Light": {"components": [{"type": "Light", "intensity": 0.6, "range": 5}]}}))
     L.append({"name": "TVGlow", "position": H(1.0, 1.0, 7.5),
               "components": [{"type": "Light", "lightType": "point", "color": "#4a6aa8", "intensity": 0.8, "range": 4}]})
     L.append({"name": "BedsideGlow", "position": H(1.65, 1.0, 0.6),
-              "components": [{"type": "Light", "lightType": "point", "color": "#c07a3a", "intensity": 0.5, "range": 3.5}]})
+              "components": [{"type": "Light", "lightType": "point", "color": "#c07a3a", "intensity": 0.8, "range": 4.5}]})
     return L
 
 
