@@ -365,6 +365,7 @@ def furnish():
     A(inst("House/Picture", "PictureCorridorFF", H(7.0, 4.6, 5.72), [0, 180, 0]))
     # attic ------------------------------------------------------------------
     A(inst("House/Crate", "CrateLoft1", H(1.2, 6, 3.2)))
+    A(inst("House/Candle", "LoftCandleHatch", H(1.2, 6.7, 3.2)))  # by the hatch and the ladder's end
     A(inst("House/Crate", "CrateLoft2", H(6.6, 6, 6.6), [0, 30, 0]))
     A(inst("House/Candle", "LoftCandle", H(6.6, 6.7, 6.6)))
     A(inst("House/Rug", "LoftBlanket", H(5.0, 6.0, 3.4)))
