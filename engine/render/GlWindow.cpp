@@ -1,11 +1,47 @@
 #include "engine/render/GlWindow.h"
 
+#include <epoxy/egl.h>
 #include <epoxy/gl.h>
+#include <epoxy/glx.h>
 #include <SDL.h>
+
+#include <cstring>
 
 #include "engine/render/GlFramebuffer.h"
 
 namespace engine {
+namespace {
+
+// The size of the surface the current context draws to, as the window system
+// has it. False when no surface is current.
+bool CurrentSurfaceSize(int& width, int& height) {
+  if (eglGetCurrentContext() != EGL_NO_CONTEXT) {
+    EGLint w = 0, h = 0;
+    EGLDisplay display = eglGetCurrentDisplay();
+    EGLSurface surface = eglGetCurrentSurface(EGL_DRAW);
+    if (surface == EGL_NO_SURFACE || !eglQuerySurface(display, surface, EGL_WIDTH, &w) ||
+        !eglQuerySurface(display, surface, EGL_HEIGHT, &h))
+      return false;
+    width = w;
+    height = h;
+    return true;
+  }
+  // GLX is there only under SDL's X11 driver (which loaded it).
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (!driver || std::strcmp(driver, "x11") != 0 || !glXGetCurrentContext()) return false;
+  unsigned w = 0, h = 0;
+  Display* display = glXGetCurrentDisplay();
+  GLXDrawable drawable = glXGetCurrentDrawable();
+  if (!display || !drawable) return false;
+  glXQueryDrawable(display, drawable, GLX_WIDTH, &w);
+  glXQueryDrawable(display, drawable, GLX_HEIGHT, &h);
+  if (w == 0 || h == 0) return false;
+  width = static_cast<int>(w);
+  height = static_cast<int>(h);
+  return true;
+}
+
+}  // namespace
 
 std::unique_ptr<GlWindow> GlWindow::Create(const GlWindowOptions& o, std::string& error) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
@@ -76,7 +112,13 @@ Picture GlWindow::ReadBackBuffer(int width, int height) {
 
 void GlWindow::SetSwapInterval(int interval) { SDL_GL_SetSwapInterval(interval); }
 
-void GlWindow::DrawableSize(int& width, int& height) const { SDL_GL_GetDrawableSize(window_, &width, &height); }
+// SDL's own figure can be wrong: without a window manager a full-screen toggle
+// changes SDL's idea of the size and not the window (and the way back does not
+// restore it), so the window system is asked first.
+void GlWindow::DrawableSize(int& width, int& height) const {
+  if (CurrentSurfaceSize(width, height)) return;
+  SDL_GL_GetDrawableSize(window_, &width, &height);
+}
 
 void GlWindow::SetFullscreen(bool on) {
   if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) fullscreen_ = on;

@@ -33,7 +33,9 @@ class GlWindow {
   SDL_Window* sdlWindow() const { return window_; }
   void MakeCurrent();
   void Swap();
-  // Size of the drawable in pixels (may differ from the window size on high-density screens).
+  // Size of the drawable in pixels (may differ from the window size on
+  // high-density screens): the window system's figure for the current
+  // context's surface, which follows every resize and full-screen toggle.
   void DrawableSize(int& width, int& height) const;
   // Makes the window's own framebuffer (the back buffer) the drawing target.
   void BindFramebuffer();
