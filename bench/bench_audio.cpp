@@ -77,8 +77,8 @@ void BM_OcclusionRays32(benchmark::State& state) {
     return;
   }
   world.Step(1.0f / 60);
-  GameObject* player = world.Find("FPSController");
-  Vec3 ear = player ? player->transform().position() + Vec3{0, 1.6f, 0} : Vec3{0, 1.6f, 0};
+  const Camera* camera = Camera::Active(world);
+  Vec3 ear = camera ? camera->transform().position() : Vec3{0, 1.6f, 0};
   std::vector<Vec3> points;
   for (int k = 0; k < kVoices; ++k) {
     float a = 6.2831853f * static_cast<float>(k) / kVoices;

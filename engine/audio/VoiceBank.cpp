@@ -132,6 +132,16 @@ bool VoiceBank::Realise(Voice& v) {
   return true;
 }
 
+float VoiceBank::Loudness(const Voice& v) const {
+  const VoiceParams& p = v.params;
+  float gain = std::clamp(Finite(p.gain, 0.0f), 0.0f, 1.0f);
+  if (Finite(p.pitch, 1.0f) < 0.01f) return 0.0f;
+  if (!p.spatial || !listener_) return gain;
+  float minD = std::max(0.05f, Finite(p.minDistance, 1.0f));
+  float maxD = std::max(minD + 0.01f, Finite(p.maxDistance, 50.0f));
+  return gain * EdgeFade((p.position - listener_->position).Length(), minD, maxD);
+}
+
 void VoiceBank::Apply(Voice& v) {
   const VoiceParams& p = v.params;
   const ALuint s = v.source;
@@ -164,13 +174,19 @@ void VoiceBank::Apply(Voice& v) {
         alFilteri(filter_, AL_FILTER_TYPE, AL_FILTER_LOWPASS);
       }
       alSourcef(s, AL_AIR_ABSORPTION_FACTOR, 1.0f);
-      // Filters are copied into the source when set: one object serves every voice.
-      alFilterf(filter_, AL_LOWPASS_GAIN, 1.0f - (1.0f - kOccludedGain) * occ);
-      alFilterf(filter_, AL_LOWPASS_GAINHF, 1.0f - (1.0f - kOccludedGainHF) * occ);
-      alSourcei(s, AL_DIRECT_FILTER, static_cast<ALint>(filter_));
-      alFilterf(filter_, AL_LOWPASS_GAIN, 1.0f);
-      alFilterf(filter_, AL_LOWPASS_GAINHF, 1.0f - (1.0f - kOccludedSendHF) * occ);
-      alSource3i(s, AL_AUXILIARY_SEND_FILTER, static_cast<ALint>(al::ReverbSlot()), 0, static_cast<ALint>(filter_));
+      // Filters are copied into the source when set: one object serves every
+      // voice. An open voice goes unfiltered (the renderer skips the work).
+      if (occ > 0.0f) {
+        alFilterf(filter_, AL_LOWPASS_GAIN, 1.0f - (1.0f - kOccludedGain) * occ);
+        alFilterf(filter_, AL_LOWPASS_GAINHF, 1.0f - (1.0f - kOccludedGainHF) * occ);
+        alSourcei(s, AL_DIRECT_FILTER, static_cast<ALint>(filter_));
+        alFilterf(filter_, AL_LOWPASS_GAIN, 1.0f);
+        alFilterf(filter_, AL_LOWPASS_GAINHF, 1.0f - (1.0f - kOccludedSendHF) * occ);
+      } else {
+        alSourcei(s, AL_DIRECT_FILTER, AL_FILTER_NULL);
+      }
+      alSource3i(s, AL_AUXILIARY_SEND_FILTER, static_cast<ALint>(al::ReverbSlot()), 0,
+                 occ > 0.0f ? static_cast<ALint>(filter_) : AL_FILTER_NULL);
     }
   } else if (v.fresh || wasSpatial) {
     // Interface sounds and music: in the middle of the head, no room, no falloff.
@@ -178,7 +194,7 @@ void VoiceBank::Apply(Voice& v) {
     alSource3f(s, AL_POSITION, 0, 0, 0);
     alSourcef(s, AL_ROLLOFF_FACTOR, 0.0f);
     if (al::HasEfx()) {
-      alSourcef(s, AL_AIR_ABSORPTION_FACTOR, 0.0f);
+      alSourcef(s, AL_AIR_ABSORPTION_FACTOR, 1.0f);
       alSourcei(s, AL_DIRECT_FILTER, AL_FILTER_NULL);
       alSource3i(s, AL_AUXILIARY_SEND_FILTER, AL_EFFECTSLOT_NULL, 0, AL_FILTER_NULL);
     }
@@ -221,7 +237,10 @@ void VoiceBank::Update(float dt) {
     bool keep = true;
     switch (v.phase) {
       case Phase::Playing:
-        if (v.source) Apply(v);
+        // A voice nobody can hear (muted, out of earshot) costs the renderer
+        // nothing: it waits virtual and comes back where its clip has got to.
+        if (Loudness(v) <= 0.0f) DropSource(v);
+        else if (v.source) Apply(v);
         else if (owned_) Realise(v);
         break;
       case Phase::Finishing: {

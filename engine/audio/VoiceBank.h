@@ -85,6 +85,8 @@ class VoiceBank {
   };
   Voice* Find(uint64_t id);
   bool Realise(Voice& v);
+  // The voice's gain at the listener before the renderer's own falloff; 0: inaudible.
+  float Loudness(const Voice& v) const;
   void Apply(Voice& v);
   void DropSource(Voice& v);
   void DropAllSources();

@@ -126,7 +126,10 @@ void FirstPersonController::PlayFootStepAudio() {
   const std::string clip = m_FootstepSounds[static_cast<size_t>(n)];
   if (auto* source = audio_.Get()) {
     source->clip = clip;
-    source->PlayOneShot(clip);
+    // A little life in every step: ±5 % pitch, ±10 % level (its own generator,
+    // so the world's random sequence is untouched).
+    const float pitch = stepJitter_.Range(0.95f, 1.05f), level = stepJitter_.Range(0.9f, 1.0f);
+    source->PlayOneShot(clip, level, pitch);
   }
   lastFootstep_ = clip;
   ++footstepsPlayed_;

@@ -6,6 +6,8 @@
 // camera and pushes loose physics bodies out of the way. There is no jumping.
 
 #include <string>
+
+#include "engine/core/Random.h"
 #include <vector>
 
 #include "engine/core/Behaviour.h"
@@ -84,6 +86,7 @@ class FirstPersonController : public engine::Behaviour {
   int footstepsPlayed_ = 0;
   int landingsPlayed_ = 0;
   std::string lastFootstep_;
+  engine::Random stepJitter_{0x5eedf007ULL};
 };
 
 }  // namespace game
