@@ -515,6 +515,12 @@ bool World::LoadSceneNow(std::string_view name) {
 std::shared_ptr<AsyncOperation> World::LoadSceneAsync(std::string_view name) {
   auto op = std::make_shared<AsyncOperation>();
   op->scene_ = std::string(name);
+  op->requestFrame_ = time_.frameCount;
+  if (resources_) {
+    op->reading_ = std::async(std::launch::async, [resources = resources_, scene = op->scene_, op = op.get()] {
+      return resources->PrepareScene(scene, op->error_);
+    });
+  }
   asyncLoads_.push_back(op);
   return op;
 }
@@ -523,10 +529,10 @@ void World::ProcessAsyncLoads() {
   for (size_t i = 0; i < asyncLoads_.size(); ++i) {
     auto op = asyncLoads_[i];
     if (!op->prepared_) {
-      std::string error;
-      op->prepared_ = resources_ ? resources_->PrepareScene(op->scene_, error) : nullptr;
+      if (op->reading_.valid() && op->requestFrame_ >= time_.frameCount) continue;  // reading since this frame
+      op->prepared_ = op->reading_.valid() ? op->reading_.get() : nullptr;
       if (!op->prepared_) {
-        Log::Error("Cannot load scene \"" + op->scene_ + "\": " + (resources_ ? error : "no content is loaded."));
+        Log::Error("Cannot load scene \"" + op->scene_ + "\": " + (resources_ ? op->error_ : "no content is loaded."));
         op->failed_ = true;
         op->done_ = true;
         continue;

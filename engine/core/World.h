@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <future>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -55,6 +56,10 @@ class AsyncOperation {
  private:
   friend class World;
   std::string scene_;
+  std::string error_;  // why it could not be read (written by the worker)
+  // The worker reading the scene; declared after what it writes, so it is joined first.
+  std::future<std::shared_ptr<PreparedScene>> reading_;
+  long requestFrame_ = 0;
   std::shared_ptr<PreparedScene> prepared_;
   float progress_ = 0.0f;
   bool done_ = false;
@@ -125,8 +130,10 @@ class World {
   // between frames). A scene that cannot be read is logged and the current
   // scene stays.
   void LoadScene(std::string_view name);
-  // Reads the scene in the background of the next frames; the switch happens at
-  // the end of the frame in which it is ready and allowSceneActivation is true.
+  // Reads the scene on a worker thread while the next frame runs; at the end of
+  // that frame it is ready (progress 0.9; the frame waits for the worker if it
+  // has not finished, so runs stay repeatable). The switch happens at the end
+  // of a later frame in which allowSceneActivation is true.
   std::shared_ptr<AsyncOperation> LoadSceneAsync(std::string_view name);
   // Loads a scene now, outside a frame (program start, tests). False if it cannot.
   bool LoadSceneNow(std::string_view name);

@@ -76,6 +76,63 @@ float Skull(float x, float y) {
   return 1.0f;
 }
 
+float SegmentDistance(float x, float y, float ax, float ay, float bx, float by) {
+  float dx = bx - ax, dy = by - ay;
+  float t = std::clamp(((x - ax) * dx + (y - ay) * dy) / (dx * dx + dy * dy), 0.0f, 1.0f);
+  float px = ax + t * dx - x, py = ay + t * dy - y;
+  return std::sqrt(px * px + py * py);
+}
+
+bool InEllipse(float x, float y, float cx, float cy, float rx, float ry) {
+  float dx = (x - cx) / rx, dy = (y - cy) / ry;
+  return dx * dx + dy * dy <= 1.0f;
+}
+
+float Check(float x, float y) {  // a tick mark
+  return SegmentDistance(x, y, -0.65f, 0.05f, -0.2f, -0.45f) <= 0.13f ||
+                 SegmentDistance(x, y, -0.2f, -0.45f, 0.7f, 0.6f) <= 0.13f
+             ? 1.0f
+             : 0.0f;
+}
+
+float Box(float x, float y) {  // an empty square frame
+  float m = std::max(std::fabs(x), std::fabs(y));
+  return m <= 0.92f && m >= 0.74f ? 1.0f : 0.0f;
+}
+
+// Head and shoulders with the hair gathered in a bun.
+float Bust(float x, float y) {
+  bool head = InEllipse(x, y, 0.0f, 0.3f, 0.27f, 0.33f);
+  bool bun = InEllipse(x, y, 0.0f, 0.68f, 0.16f, 0.13f);
+  bool neck = std::fabs(x) <= 0.12f && y <= 0.05f && y >= -0.25f;
+  bool shoulders = InEllipse(x, y, 0.0f, -0.85f, 0.8f, 0.6f);
+  return head || bun || neck || shoulders ? 1.0f : 0.0f;
+}
+
+// Head and broad shoulders under a flat cap.
+float BustCap(float x, float y) {
+  bool head = InEllipse(x, y, 0.0f, 0.25f, 0.27f, 0.32f);
+  bool cap = InEllipse(x, y, -0.02f, 0.5f, 0.32f, 0.14f) || (y >= 0.42f && y <= 0.5f && x >= -0.3f && x <= 0.48f);
+  bool neck = std::fabs(x) <= 0.14f && y <= 0.0f && y >= -0.3f;
+  bool shoulders = InEllipse(x, y, 0.0f, -0.9f, 0.95f, 0.62f);
+  return head || cap || neck || shoulders ? 1.0f : 0.0f;
+}
+
+// A dog standing, seen from the side, facing right.
+float Hound(float x, float y) {
+  bool body = InEllipse(x, y, -0.1f, 0.0f, 0.55f, 0.24f);
+  bool chest = InEllipse(x, y, 0.3f, 0.05f, 0.2f, 0.26f);
+  bool neck = SegmentDistance(x, y, 0.35f, 0.1f, 0.52f, 0.38f) <= 0.12f;
+  bool head = InEllipse(x, y, 0.58f, 0.42f, 0.17f, 0.14f);
+  bool snout = SegmentDistance(x, y, 0.62f, 0.38f, 0.88f, 0.32f) <= 0.07f;
+  bool ear = SegmentDistance(x, y, 0.52f, 0.5f, 0.47f, 0.68f) <= 0.06f;
+  bool tail = SegmentDistance(x, y, -0.6f, 0.08f, -0.88f, 0.38f) <= 0.05f;
+  bool legs = false;
+  for (float lx : {-0.5f, -0.36f, 0.2f, 0.34f})
+    legs = legs || SegmentDistance(x, y, lx, -0.05f, lx + 0.02f, -0.7f) <= 0.055f;
+  return body || chest || neck || head || snout || ear || tail || legs ? 1.0f : 0.0f;
+}
+
 }  // namespace
 
 const SpriteAtlas& SpriteAtlas::Instance() {
@@ -91,7 +148,9 @@ SpriteAtlas::SpriteAtlas() {
   solid_ = {32 * inv, 32 * inv, 96 * inv, 96 * inv};
   const std::pair<const char*, float (*)(float, float)> shapes[] = {
       {"circle", Circle}, {"ring", Ring},           {"rounded", Rounded},  {"blood", Blood},
-      {"gear", Gear},     {"crosshair", Crosshair}, {"triangle", Triangle}, {"skull", Skull}};
+      {"gear", Gear},     {"crosshair", Crosshair}, {"triangle", Triangle}, {"skull", Skull},
+      {"check", Check},   {"box", Box},             {"bust", Bust},        {"bustCap", BustCap},
+      {"hound", Hound}};
   int cell = 1;
   for (const auto& [name, fn] : shapes) {
     Draw(cell, fn);

@@ -1,7 +1,9 @@
 #pragma once
 // The interface's procedural pictures, drawn once into one coverage atlas
 // (one byte a pixel): "circle", "ring", "rounded", "blood", "gear",
-// "crosshair", "triangle", "skull", and a white block for solid rectangles.
+// "crosshair", "triangle", "skull", "check" (a tick), "box" (an empty
+// square), the silhouettes "bust", "bustCap" (heads and shoulders) and
+// "hound" (a dog), and a white block for solid rectangles.
 
 #include <cstdint>
 #include <string_view>
