@@ -6,6 +6,7 @@
 
 #include "game/state/ChapterTracker.h"
 #include "game/walkthrough/Walkthrough.h"
+#include "game/state/PlayerSettings.h"
 #include "game/state/VariblesGlobal.h"
 
 namespace game {
@@ -109,6 +110,7 @@ bool Session::Configure(engine::AppOptions& options, std::string& error) {
 
 void Session::Attach(engine::Application& app) {
   app_ = &app;
+  PlayerSettings::ApplyAll();
   if (mode_ >= 0) VariblesGlobal::GameMode = mode_;
   if (!language_.empty()) VariblesGlobal::SelectLanguage = language_;
   app.world().GetSystem<ChapterTracker>();

@@ -40,6 +40,7 @@ class WindowLoop {
   bool SaveScreenshot(int width, int height);
   void Pace(Clock::time_point frameStart);
   void ApplyVSync();
+  void ApplyWindowRequests();
 
   Application& app_;
   GlWindow& window_;
@@ -97,6 +98,14 @@ void WindowLoop::ApplyVSync() {
   window_.SetSwapInterval(wanted);
 }
 
+void WindowLoop::ApplyWindowRequests() {
+  bool on = false;
+  if (AppInfo::TakeFullscreenRequest(on) && on != window_.fullscreen()) window_.SetFullscreen(on);
+  int w = 0, h = 0;
+  if (AppInfo::TakeWindowSizeRequest(w, h) && !window_.fullscreen()) window_.SetSize(w, h);
+  AppInfo::SetFullscreenState(window_.fullscreen());
+}
+
 void WindowLoop::Pace(Clock::time_point frameStart) {
   int target = AppInfo::TargetFrameRate();
   if (target <= 0 || vsync_ > 0) return;  // no cap, or the swap waits for the display
@@ -125,6 +134,7 @@ int WindowLoop::Run() {
     DrawFrame(width, height);
     if (app_.Finished()) break;  // keep the last frame in the back buffer for the screenshot
     ApplyVSync();
+    ApplyWindowRequests();
     window_.Swap();
     drawn_ = false;
     Pace(frameStart);

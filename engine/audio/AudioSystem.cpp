@@ -173,7 +173,8 @@ void AudioSystem::UpdateReverb(float dt, const std::optional<ListenerPose>& l) {
 
 void AudioSystem::LateUpdate() {
   ConnectOutput();
-  const float dt = std::max(0.0f, world().time().unscaledDeltaTime);
+  // Paused voices hold: so do their clocks.
+  const float dt = voices_.paused() ? 0.0f : std::max(0.0f, world().time().unscaledDeltaTime);
   const std::optional<ListenerPose> l = listener();
   voices_.SetListener(l);
   raysLastFrame_ = 0;

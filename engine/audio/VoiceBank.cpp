@@ -209,6 +209,19 @@ void VoiceBank::Apply(Voice& v) {
   v.fresh = false;
 }
 
+void VoiceBank::SetPaused(bool paused) {
+  if (paused == paused_) return;
+  paused_ = paused;
+  if (!owned_ || generation_ != AudioDevice::generation() || !AudioDevice::IsStarted()) return;
+  for (auto& v : voices_) {
+    if (!v.source) continue;
+    ALint state = AL_STOPPED;
+    alGetSourcei(v.source, AL_SOURCE_STATE, &state);
+    if (paused && state == AL_PLAYING) alSourcePause(v.source);
+    if (!paused && state == AL_PAUSED) alSourcePlay(v.source);
+  }
+}
+
 void VoiceBank::Update(float dt) {
   dt = std::max(0.0f, Finite(dt, 0.0f));
   if (generation_ != AudioDevice::generation()) {
@@ -231,6 +244,7 @@ void VoiceBank::Update(float dt) {
     alListenerfv(AL_ORIENTATION, orient);
     alListenerf(AL_GAIN, kHeadroom);
   }
+  if (paused_) return;  // every voice holds until the pause ends
 
   for (size_t i = 0; i < voices_.size();) {
     Voice& v = voices_[i];

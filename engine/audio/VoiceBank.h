@@ -64,6 +64,11 @@ class VoiceBank {
   // Once a frame: claims the renderer if it is free and updates its sources.
   void Update(float dt);
 
+  // While paused every voice holds where it is (a pause menu); new voices
+  // wait until the pause ends.
+  void SetPaused(bool paused);
+  bool paused() const { return paused_; }
+
   // True while this bank is the one being heard.
   bool heard() const;
   // Voices still sounding (finishing and stopping ones included).
@@ -97,6 +102,7 @@ class VoiceBank {
   unsigned generation_ = 0;
   unsigned filter_ = 0;
   bool owned_ = false;
+  bool paused_ = false;
 };
 
 }  // namespace engine

@@ -206,12 +206,62 @@ std::string ContentLoader::FirstSceneName() const {
   return "sandbox";
 }
 
+namespace {
+std::vector<ContentLoader::BuiltCheck>& BuiltChecks() {
+  static std::vector<ContentLoader::BuiltCheck> checks;
+  return checks;
+}
+
+void CollectTree(GameObject& o, std::vector<GameObject*>& out) {
+  out.push_back(&o);
+  for (Transform* c : o.transform().children()) CollectTree(c->gameObject(), out);
+}
+}  // namespace
+
+bool ContentLoader::AddBuiltCheck(BuiltCheck check) {
+  BuiltChecks().push_back(std::move(check));
+  return true;
+}
+
+bool ContentLoader::CheckBuilt(const std::vector<GameObject*>& objects, bool scene, const std::string& where,
+                               std::vector<std::string>& errors) const {
+  const size_t before = errors.size();
+  const std::vector<std::string> scenes = SceneNames();
+  auto isScene = [&scenes](const std::string& n) { return std::find(scenes.begin(), scenes.end(), n) != scenes.end(); };
+  std::set<const TypeInfo*> reported;
+  for (GameObject* o : objects)
+    for (const auto& c : o->components()) {
+      const TypeInfo* t = c->typeInfo();
+      if (!t) continue;
+      if (reported.insert(t).second)
+        for (const auto& n : t->needs.scenes)
+          if (!isScene(n))
+            errors.push_back(where + t->name + " loads the scene \"" + n + "\", which is not under content/scenes");
+      for (const auto& fieldName : t->needs.sceneFields) {
+        const FieldInfo* f = t->FindField(fieldName);
+        if (!f || f->ops->kind != FieldKind::String) continue;
+        const auto& value = *static_cast<const std::string*>(f->address(c.get()));
+        if (!isScene(value))
+          errors.push_back(where + "\"" + o->name() + "\" " + t->name + "." + fieldName + " names the scene \"" +
+                           value + "\", which is not under content/scenes");
+      }
+    }
+  for (const auto& check : BuiltChecks()) check(objects, *this, scene, where, errors);
+  return errors.size() == before;
+}
+
 bool ContentLoader::CheckResource(std::string_view path, std::vector<std::string>& errors) {
   ClearCache();
   std::string error;
-  if (PrefabPlan(path, error)) return true;
-  errors.push_back(error);
-  return false;
+  if (!PrefabPlan(path, error)) {
+    errors.push_back(error);
+    return false;
+  }
+  World scratch;
+  GameObject* root = BuildResource(scratch, path);
+  std::vector<GameObject*> objects;
+  if (root) CollectTree(*root, objects);
+  return CheckBuilt(objects, false, "prefab \"" + std::string(path) + "\": ", errors);
 }
 
 bool ContentLoader::CheckScene(std::string_view name, std::vector<std::string>& errors) {
@@ -261,6 +311,10 @@ bool ContentLoader::CheckScene(std::string_view name, std::vector<std::string>& 
         ok = false;
       }
   }
+  World scratch;
+  std::vector<GameObject*> objects;
+  for (GameObject* root : BuildScene(scratch, *prepared)) CollectTree(*root, objects);
+  if (!CheckBuilt(objects, true, where, errors)) ok = false;
   return ok;
 }
 

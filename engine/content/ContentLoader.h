@@ -22,6 +22,7 @@
 // same scene or prefab. Every fault names the file, the JSON path and what was
 // expected.
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -56,10 +57,19 @@ class ContentLoader : public ResourceProvider {
   // The scene the game starts with (content/config/game.json "firstScene", else "sandbox").
   std::string FirstSceneName() const;
 
-  // Full check of a scene or prefab: structure, types, fields, references and
-  // what the scene's scripts need. Appends messages; true when clean.
+  // Full check of a scene or prefab: structure, types, fields, references,
+  // what the scene's scripts need (objects, tags, resources, the scenes they
+  // load) and the checks added with AddBuiltCheck. Appends messages; true when clean.
   bool CheckScene(std::string_view name, std::vector<std::string>& errors);
   bool CheckResource(std::string_view path, std::vector<std::string>& errors);
+
+  // A further check of built content, run on the objects of every scene and
+  // prefab the check builds (not registered: no script runs). `scene` tells a
+  // scene from a prefab; `where` starts each message.
+  using BuiltCheck = std::function<void(const std::vector<GameObject*>& objects, const ContentLoader& content,
+                                        bool scene, const std::string& where, std::vector<std::string>& errors)>;
+  // Modules above the content loader add theirs at start-up; returns true.
+  static bool AddBuiltCheck(BuiltCheck check);
 
   // A resource path stays inside content/resources: no "..", ".", empty parts,
   // absolute paths or backslashes.
@@ -73,6 +83,9 @@ class ContentLoader : public ResourceProvider {
   std::shared_ptr<const ObjectPlan> PrefabPlan(std::string_view path, std::string& error, std::vector<std::string>& chain);
   std::shared_ptr<const ObjectPlan> PrefabPlan(std::string_view path, std::string& error);
   std::string ResourceFile(std::string_view path) const;
+  // The scene-name needs and the added checks, on a scene or prefab built into a scratch world.
+  bool CheckBuilt(const std::vector<GameObject*>& objects, bool scene, const std::string& where,
+                  std::vector<std::string>& errors) const;
 
   std::string dir_;
   std::mutex cacheMutex_;

@@ -54,6 +54,8 @@ struct ContentNeeds {
   std::vector<std::string> objects;
   std::vector<std::string> tags;
   std::vector<std::string> resources;
+  std::vector<std::string> scenes;       // scenes the script loads by name
+  std::vector<std::string> sceneFields;  // string fields that hold a scene name
 };
 
 struct FieldInfo {
@@ -80,6 +82,9 @@ class Fields {
   Fields& NeedsObject(std::string name) { needs_.objects.push_back(std::move(name)); return *this; }
   Fields& NeedsTag(std::string tag) { needs_.tags.push_back(std::move(tag)); return *this; }
   Fields& NeedsResource(std::string path) { needs_.resources.push_back(std::move(path)); return *this; }
+  Fields& NeedsScene(std::string scene) { needs_.scenes.push_back(std::move(scene)); return *this; }
+  // A string field whose value is the name of a scene the script loads.
+  Fields& SceneField(std::string field) { needs_.sceneFields.push_back(std::move(field)); return *this; }
 
   std::vector<FieldInfo>& list() { return list_; }
   ContentNeeds& needs() { return needs_; }

@@ -20,6 +20,9 @@ struct Settings {
   int screenHeight = kDefaultScreenHeight;
   int targetFrameRate = -1;
   int vSyncCount = 1;
+  int fullscreenRequest = -1;
+  int windowWidthRequest = 0, windowHeightRequest = 0;
+  bool fullscreen = false;
 };
 
 Settings& State() {
@@ -119,6 +122,31 @@ void AppInfo::SetTargetFrameRate(int framesPerSecond) {
 int AppInfo::VSyncCount() { return State().vSyncCount; }
 
 void AppInfo::SetVSyncCount(int count) { State().vSyncCount = std::clamp(count, 0, 4); }
+
+void AppInfo::RequestFullscreen(bool on) { State().fullscreenRequest = on ? 1 : 0; }
+
+void AppInfo::RequestWindowSize(int width, int height) {
+  State().windowWidthRequest = std::clamp(width, 64, 16384);
+  State().windowHeightRequest = std::clamp(height, 64, 16384);
+}
+
+bool AppInfo::TakeFullscreenRequest(bool& on) {
+  int r = std::exchange(State().fullscreenRequest, -1);
+  if (r < 0) return false;
+  on = r == 1;
+  return true;
+}
+
+bool AppInfo::TakeWindowSizeRequest(int& width, int& height) {
+  Settings& s = State();
+  if (s.windowWidthRequest <= 0) return false;
+  width = std::exchange(s.windowWidthRequest, 0);
+  height = std::exchange(s.windowHeightRequest, 0);
+  return true;
+}
+
+bool AppInfo::Fullscreen() { return State().fullscreen; }
+void AppInfo::SetFullscreenState(bool on) { State().fullscreen = on; }
 
 void AppInfo::Reset() { State() = Settings{}; }
 

@@ -52,6 +52,16 @@ class AppInfo {
   static int VSyncCount();
   static void SetVSyncCount(int count);
 
+  // ---- window mode (the player's settings ask, the window applies) ---------
+  static void RequestFullscreen(bool on);
+  static void RequestWindowSize(int width, int height);
+  // The window takes a pending request once (false: none since the last take).
+  static bool TakeFullscreenRequest(bool& on);
+  static bool TakeWindowSizeRequest(int& width, int& height);
+  // Whether the window is full screen now (the window reports it).
+  static bool Fullscreen();
+  static void SetFullscreenState(bool on);
+
   // Puts every setting back to its start value (also registered with ProcessState).
   static void Reset();
 };

@@ -71,6 +71,7 @@ void InputSystem::HandleSdlEvent(const SDL_Event& e) {
       break;
     case SDL_MOUSEMOTION:
       if (e.motion.which == SDL_TOUCH_MOUSEID) break;  // fingers arrive as finger events
+      touchInUse_ = false;
       SetMousePosition(ScreenFromWindow(e.motion.x, e.motion.y));
       AddMouseMotion({static_cast<float>(e.motion.xrel), static_cast<float>(-e.motion.yrel)});
       break;
@@ -93,6 +94,7 @@ void InputSystem::HandleSdlEvent(const SDL_Event& e) {
       auto it = sdlFingers_.begin();
       while (it != sdlFingers_.end() && it->first != finger) ++it;
       if (e.type == SDL_FINGERDOWN) {
+        NoteTouchInput();
         if (it != sdlFingers_.end()) break;
         auto taken = [this](int id) {
           if (FindLive(id)) return true;

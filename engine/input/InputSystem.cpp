@@ -73,11 +73,15 @@ void InputSystem::ReleaseAllTouches() {
 }
 
 void InputSystem::SetKey(Key key, bool down) {
-  if (key != Key::None) keys_[Index(key)].Set(down);
+  if (key == Key::None) return;
+  keys_[Index(key)].Set(down);
+  if (down) touchInUse_ = false;
 }
 
 void InputSystem::SetMouseButton(int button, bool down) {
-  if (ValidButton(button)) mouse_[button].Set(down);
+  if (!ValidButton(button)) return;
+  mouse_[button].Set(down);
+  if (down) touchInUse_ = false;
 }
 
 void InputSystem::SetMousePosition(Vec2 screen) { cursor_ = screen; }
@@ -94,7 +98,10 @@ void InputSystem::SetGamepadConnected(bool connected) {
   }
 }
 
-void InputSystem::SetGamepadButton(GamepadButton button, bool down) { pad_[PadIndex(button)].Set(down); }
+void InputSystem::SetGamepadButton(GamepadButton button, bool down) {
+  pad_[PadIndex(button)].Set(down);
+  if (down) touchInUse_ = false;
+}
 void InputSystem::SetLeftStick(Vec2 value) { leftStick_ = value; }
 void InputSystem::SetRightStick(Vec2 value) { rightStick_ = value; }
 
@@ -154,8 +161,11 @@ void InputSystem::CommitButtons() {
   for (auto& p : pad_) p.Commit();
 }
 
+// Tab frees and locks the pointer, Escape frees it. While a menu has the keys
+// (SetPointerLockKeys(false)), Tab is the menu's.
 void InputSystem::UpdatePointerLockKeys() {
-  if (GetKeyDown(Key::Tab) || GetKeyDown(Key::Escape)) SetPointerLocked(!pointerLocked_);
+  if (GetKeyDown(Key::Escape)) SetPointerLocked(false);
+  if (pointerLockKeys_ && GetKeyDown(Key::Tab)) SetPointerLocked(!pointerLocked_);
 }
 
 // Free pointer: the left button is touch 0 at the cursor.
@@ -249,7 +259,7 @@ void InputSystem::Dispatch() {
       else
         interface_->OnWorldOnlyPointer(a);
     }
-    if (a.toWorld) RouteToWorld(a);
+    if (a.toWorld && worldInput_) RouteToWorld(a);
   }
 }
 

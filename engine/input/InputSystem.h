@@ -11,7 +11,7 @@
 // Desktop stand-ins keep the game's touch semantics:
 //   - WASD / arrows / the left stick make moveAxis() (the on-screen joystick
 //     reads it while no finger holds it);
-//   - with the pointer locked (Tab or Escape toggles it), mouse motion and the
+//   - with the pointer locked (Tab locks and frees it, Escape frees it), mouse motion and the
 //     right stick move a virtual look pointer that the event system holds on the
 //     touch area, and a left click, E or the gamepad's A is a tap on the world at
 //     the crosshair (screen centre);
@@ -73,7 +73,7 @@ class InputSystem : public System {
   void MoveTouch(int id, Vec2 position);
   void ReleaseTouch(int id);
   void ReleaseAllTouches();
-  void SetKey(Key key, bool down);
+  void SetKey(Key key, bool down);  // (clears touchInUse)
   void SetMouseButton(int button, bool down);
   void SetMousePosition(Vec2 screen);
   // Relative motion in pixels (y up); moves the look pointer while locked.
@@ -83,6 +83,17 @@ class InputSystem : public System {
   void SetLeftStick(Vec2 value);   // each axis -1..1, y up
   void SetRightStick(Vec2 value);
   void SetPointerLocked(bool locked);
+  // While off, presses and releases reach the interface only, never the
+  // world (a pause menu over a level).
+  void SetWorldInput(bool enabled) { worldInput_ = enabled; }
+  bool worldInput() const { return worldInput_; }
+  // Whether Tab toggles the pointer lock (a menu that walks its buttons with
+  // Tab turns it off while open).
+  void SetPointerLockKeys(bool enabled) { pointerLockKeys_ = enabled; }
+  // A finger touched the screen (the SDL backend, or a test standing in for
+  // it); any key, mouse or gamepad input since clears it.
+  void NoteTouchInput() { touchInUse_ = true; }
+  bool touchInUse() const { return touchInUse_; }
 
   // ---- SDL backend (InputSdl.cpp) -------------------------------------------
   void HandleSdlEvent(const SDL_Event& event);
@@ -172,6 +183,9 @@ class InputSystem : public System {
 
   Vec2 cursor_{};
   bool pointerLocked_ = false;
+  bool pointerLockKeys_ = true;
+  bool worldInput_ = true;
+  bool touchInUse_ = false;
   bool appliedLock_ = false;  // what the SDL window was last told
   Vec2 lookPosition_{};
   Vec2 lookPrevious_{};

@@ -18,7 +18,7 @@ FrameValues MakeFrameValues(long frame, const Mat4& viewProj, Vec3 cameraPos, co
   fv.fog = rs.fogColor;
   fv.fogDensity = std::max(rs.fogDensity, 0.0f);
   fv.invGamma = 1.0f / std::max(rs.gamma, 0.05f);
-  fv.brightness = std::max(rs.brightness, 0.0f);
+  fv.brightness = std::max(rs.brightness, 0.0f) * RenderSettings::playerBrightness();
   fv.gamma = std::fabs(fv.invGamma - 1.0f) > 1e-4f;
   return fv;
 }

@@ -120,6 +120,10 @@ void GlWindow::DrawableSize(int& width, int& height) const {
   SDL_GL_GetDrawableSize(window_, &width, &height);
 }
 
+void GlWindow::SetSize(int width, int height) {
+  if (!fullscreen_) SDL_SetWindowSize(window_, width, height);
+}
+
 void GlWindow::SetFullscreen(bool on) {
   if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) fullscreen_ = on;
 }

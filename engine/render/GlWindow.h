@@ -45,6 +45,8 @@ class GlWindow {
   void SetSwapInterval(int interval);
   bool fullscreen() const { return fullscreen_; }
   void SetFullscreen(bool on);
+  // Window size in screen units (no effect while full screen).
+  void SetSize(int width, int height);
   // "llvmpipe (LLVM 15.0.6, 256 bits)" and the like.
   std::string rendererName() const;
 

@@ -20,6 +20,11 @@ class RenderSettings : public Component {
 
   // The scene's settings (the first active and enabled one), or null.
   static const RenderSettings* Find(const World& world);
+
+  // The player's brightness setting, multiplying every scene's (process-wide,
+  // 1 at start and after ProcessState::ResetAll).
+  static float playerBrightness();
+  static void SetPlayerBrightness(float factor);
 };
 
 }  // namespace engine

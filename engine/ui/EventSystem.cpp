@@ -1,12 +1,14 @@
 #include "engine/ui/EventSystem.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/KeyBinding.h"
+#include "engine/ui/NavigationGroup.h"
 #include "engine/ui/TouchField.h"
 #include "engine/ui/UiSystem.h"
 
@@ -44,6 +46,14 @@ void EventSystem::Add(TouchField* t) { AddOnce(touchFields_, t); }
 void EventSystem::Remove(TouchField* t) { RemoveAll(touchFields_, t); }
 void EventSystem::Add(KeyBinding* k) { AddOnce(keyBindings_, k); }
 void EventSystem::Remove(KeyBinding* k) { RemoveAll(keyBindings_, k); }
+void EventSystem::Add(NavigationGroup* g) {
+  AddOnce(groups_, g);
+  topGroupFrame_ = -1;
+}
+void EventSystem::Remove(NavigationGroup* g) {
+  RemoveAll(groups_, g);
+  topGroupFrame_ = -1;
+}
 
 EventSystem::PointerRecord& EventSystem::Record(int id) {
   for (auto& p : pointers_)
@@ -168,6 +178,7 @@ void EventSystem::EarlyUpdate() {
   UpdateLookPointer();
   UpdateTouchFields();
   UpdateJoysticks();
+  UpdateNavigation();
   UpdateKeyBindings();
   // Held pointers: are they still over a widget?
   for (auto& p : pointers_) {
@@ -241,19 +252,162 @@ void EventSystem::UpdateKeyBindings() {
     if (!k || !k->isActiveAndEnabled()) continue;
     Key key = KeyFromName(k->key);
     GamepadButton pad{};
-    bool hit = (key != Key::None && input_.GetKeyDown(key)) ||
-               (!k->gamepadButton.empty() && GamepadButtonFromName(k->gamepadButton, pad) &&
-                input_.GetGamepadButtonDown(pad));
-    if (!hit) continue;
+    const bool keyHit = key != Key::None && input_.GetKeyDown(key);
+    const bool padHit = !k->gamepadButton.empty() && GamepadButtonFromName(k->gamepadButton, pad) &&
+                        input_.GetGamepadButtonDown(pad);
+    if (!keyHit && !padHit) continue;
+    // Enter / A already pressed the focused button.
+    if (confirmUsed_ && (keyHit ? key == Key::Enter : pad == GamepadButton::A)) continue;
     GameObject* target = k->target ? k->target.Get() : &k->gameObject();
-    if (!target || !target->activeInHierarchy()) continue;
+    if (!target || !target->activeInHierarchy() || !InsideTopGroup(*target)) continue;
     if (Button* b = target->GetComponent<Button>(); b && b->interactable && b->enabled()) b->Press();
+  }
+}
+
+// ---- keyboard and gamepad focus ----------------------------------------------------
+
+namespace {
+bool IsUnder(const GameObject& o, const GameObject& root) {
+  for (const Transform* t = &o.transform(); t; t = t->parent())
+    if (&t->gameObject() == &root) return true;
+  return false;
+}
+}  // namespace
+
+NavigationGroup* EventSystem::TopGroup() {
+  if (topGroupFrame_ == world().time().frameCount) return topGroup_.Get();
+  topGroup_.Reset();
+  if (!groups_.empty()) {
+    ui_.EnsureLayout();
+    for (const auto& e : ui_.elements()) {  // drawing order: the last one is on top
+      GameObject* o = e.ref.Get();
+      if (!o) continue;
+      if (auto* g = o->GetComponent<NavigationGroup>(); g && g->isActiveAndEnabled()) topGroup_ = g;
+    }
+  }
+  topGroupFrame_ = world().time().frameCount;
+  return topGroup_.Get();
+}
+
+bool EventSystem::InsideTopGroup(GameObject& object) {
+  NavigationGroup* top = TopGroup();
+  return !top || IsUnder(object, top->gameObject());
+}
+
+std::vector<GameObject*> EventSystem::FocusableButtons(NavigationGroup& group) {
+  ui_.EnsureLayout();
+  std::vector<std::pair<Vec2, GameObject*>> found;
+  for (const auto& e : ui_.elements()) {
+    GameObject* o = e.ref.Get();
+    if (!o || !o->activeInHierarchy() || !IsUnder(*o, group.gameObject())) continue;
+    Button* b = o->GetComponent<Button>();
+    if (!b || !b->interactable || !b->enabled()) continue;
+    Vec2 c = e.screen.center();
+    GameObject* hit = ui_.Raycast(c);
+    if (!hit || PressTargetFor(hit) != o) continue;  // covered by something else
+    found.push_back({c, o});
+  }
+  std::stable_sort(found.begin(), found.end(), [](const auto& a, const auto& b) {
+    if (std::fabs(a.first.y - b.first.y) > 8.0f) return a.first.y > b.first.y;
+    return a.first.x < b.first.x;
+  });
+  std::vector<GameObject*> out;
+  for (auto& f : found) out.push_back(f.second);
+  return out;
+}
+
+bool EventSystem::FocusValid(NavigationGroup& group) {
+  GameObject* f = focused_.Get();
+  if (!f) return false;
+  auto buttons = FocusableButtons(group);
+  return std::find(buttons.begin(), buttons.end(), f) != buttons.end();
+}
+
+void EventSystem::MoveFocus(Vec2 direction) {
+  NavigationGroup* group = TopGroup();
+  if (!group) return;
+  auto buttons = FocusableButtons(*group);
+  if (buttons.empty()) return;
+  if (!FocusValid(*group)) {
+    GameObject* first = group->firstSelected.Get();
+    focused_ = first && std::find(buttons.begin(), buttons.end(), first) != buttons.end() ? first : buttons.front();
+    return;
+  }
+  const Vec2 from = ui_.ElementOf(*focused_.Get())->screen.center();
+  GameObject* best = nullptr;
+  float bestScore = 1e30f;
+  for (GameObject* b : buttons) {
+    if (b == focused_.Get()) continue;
+    Vec2 d = ui_.ElementOf(*b)->screen.center() - from;
+    float along = d.x * direction.x + d.y * direction.y;
+    if (along <= 1.0f) continue;
+    float across = std::fabs(d.x * direction.y - d.y * direction.x);
+    float score = along + 2.0f * across;
+    if (score < bestScore) {
+      bestScore = score;
+      best = b;
+    }
+  }
+  if (best) focused_ = best;
+}
+
+void EventSystem::StepFocus(int step) {
+  NavigationGroup* group = TopGroup();
+  if (!group) return;
+  auto buttons = FocusableButtons(*group);
+  if (buttons.empty()) return;
+  auto it = std::find(buttons.begin(), buttons.end(), focused_.Get());
+  if (it == buttons.end()) {
+    MoveFocus({0, 0});  // the first focus
+    return;
+  }
+  const int n = static_cast<int>(buttons.size());
+  const int i = static_cast<int>(it - buttons.begin());
+  focused_ = buttons[static_cast<size_t>(((i + step) % n + n) % n)];
+}
+
+void EventSystem::UpdateNavigation() {
+  confirmUsed_ = false;
+  NavigationGroup* group = TopGroup();
+  input_.SetPointerLockKeys(!group);  // Tab walks the menu while one is open
+  if (!group) return;
+  if (focused_ && !IsUnder(*focused_.Get(), group->gameObject())) focused_.Reset();
+  // The mouse passing over a button focuses it.
+  Vec2 cursor = input_.mousePosition();
+  if (!input_.pointerLocked() && !(cursor == lastCursor_)) {
+    if (lastCursor_.x >= 0) {
+      GameObject* hit = ui_.Raycast(cursor);
+      GameObject* target = hit ? PressTargetFor(hit) : nullptr;
+      if (target && target->GetComponent<Button>() && IsUnder(*target, group->gameObject())) focused_ = target;
+    }
+    lastCursor_ = cursor;
+  }
+  auto pad = [this](GamepadButton b) { return input_.GetGamepadButtonDown(b); };
+  const bool shift = input_.GetKey(Key::LeftShift) || input_.GetKey(Key::RightShift);
+  if (input_.GetKeyDown(Key::Tab)) StepFocus(shift ? -1 : 1);
+  Vec2 dir{};
+  if (input_.GetKeyDown(Key::Up) || pad(GamepadButton::DPadUp)) dir = {0, 1};
+  if (input_.GetKeyDown(Key::Down) || pad(GamepadButton::DPadDown)) dir = {0, -1};
+  if (input_.GetKeyDown(Key::Left) || pad(GamepadButton::DPadLeft)) dir = {-1, 0};
+  if (input_.GetKeyDown(Key::Right) || pad(GamepadButton::DPadRight)) dir = {1, 0};
+  // The stick moves once each time it is pushed past half way.
+  Vec2 stick = input_.gamepadConnected() ? input_.leftStick() : Vec2{};
+  auto pushed = [](float now, float before) { return std::fabs(now) > 0.5f && std::fabs(before) <= 0.5f; };
+  if (pushed(stick.x, lastStick_.x)) dir = {stick.x > 0 ? 1.0f : -1.0f, 0};
+  if (pushed(stick.y, lastStick_.y)) dir = {0, stick.y > 0 ? 1.0f : -1.0f};
+  lastStick_ = stick;
+  if (!(dir == Vec2{})) MoveFocus(dir);
+  if ((input_.GetKeyDown(Key::Enter) || pad(GamepadButton::A)) && FocusValid(*group)) {
+    confirmUsed_ = true;
+    if (Button* b = focused_->GetComponent<Button>()) b->Press();
   }
 }
 
 void EventSystem::SceneUnloading() {
   for (auto& p : pointers_) p.pressTarget.Reset();
   selected_.Reset();
+  focused_.Reset();
+  topGroupFrame_ = -1;
   lookTarget_.Reset();
 }
 

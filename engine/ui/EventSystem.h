@@ -10,6 +10,7 @@
 // Queries for scripts:
 //   IsPointerOverGameObject()   the last pointer event was over a widget
 //   currentSelectedGameObject() the last button pressed (a press elsewhere clears it)
+//   focused()                   the button keyboard / gamepad focus is on (NavigationGroup.h)
 
 #include <vector>
 
@@ -25,6 +26,7 @@ class Button;
 class GameObject;
 class Joystick;
 class KeyBinding;
+class NavigationGroup;
 class TouchField;
 class UiSystem;
 
@@ -60,6 +62,21 @@ class EventSystem : public System, public InterfacePointerHandler {
   void Remove(TouchField* t);
   void Add(KeyBinding* k);
   void Remove(KeyBinding* k);
+  void Add(NavigationGroup* g);
+  void Remove(NavigationGroup* g);
+
+  // ---- keyboard and gamepad focus ------------------------------------------
+  GameObject* focused() const { return focused_.Get(); }
+  void SetFocused(GameObject* button) { focused_ = button; }
+  // The topmost active navigation group (null: none is open).
+  NavigationGroup* TopGroup();
+  // The buttons of a group that a press would reach now, in reading order
+  // (top to bottom, then left to right).
+  std::vector<GameObject*> FocusableButtons(NavigationGroup& group);
+  // Moves the focus towards a direction (x right, y up) as the arrows do.
+  void MoveFocus(Vec2 direction);
+  // Moves the focus to the next (+1) or previous (-1) button as Tab does.
+  void StepFocus(int step);
 
  private:
   struct PointerRecord {
@@ -78,6 +95,9 @@ class EventSystem : public System, public InterfacePointerHandler {
   void UpdateJoysticks();
   void UpdateTouchFields();
   void UpdateKeyBindings();
+  void UpdateNavigation();
+  bool InsideTopGroup(GameObject& object);
+  bool FocusValid(NavigationGroup& group);
   static void SendPointer(GameObject& target, const PointerEvent& e, bool down);
 
   UiSystem& ui_;
@@ -89,6 +109,13 @@ class EventSystem : public System, public InterfacePointerHandler {
   std::vector<Joystick*> joysticks_;
   std::vector<TouchField*> touchFields_;
   std::vector<KeyBinding*> keyBindings_;
+  std::vector<NavigationGroup*> groups_;
+  Ref<GameObject> focused_;
+  Ref<NavigationGroup> topGroup_;  // this frame's, found once
+  long topGroupFrame_ = -1;
+  bool confirmUsed_ = false;       // Enter / A pressed the focused button this frame
+  Vec2 lastCursor_{-1, -1};
+  Vec2 lastStick_{};
 };
 
 }  // namespace engine

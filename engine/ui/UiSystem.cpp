@@ -1,6 +1,7 @@
 #include "engine/ui/UiSystem.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -9,6 +10,7 @@
 #include "engine/render/text/GlyphAtlas.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Gui.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/PictureAtlas.h"
@@ -236,6 +238,8 @@ void UiSystem::BuildBatch(UiBatch& out) {
 }
 
 void UiSystem::AddElements(UiBatch& out, bool refreshTexts) {
+  const auto* events = world().FindSystem<EventSystem>();
+  const GameObject* focus = events ? events->focused() : nullptr;
   out.Clear();
   for (const Element& e : elements_) {
     GameObject* o = e.ref.Get();
@@ -246,8 +250,21 @@ void UiSystem::AddElements(UiBatch& out, bool refreshTexts) {
       if (atlas_ && e.rect && (refreshTexts || t->cachedAtlasResets_ != atlas_->resets())) RefreshText(*t, e.rect->rect());
       AddText(out, e, *t);
     }
+    if (o == focus) AddFocusFrame(out, e.screen);
   }
   for (const GuiCommand& c : gui_) AddGui(out, c);
+}
+
+// A bright frame around the button the keyboard or gamepad focus is on.
+void UiSystem::AddFocusFrame(UiBatch& out, const Rect& r) {
+  const float w = std::max(3.0f, std::round(std::min(screenSize().x, screenSize().y) / 270.0f));
+  const Color c{1.0f, 0.84f, 0.35f, 1.0f};
+  SpriteUv uv = SpriteAtlas::Instance().solid();
+  const float x0 = r.x - w, y0 = r.y - w, x1 = r.x + r.width + w, y1 = r.y + r.height + w;
+  out.AddQuad(x0, y0, x1, y0 + w, uv.u0, uv.v0, uv.u1, uv.v1, c, UiTexture::Sprites);
+  out.AddQuad(x0, y1 - w, x1, y1, uv.u0, uv.v0, uv.u1, uv.v1, c, UiTexture::Sprites);
+  out.AddQuad(x0, y0 + w, x0 + w, y1 - w, uv.u0, uv.v0, uv.u1, uv.v1, c, UiTexture::Sprites);
+  out.AddQuad(x1 - w, y0 + w, x1, y1 - w, uv.u0, uv.v0, uv.u1, uv.v1, c, UiTexture::Sprites);
 }
 
 void UiSystem::AddRawImage(UiBatch& out, const Element& e, const RawImage& image) {

@@ -102,6 +102,7 @@ class UiSystem : public System {
   void AddElements(UiBatch& out, bool refreshTexts);
   void AddText(UiBatch& out, const Element& e, Text& text);
   void AddGui(UiBatch& out, const GuiCommand& c);
+  void AddFocusFrame(UiBatch& out, const Rect& r);
 
   std::vector<Canvas*> canvases_;
   std::vector<Element> elements_;

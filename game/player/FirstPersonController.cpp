@@ -11,6 +11,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WorldPointer.h"
 #include "engine/render/Camera.h"
+#include "game/state/PlayerSettings.h"
 #include "game/state/VariblesGlobal.h"
 
 namespace game {
@@ -36,6 +37,7 @@ void FirstPersonController::Start() {
   m_Camera = gameObject().GetComponentInChildren<engine::Camera>();
   if (engine::Transform* cam = cameraTransform()) {
     m_OriginalCameraPosition = cam->localPosition();
+    m_Camera->fieldOfView = PlayerSettings::FieldOfView();
     m_FovKick.Setup(m_Camera.Get());
     m_HeadBob.Setup(m_OriginalCameraPosition, m_StepInterval);
     m_MouseLook.Init(transform(), *cam);
@@ -55,7 +57,9 @@ void FirstPersonController::ExcludeHeadFromTaps() {
 // ---- every frame ---------------------------------------------------------------------
 
 void FirstPersonController::Update() {
+  if (world().time().timeScale <= 0.0f) return;  // the pause menu is open: no look, no pointer lock
   m_RunSpeed = RunSpeedFor(VariblesGlobal::PositionUP, VariblesGlobal::EnergySpeed);
+  if (m_FovKick.originalFov() != PlayerSettings::FieldOfView()) m_FovKick.SetBase(PlayerSettings::FieldOfView());
   auto* input = world().FindSystem<engine::InputSystem>();
   if (engine::Transform* cam = cameraTransform())
     m_MouseLook.LookRotation(transform(), *cam, VariblesGlobal::Sensitivity, deltaTime(), input);

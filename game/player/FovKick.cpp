@@ -13,6 +13,11 @@ void FovKick::Setup(engine::Camera* camera) {
   kicked_ = false;
 }
 
+void FovKick::SetBase(float fov) {
+  target_ += fov - original_;
+  original_ = fov;
+}
+
 void FovKick::Update(float deltaTime) {
   engine::Camera* camera = camera_.Get();
   if (!camera || camera->fieldOfView == target_) return;

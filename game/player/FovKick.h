@@ -24,6 +24,8 @@ class FovKick {
   // Moves the field of view towards its target.
   void Update(float deltaTime);
   float originalFov() const { return original_; }
+  // A new resting field of view (the player's setting); a kick under way keeps its extra.
+  void SetBase(float fov);
   bool kicked() const { return kicked_; }
 
   static void Reflect(engine::Fields<FovKick>& f);

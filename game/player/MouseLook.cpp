@@ -5,6 +5,7 @@
 
 #include "engine/core/Transform.h"
 #include "engine/input/InputSystem.h"
+#include "game/state/PlayerSettings.h"
 
 namespace game {
 
@@ -16,7 +17,7 @@ void MouseLook::Init(const engine::Transform& character, const engine::Transform
 void MouseLook::LookRotation(engine::Transform& character, engine::Transform& camera, float sensitivity,
                              float deltaTime, engine::InputSystem* input) {
   const float yRot = LookAxis.x * sensitivity;
-  const float xRot = LookAxis.y * sensitivity;
+  const float xRot = LookAxis.y * sensitivity * (PlayerSettings::InvertLook() ? -1.0f : 1.0f);
   m_CharacterTargetRot = m_CharacterTargetRot * engine::Quat::Euler(0.0f, yRot, 0.0f);
   m_CameraTargetRot = m_CameraTargetRot * engine::Quat::Euler(PitchTurn(-xRot), 0.0f, 0.0f);
   if (clampVerticalRotation) m_CameraTargetRot = ClampRotationAroundXAxis(m_CameraTargetRot);

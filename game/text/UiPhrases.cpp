@@ -5,6 +5,7 @@
 
 #include "game/state/VariblesGlobal.h"
 #include "game/text/DeviceLanguage.h"
+#include "game/text/MenuPhrases.h"
 
 namespace game::text {
 
@@ -92,11 +93,15 @@ std::string ChosenLanguageName() {
 
 std::string_view Phrase(std::string_view key, std::string_view language) {
   const auto& table = Table();
-  auto row = table.find(key);
-  if (row == table.end()) return {};
   size_t column = 0;
   for (size_t i = 0; i < kLanguages.size(); ++i)
     if (kLanguages[i] == language) column = i;
+  auto row = table.find(key);
+  if (row == table.end()) {
+    const MenuPhraseRow* menu = FindMenuPhrase(key);
+    if (!menu) return {};
+    return (*menu)[column] ? (*menu)[column] : (*menu)[0];
+  }
   const char* text = row->second[column];
   return text ? text : row->second[0];
 }

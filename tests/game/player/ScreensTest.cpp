@@ -37,10 +37,9 @@ TEST(PanelDeathTest, MainMenuButtonComesAfterFiveSeconds) {
   EXPECT_TRUE(Shown(h, "MainMenu"));  // from the first frame after the 5 s
   EXPECT_NEAR(static_cast<float>(frames) * h.frameTime(), 5.0f, 2.0f * h.frameTime());
   const auto scenes = h.content().SceneNames();
-  if (std::find(scenes.begin(), scenes.end(), "main") != scenes.end()) {
-    h.Click("MainMenu");
-    EXPECT_EQ(h.world().activeSceneName(), "main");
-  }
+  ASSERT_NE(std::find(scenes.begin(), scenes.end(), "main"), scenes.end()) << "the main menu scene is missing";
+  h.Click("MainMenu");
+  EXPECT_EQ(h.world().activeSceneName(), "main");
 }
 
 // The continue button sits on the death panel, comes with its main-menu

@@ -1,0 +1,57 @@
+#include "game/frontend/UI_policy.h"
+
+#include "engine/core/Reflection.h"
+#include "engine/core/World.h"
+#include "engine/device/OpenLink.h"
+#include "engine/device/Settings.h"
+#include "engine/ui/Methods.h"
+#include "game/state/SaveLoadG.h"
+#include "game/state/VariblesGlobal.h"
+
+namespace game {
+
+void UI_policy::Show(bool one, bool two, bool three) {
+  if (Panel1) Panel1->SetActive(one);
+  if (Panel2) Panel2->SetActive(two);
+  if (Panel3) Panel3->SetActive(three);
+}
+
+void UI_policy::Start() {
+  SaveLoadG::LoadData();
+  Show(true, false, false);
+}
+
+void UI_policy::btnShowParntners() { Show(false, true, false); }
+void UI_policy::btnPanel2Back() { Show(true, false, false); }
+void UI_policy::btnPanel3Back() { Show(true, false, false); }
+
+void UI_policy::btnYes() {
+  VariblesGlobal::AdmobNPA = 0;
+  SaveLoadG::SaveData();
+  world().LoadScene("main");
+}
+
+void UI_policy::btnNo() {
+  VariblesGlobal::AdmobNPA = 1;
+  SaveLoadG::SaveData();
+  Show(false, false, true);
+}
+
+void UI_policy::btnPanel3Agree() { world().LoadScene("main"); }
+
+void UI_policy::btnPolicyWeb() { engine::OpenLink(engine::Settings::Get("policyLink")); }
+
+ENGINE_REGISTER_COMPONENT(UI_policy, [](engine::Fields<UI_policy>& f) {
+  f.Add("Panel1", &UI_policy::Panel1);
+  f.Add("Panel2", &UI_policy::Panel2);
+  f.Add("Panel3", &UI_policy::Panel3);
+});
+ENGINE_REGISTER_METHOD(UI_policy, btnShowParntners);
+ENGINE_REGISTER_METHOD(UI_policy, btnYes);
+ENGINE_REGISTER_METHOD(UI_policy, btnNo);
+ENGINE_REGISTER_METHOD(UI_policy, btnPanel2Back);
+ENGINE_REGISTER_METHOD(UI_policy, btnPanel3Agree);
+ENGINE_REGISTER_METHOD(UI_policy, btnPanel3Back);
+ENGINE_REGISTER_METHOD(UI_policy, btnPolicyWeb);
+
+}  // namespace game

@@ -1,0 +1,31 @@
+#pragma once
+// The consent scene "Policy": the explanation with Yes / No / partners, the
+// list of ad partners, and the page after No. The answer is kept in
+// VariblesGlobal::AdmobNPA (0 after Yes, 1 after No) and saved.
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Object.h"
+
+namespace game {
+
+class UI_policy : public engine::Behaviour {
+ public:
+  engine::Ref<engine::GameObject> Panel1;
+  engine::Ref<engine::GameObject> Panel2;
+  engine::Ref<engine::GameObject> Panel3;
+
+  void Start() override;
+
+  void btnShowParntners();
+  void btnYes();
+  void btnNo();
+  void btnPanel2Back();
+  void btnPanel3Agree();
+  void btnPanel3Back();
+  void btnPolicyWeb();
+
+ private:
+  void Show(bool one, bool two, bool three);
+};
+
+}  // namespace game
