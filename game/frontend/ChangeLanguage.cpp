@@ -20,7 +20,9 @@ void ChangeLanguage::aSpanish() { Choose("Spanish"); }
 void ChangeLanguage::aJapanese() { Choose("Japanese"); }
 void ChangeLanguage::BackButon() { world().LoadScene("main"); }
 
-ENGINE_REGISTER_COMPONENT(ChangeLanguage, [](engine::Fields<ChangeLanguage>&) {});
+ENGINE_REGISTER_COMPONENT(ChangeLanguage, [](engine::Fields<ChangeLanguage>& f) {
+  f.NeedsScene("main");
+});
 ENGINE_REGISTER_METHOD(ChangeLanguage, aEnglish);
 ENGINE_REGISTER_METHOD(ChangeLanguage, aRussian);
 ENGINE_REGISTER_METHOD(ChangeLanguage, aGerman);

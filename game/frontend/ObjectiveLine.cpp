@@ -26,6 +26,10 @@ void ObjectiveLine::Start() {
 
 void ObjectiveLine::Update() {
   if (!active_) return;
+  if (opening_) {
+    opening_ = !WaitFor.empty() && Find(WaitFor);
+    if (opening_) return;
+  }
   t_ += deltaTime();
   const float shown = t_ - Delay;
   float alpha = 0.0f;
@@ -39,6 +43,7 @@ void ObjectiveLine::Update() {
 }
 
 ENGINE_REGISTER_COMPONENT(ObjectiveLine, [](engine::Fields<ObjectiveLine>& f) {
+  f.Add("WaitFor", &ObjectiveLine::WaitFor);
   f.Add("Delay", &ObjectiveLine::Delay);
   f.Add("Duration", &ObjectiveLine::Duration);
   f.Add("Fade", &ObjectiveLine::Fade);

@@ -89,6 +89,7 @@ void PanelSetup::ButtonMainMenu() {
 }
 
 ENGINE_REGISTER_COMPONENT(PanelSetup, [](engine::Fields<PanelSetup>& f) {
+  f.NeedsScene("main");
   f.Add("sceneName", &PanelSetup::sceneName);
   f.NeedsObject("TextSensitivity").NeedsObject("TextTitleSens").NeedsObject("MainMenuText");
   f.NeedsResource("UI/PanelLoad").NeedsResource(LoadingScreen::kResource);

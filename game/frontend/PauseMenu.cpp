@@ -76,6 +76,7 @@ void PauseMenu::OnDestroy() {
 }
 
 ENGINE_REGISTER_COMPONENT(PauseMenu, [](engine::Fields<PauseMenu>& f) {
+  f.NeedsScene("main");
   f.Add("Panel", &PauseMenu::Panel);
   f.NeedsObject("Canvas").NeedsResource(IcoSetup::kPanel).NeedsResource("UI/PanelLoad");
 });

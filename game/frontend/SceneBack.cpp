@@ -11,7 +11,10 @@ void SceneBack::GoBack() {
   LoadingScreen::Load(world(), Scene, LoadingScreen::Mode::FAST, world().activeSceneName());
 }
 
-ENGINE_REGISTER_COMPONENT(SceneBack, [](engine::Fields<SceneBack>& f) { f.Add("Scene", &SceneBack::Scene); });
+ENGINE_REGISTER_COMPONENT(SceneBack, [](engine::Fields<SceneBack>& f) {
+  f.Add("Scene", &SceneBack::Scene);
+  f.SceneField("Scene");
+});
 ENGINE_REGISTER_METHOD(SceneBack, GoBack);
 
 }  // namespace game

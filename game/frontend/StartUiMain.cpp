@@ -75,6 +75,7 @@ void StartUiMain::ShowLanguagePanel() {
 }
 
 ENGINE_REGISTER_COMPONENT(StartUiMain, [](engine::Fields<StartUiMain>& f) {
+  f.NeedsScene("pregame").NeedsScene("Policy").NeedsScene("infocharacter");
   f.NeedsObject("PanelLanguage").NeedsObject("TextStart").NeedsObject("TextSetting").NeedsObject("TextVersion");
   f.NeedsObject("PanelAchievements").NeedsObject("Panel2").NeedsObject("ImageBG_granny");
   f.NeedsObject("ImageBG_grandpa").NeedsObject("GermanDog").NeedsObject("Canvas");

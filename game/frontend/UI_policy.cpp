@@ -42,6 +42,7 @@ void UI_policy::btnPanel3Agree() { world().LoadScene("main"); }
 void UI_policy::btnPolicyWeb() { engine::OpenLink(engine::Settings::Get("policyLink")); }
 
 ENGINE_REGISTER_COMPONENT(UI_policy, [](engine::Fields<UI_policy>& f) {
+  f.NeedsScene("main");
   f.Add("Panel1", &UI_policy::Panel1);
   f.Add("Panel2", &UI_policy::Panel2);
   f.Add("Panel3", &UI_policy::Panel3);

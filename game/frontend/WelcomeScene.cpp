@@ -76,6 +76,7 @@ engine::Task WelcomeScene::SplashEnd() {
 void WelcomeScene::continueIntro() { LoadingScreen::Load(world(), "main", LoadingScreen::Mode::SLOW, ""); }
 
 ENGINE_REGISTER_COMPONENT(WelcomeScene, [](engine::Fields<WelcomeScene>& f) {
+  f.NeedsScene("main");
   f.Add("privacyDialog", &WelcomeScene::privacyDialog);
   f.Add("SplashTimeout", &WelcomeScene::SplashTimeout);
   f.NeedsObject("Loading").NeedsObject("Continue");

@@ -56,6 +56,7 @@ void pregame::StartGame() {
 }
 
 ENGINE_REGISTER_COMPONENT(pregame, [](engine::Fields<pregame>& f) {
+  f.NeedsScene("chapters");
   f.Add("ImgCheck", &pregame::ImgCheck);
   f.Add("ImgUnCheck", &pregame::ImgUnCheck);
   f.Add("ClickStart", &pregame::ClickStart);

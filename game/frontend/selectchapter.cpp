@@ -23,6 +23,7 @@ void selectchapter::Update() {
 }
 
 ENGINE_REGISTER_COMPONENT(selectchapter, [](engine::Fields<selectchapter>& f) {
+  f.NeedsScene("game").NeedsScene("game2").NeedsScene("game3");
   f.Add("NameChapter", &selectchapter::NameChapter);
   f.Add("isLoading", &selectchapter::isLoading);
   f.NeedsObject("Canvas").NeedsResource("UI/PanelLoad");

@@ -43,6 +43,7 @@ void ChInfoMain::HideAll() {
 void ChInfoMain::BackMenu() { world().LoadScene("main"); }
 
 ENGINE_REGISTER_COMPONENT(ChInfoMain, [](engine::Fields<ChInfoMain>& f) {
+  f.NeedsScene("main");
   f.Add("Ma", &ChInfoMain::Ma);
   f.Add("Pa", &ChInfoMain::Pa);
   f.Add("Dog", &ChInfoMain::Dog);

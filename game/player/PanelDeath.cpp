@@ -23,6 +23,7 @@ void PanelDeath::Update() {
 void PanelDeath::MainMenu() { world().LoadScene("main"); }
 
 ENGINE_REGISTER_COMPONENT(PanelDeath, [](engine::Fields<PanelDeath>& f) {
+  f.NeedsScene("main");
   f.Add("TimerLeft", &PanelDeath::TimerLeft);
   f.NeedsObject("TextMainMenu").NeedsObject("MainMenu");
 });

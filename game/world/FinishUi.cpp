@@ -16,6 +16,7 @@ void FinishUi::ButtonMainMenu() {
 void FinishUi::RateGame() { StoreLink::Open(); }
 
 ENGINE_REGISTER_COMPONENT(FinishUi, [](engine::Fields<FinishUi>& f) {
+  f.NeedsScene("main");
   f.NeedsObject("Canvas");
   f.NeedsResource("UI/PanelLoad");
 });

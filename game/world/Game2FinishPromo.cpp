@@ -61,6 +61,7 @@ void Game2FinishPromo::ButtonMainMenu() {
 void Game2FinishPromo::RateGame() { StoreLink::Open(); }
 
 ENGINE_REGISTER_COMPONENT(Game2FinishPromo, [](engine::Fields<Game2FinishPromo>& f) {
+  f.NeedsScene("main");
   f.Add("Panel1", &Game2FinishPromo::Panel1);
   f.Add("Panel2", &Game2FinishPromo::Panel2);
   f.Add("Timer1", &Game2FinishPromo::Timer1);

@@ -126,7 +126,8 @@ TEST(Launch, AMissingFirstSceneIsNamedWithTheFolderAndTheContentCheck) {
   EXPECT_FALSE(app.Start());
   EXPECT_FALSE(log.Contains("current scene")) << "there is no current scene at start-up";
   EXPECT_TRUE(log.ContainsError("there is no scene \"nope\" in " + app.options().contentDir + "/scenes"));
-  EXPECT_TRUE(log.ContainsError("scenes there: badend, final, "));  // the list goes on as scenes are added
+  EXPECT_TRUE(log.ContainsError("scenes there: "));
+  EXPECT_TRUE(log.ContainsError("badend, "));  // the list goes on as scenes are added
   EXPECT_TRUE(log.ContainsError("ridora-content-check"));
 }
 

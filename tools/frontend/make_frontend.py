@@ -157,7 +157,7 @@ def main_menu():
         keyed_button("LanguageBack", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 30), size=(360, 96)), "menu.back",
                      [call("PanelLanguage", "ChangeLanguage", "BackButon")], key="Escape", pad="B")],
         [{"type": "ChangeLanguage"}])
-    root = obj(ui, [stretch(), {"type": "StartUiMain"}, {"type": "NavigationGroup"}],
+    root = obj(ui, [stretch(), {"type": "StartUiMain"}, {"type": "NavigationGroup", "firstSelected": "ButtonStart"}],
                [label("Title", rect((0.5, 1), pivot=(0.5, 1), pos=(0, -50), size=(1200, 180)), "RIDORA", 150,
                       "#b3161a"), panel2] + buttons +
                [label("TextVersion", rect((1, 0), pivot=(1, 0), pos=(-40, 30), size=(500, 50)), "ver.", 30,
@@ -177,7 +177,7 @@ def pregame_scene():
             obj(name, [rect((0.5, 1), pivot=(0.5, 1), pos=(0, -36), size=(130, 130)),
                        image("#ffffff", "check" if name == "Classic" else "box", False)]),
             label("Text" + name, rect((0.5, 0), pivot=(0.5, 0), pos=(0, 30), size=(380, 90)), caption, 50)]))
-    root = obj(ui, [stretch(), {"type": "pregame"}, {"type": "NavigationGroup"},
+    root = obj(ui, [stretch(), {"type": "pregame"}, {"type": "NavigationGroup", "firstSelected": "ClassicCard"},
                     {"type": "SceneBack", "Scene": "main"}], [
         label("TextTitle", rect((0.5, 1), pivot=(0.5, 1), pos=(0, -60), size=(1200, 120)), "Game mode.", 80),
         ] + cards + [
@@ -200,7 +200,7 @@ def chapters_scene():
                   "CHAPTER %d" % n, 60, key="menu.chapter%d" % n),
             label("Chapter%dName" % n, rect((0.5, 0), pivot=(0.5, 0), pos=(0, 60), size=(420, 90)), "", 44, "#d8c8b8",
                   key="menu.chapter%d.name" % n)]))
-    root = obj(ui, [stretch(), {"type": "selectchapter"}, {"type": "NavigationGroup"},
+    root = obj(ui, [stretch(), {"type": "selectchapter"}, {"type": "NavigationGroup", "firstSelected": "Chapter1"},
                     {"type": "SceneBack", "Scene": "pregame"}], [
         label("ChaptersTitle", rect((0.5, 1), pivot=(0.5, 1), pos=(0, -60), size=(1200, 120)), "Choose a chapter", 72,
               key="menu.chapters")] + cards + [
@@ -260,7 +260,8 @@ def loading_screen():
 
 def welcome_scene():
     w = "Welcome"
-    dialog = obj("PrivacyDialog", [stretch(), image(DIM), {"type": "NavigationGroup"}], [
+    dialog = obj("PrivacyDialog", [stretch(), image(DIM), {"type": "NavigationGroup",
+                                                            "firstSelected": "privacy_agree_btn"}], [
         obj("bg", [rect(size=(1300, 720)), image(PANEL, "rounded")], [
             obj("Content", [stretch()], [
                 label("ConsentTitle", rect((0.5, 1), pivot=(0.5, 1), pos=(0, -40), size=(1100, 90)), "Your privacy", 56,
@@ -273,7 +274,7 @@ def welcome_scene():
                              "menu.consent.agree", [], color=RED),
             ])])], active=True)
     root = obj(w, [stretch(), {"type": "WelcomeScene", "privacyDialog": "PrivacyDialog"},
-                   {"type": "NavigationGroup"}], [
+                   {"type": "NavigationGroup", "firstSelected": "Continue"}], [
         label("WelcomeTitle", rect(pos=(0, 120), size=(1400, 220)), "RIDORA", 180, "#b3161a"),
         label("Loading", rect(pos=(0, -160), size=(800, 80)), "Loading", 48, "#bbbbbb", key="menu.loading"),
         keyed_button("Continue", rect(pos=(0, -200), size=(620, 124)), "menu.continue",
