@@ -8,6 +8,9 @@
 //
 // It runs as a world system, ahead of the input system in every frame, so
 // what it feeds takes effect in the same frame. It survives scene changes.
+//
+// Walkthrough.cpp holds the route and the frame, WalkthroughWalking.cpp the
+// walking, WalkthroughTapping.cpp looking and tapping.
 
 #include <string>
 #include <vector>

@@ -1,0 +1,36 @@
+#pragma once
+// What the walkthrough bot's parts share (Walkthrough.cpp: the route and the
+// frame; WalkthroughWalking.cpp: walking; WalkthroughTapping.cpp: looking and
+// tapping): names, the interface finger, and message formatting.
+
+#include <cstdio>
+#include <string>
+
+#include "engine/core/Math.h"
+#include "game/walkthrough/WalkthroughRoute.h"
+
+namespace game::walkthrough {
+
+using engine::Vec2;
+using engine::Vec3;
+using Kind = WalkthroughStep::Kind;
+
+constexpr int kButtonTouch = 7;          // the finger that presses interface buttons
+constexpr float kSettleSeconds = 0.25f;  // after a tap, before looking at its effect
+
+inline Vec3 Flat(Vec3 v) { return {v.x, 0.0f, v.z}; }
+inline float FlatDistance(Vec3 a, Vec3 b) { return Flat(a - b).Length(); }
+
+inline std::string FormatPoint(Vec3 p) {
+  char buf[96];
+  std::snprintf(buf, sizeof buf, "(%.2f, %.2f, %.2f)", p.x, p.y, p.z);
+  return buf;
+}
+
+inline std::string FormatMetres(float m) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.2f m", m);
+  return buf;
+}
+
+}  // namespace game::walkthrough

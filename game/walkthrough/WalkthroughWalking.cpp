@@ -1,0 +1,208 @@
+#include "game/walkthrough/Walkthrough.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/input/InputSystem.h"
+#include "engine/nav/NavigationSystem.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/WorldPointer.h"
+#include "engine/render/Camera.h"
+#include "engine/render/TextMesh.h"
+#include "engine/ui/EventSystem.h"
+#include "game/state/VariblesGlobal.h"
+#include "game/walkthrough/WalkthroughSupport.h"
+
+namespace game {
+
+using namespace walkthrough;
+
+namespace {
+
+constexpr float kCornerReached = 0.35f;  // metres (horizontal) to count a path corner as passed
+constexpr float kReplanSeconds = 0.5f;
+constexpr float kProgressSeconds = 2.0f;
+constexpr float kProgressMetres = 0.25f;
+constexpr int kMaxStuck = 6;
+constexpr float kDodgeSeconds = 0.6f;
+
+// What the player's width touches just ahead, for a stuck walk's message.
+std::string InTheWay(engine::World& world, engine::GameObject& player, Vec3 dir) {
+  std::string names;
+  const Vec3 ahead = player.transform().position() + dir * 0.35f;
+  for (float up : {-0.5f, 0.0f, 0.5f}) {
+    for (engine::Collider* c : engine::Physics::OverlapSphere(world, ahead + Vec3{0, up, 0}, 0.4f)) {
+      const std::string& name = c->gameObject().name();
+      if (&c->gameObject() == &player || names.find("\"" + name + "\"") != std::string::npos) continue;
+      names += (names.empty() ? "" : ", ") + ("\"" + name + "\"");
+    }
+  }
+  return names.empty() ? std::string{} : "; touching " + names;
+}
+
+// A nudge away from what the player's side brushes against (a door jamb, an
+// open leaf): paths keep the walkers' clearance, which is less than the
+// player's width, so the stick leans off the edge it would catch on.
+Vec3 AwayFromEdges(engine::World& world, engine::GameObject& player) {
+  constexpr float kReach = 0.62f;
+  const Vec3 at = player.transform().position();
+  Vec3 push{};
+  for (engine::Collider* c : engine::Physics::OverlapSphere(world, at, kReach)) {
+    const engine::Transform* t = &c->gameObject().transform();
+    bool own = false;
+    for (; t && !own; t = t->parent()) own = &t->gameObject() == &player;
+    if (own) continue;
+    const engine::Bounds b = c->bounds();
+    if (b.max().y < at.y - 0.6f || b.min().y > at.y + 1.0f) continue;  // floor underfoot, ceiling overhead
+    const Vec3 nearest{std::clamp(at.x, b.min().x, b.max().x), at.y, std::clamp(at.z, b.min().z, b.max().z)};
+    const Vec3 away = Flat(at - nearest);
+    const float d = away.Length();
+    if (d < 1e-3f || d >= kReach) continue;  // standing over it (a slope, a big box) or clear of it
+    push = push + away * ((kReach - d) / (kReach * d));
+  }
+  return push;
+}
+
+}  // namespace
+
+// ---- go -----------------------------------------------------------------------------
+
+void Walkthrough::StepGo(const WalkthroughStep& step, float dt) {
+  std::string holds;
+  if (!step.check.isNull() && WalkthroughCheckHolds(world(), step.check, holds)) {
+    NextStep();
+    return;
+  }
+  Vec3 goal = step.point;
+  if (!step.target.empty()) {
+    engine::GameObject* target = world().Find(step.target);
+    if (!target) {
+      Fail("there is no active object \"" + step.target + "\"");
+      return;
+    }
+    goal = target->transform().position();
+  }
+  std::string why;
+  if (step.straight ? WalkStraight(goal, step.within, dt, why) : WalkTowards(goal, step.within, dt, why)) NextStep();
+  else if (!why.empty()) Fail(why);
+}
+
+bool Walkthrough::WalkTowards(Vec3 goal, float within, float dt, std::string& why) {
+  engine::GameObject* player = FindPlayer();
+  if (!player) {
+    why = "there is no active player \"FPSController\" in scene \"" + world().activeSceneName() + "\"";
+    return false;
+  }
+  const Vec3 at = player->transform().position();
+  if ((goal - at).Length() <= within) return true;
+
+  replanTimer_ -= dt;
+  if (path_.empty() || replanTimer_ <= 0) {
+    Replan(goal);
+    replanTimer_ = kReplanSeconds;
+    if (path_.empty()) {
+      why = "no walkable path from " + FormatPoint(at) + " to " + FormatPoint(goal);
+      return false;
+    }
+  }
+  while (corner_ + 1 < path_.size() && FlatDistance(path_[corner_], at) < kCornerReached) ++corner_;
+  const Vec3 end = path_.back();
+  const bool atEnd = corner_ + 1 >= path_.size() && FlatDistance(end, at) < kCornerReached;
+  if (atEnd) {
+    // As close as walking gets. A goal off the mesh (on a table, behind a
+    // counter) counts as reached from the nearest walkable point.
+    const float left = (goal - at).Length();
+    if (!partial_ && left <= within + 1.5f) return true;
+    why = "cannot get within " + FormatMetres(within) + " of " + FormatPoint(goal) + ": the walk ends " +
+          FormatMetres(left) + " away";
+    return false;
+  }
+
+  // No nearer along the path for a while? Step aside a little and try again.
+  const float left = RemainingPath(at);
+  progressTimer_ += dt;
+  if (left < bestLeft_ - kProgressMetres) {
+    bestLeft_ = left;
+    progressTimer_ = 0;
+  } else if (progressTimer_ >= kProgressSeconds && dodgeTimer_ <= 0) {
+    if (++stuck_ > kMaxStuck) {
+      const Vec3 ahead = path_.empty() ? goal : path_[std::min(corner_, path_.size() - 1)];
+      why = "stuck at " + FormatPoint(at) + " on the way to " + FormatPoint(goal) + " (" + FormatMetres(left) +
+            " of walking left" + InTheWay(world(), *player, Flat(ahead - at).Normalized()) + ")";
+      return false;
+    }
+    dodge_ = {stuck_ % 2 ? 1.0f : -1.0f, -0.6f};
+    dodgeTimer_ = kDodgeSeconds;
+    progressTimer_ = 0;
+    path_.clear();
+  }
+  if (dodgeTimer_ > 0) {
+    dodgeTimer_ -= dt;
+    input_.SetLeftStick(dodge_.Normalized());
+    return false;
+  }
+
+  const Vec3 next = path_[std::min(corner_, path_.size() - 1)];
+  Vec3 dir = Flat(next - at).Normalized();
+  const Vec3 lean = AwayFromEdges(world(), *player);
+  // only the part across the way: pushing back would stall the walk
+  dir = (dir + (lean - dir * engine::Dot(lean, dir)) * 1.5f).Normalized();
+  TurnTowards(at + dir * 10.0f + Vec3{0, 0.8f, 0}, true, dt);
+  // The stick moves along the path whichever way the body faces.
+  const engine::Transform& body = player->transform();
+  Vec2 stick{engine::Dot(dir, Flat(body.right()).Normalized()), engine::Dot(dir, Flat(body.forward()).Normalized())};
+  input_.SetLeftStick(stick.Normalized());
+  return false;
+}
+
+bool Walkthrough::WalkStraight(Vec3 goal, float within, float dt, std::string& why) {
+  engine::GameObject* player = FindPlayer();
+  if (!player) {
+    why = "there is no active player \"FPSController\" in scene \"" + world().activeSceneName() + "\"";
+    return false;
+  }
+  const Vec3 at = player->transform().position();
+  const float left = FlatDistance(goal, at);
+  if (left <= within) return true;
+  progressTimer_ += dt;
+  if (left < bestLeft_ - kProgressMetres) {
+    bestLeft_ = left;
+    progressTimer_ = 0;
+  } else if (progressTimer_ >= 2.0f * kProgressSeconds) {
+    why = "stuck at " + FormatPoint(at) + " walking straight to " + FormatPoint(goal) + " (" + FormatMetres(left) +
+          " left" + InTheWay(world(), *player, Flat(goal - at).Normalized()) + ")";
+    return false;
+  }
+  const Vec3 dir = Flat(goal - at).Normalized();
+  TurnTowards(at + dir * 10.0f + Vec3{0, 0.8f, 0}, true, dt);
+  const engine::Transform& body = player->transform();
+  Vec2 stick{engine::Dot(dir, Flat(body.right()).Normalized()), engine::Dot(dir, Flat(body.forward()).Normalized())};
+  input_.SetLeftStick(stick.Normalized());
+  return false;
+}
+
+float Walkthrough::RemainingPath(Vec3 at) const {
+  if (path_.empty()) return bestLeft_;
+  size_t i = std::min(corner_, path_.size() - 1);
+  float total = FlatDistance(at, path_[i]);
+  for (; i + 1 < path_.size(); ++i) total += FlatDistance(path_[i], path_[i + 1]);
+  return total;
+}
+
+void Walkthrough::Replan(Vec3 goal) {
+  path_.clear();
+  corner_ = 0;
+  engine::GameObject* player = FindPlayer();
+  if (!player) return;
+  auto& nav = world().GetSystem<engine::NavigationSystem>();
+  partial_ = false;
+  if (!nav.CalculatePath(player->transform().position(), goal, path_, &partial_)) path_.clear();
+  // The first corner is where the player stands.
+  if (path_.size() > 1) corner_ = 1;
+}
+
+}  // namespace game
