@@ -147,19 +147,19 @@ struct UiRenderer::Gl {
       return;
     }
     if (pictures && pictureSize == atlas.size && pictureVersion == atlas.version) return;
-    if (pictures && pictureSize == atlas.size) {
-      // Only the rows that changed.
-      int y0 = std::max(0, atlas.dirtyY0), y1 = std::min(atlas.size, atlas.dirtyY1);
-      if (y1 > y0) {
-        glBindTexture(GL_TEXTURE_2D, pictures);
-        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, y0, atlas.size, y1 - y0, GL_RGBA, GL_UNSIGNED_BYTE,
-                        atlas.pixels->data() + static_cast<size_t>(y0) * atlas.size * 4);
-      }
-    } else {
+    if (!pictures || pictureSize != atlas.size) {
+      // Made empty: only rows that hold pictures are ever drawn, and those are dirty.
       if (pictures) glDeleteTextures(1, &pictures);
-      pictures = MakeTexture(atlas.size, atlas.pixels->data(), true);
+      pictures = MakeTexture(atlas.size, nullptr, true);
       pictureSize = atlas.size;
+    }
+    // Only the rows that changed.
+    int y0 = std::max(0, atlas.dirtyY0), y1 = std::min(atlas.size, atlas.dirtyY1);
+    if (y1 > y0) {
+      glBindTexture(GL_TEXTURE_2D, pictures);
+      glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+      glTexSubImage2D(GL_TEXTURE_2D, 0, 0, y0, atlas.size, y1 - y0, GL_RGBA, GL_UNSIGNED_BYTE,
+                      atlas.pixels->data() + static_cast<size_t>(y0) * atlas.size * 4);
     }
     pictureVersion = atlas.version;
   }

@@ -15,6 +15,7 @@
 #include "engine/core/World.h"
 #include "engine/device/OpenLink.h"
 #include "engine/device/WebRequestSystem.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
@@ -127,6 +128,7 @@ struct UnitState {
   std::shared_ptr<const engine::Picture> picture;
 
   engine::Ref<engine::GameObject> panel;
+  engine::Ref<engine::GameObject> view;  // the interstitial's own camera
   bool visible = false;
   bool autoRefresh = false;
   float refreshLeft = HouseAdSdk::kRefreshSeconds;
@@ -210,6 +212,26 @@ void BuildView(UnitState& s) {
 void DropPanel(UnitState& s) {
   if (s.panel) s.world->Destroy(s.panel.Get());
   s.panel.Reset();
+  if (s.view) s.world->Destroy(s.view.Get());
+  s.view.Reset();
+}
+
+// While an interstitial is open it owns the view, as it does on a phone: a
+// camera of its own that sees nothing takes over from the game's, so the
+// scene under the ad is not drawn, the pointer reaches nothing in the world
+// and the listener hears nothing of it.
+engine::GameObject* TakeOverView(engine::World& world, bool persistent) {
+  engine::GameObject* view = world.CreateObject("HouseInterstitialView");
+  view->transform().SetPosition({0, -1.0e6f, 0});
+  view->transform().SetLocalEulerAngles({90, 0, 0});
+  auto* camera = view->AddComponent<engine::Camera>();
+  camera->depth = 1.0e6f;
+  camera->nearClipPlane = 0.01f;
+  camera->farClipPlane = 0.02f;
+  camera->backgroundColor = {0, 0, 0, 1};
+  if (persistent) world.DontDestroyOnLoad(view);
+  world.Register(view);
+  return view;
 }
 
 void ShowView(UnitState& s) {
@@ -424,6 +446,7 @@ class HouseAdUnit : public AdUnit {
     if (s.holder == nullptr) world.DontDestroyOnLoad(root);
     world.Register(root);
     s.panel = root;
+    s.view = TakeOverView(world, s.holder == nullptr);
   }
 
   StatePtr s_;
