@@ -72,7 +72,7 @@ TEST(LevelSound, OpponentsStepOnTheSurfaceUnderThem) {
 TEST(LevelSound, TheHouseLivesAndSpottingIsHeard) {
   harness::Harness h;
   ASSERT_TRUE(h.LoadScene("game"));
-  for (const char* layer : {"RoomTone", "WindSouth", "WindNorth", "HouseSettling", "NightAnimals"})
+  for (const char* layer : {"RoomTone", "WindBedroom", "WindOutside", "HouseSettling", "NightAnimals"})
     EXPECT_NE(h.Find(layer), nullptr) << layer;
   EXPECT_NE(h.Get<engine::ScatteredSounds>("HouseSettling"), nullptr);
   EXPECT_NE(h.Get<game::SightingStinger>("SightingStinger"), nullptr);

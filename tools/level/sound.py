@@ -79,12 +79,16 @@ def build():
             {"type": "AudioSource", "clip": "houseAmbience", "loop": True, "playOnAwake": True, "spatial": False,
              "volume": 0.35}]},
     ]
-    # wind at the windows of both long sides, heard through the house and louder outside
-    for name, at in [("WindSouth", H(7.5, 3.0, -0.6)), ("WindNorth", H(7.5, 3.0, 10.6)),
-                     ("WindWest", H(-0.6, 3.0, 5.0)), ("WindEast", H(15.6, 3.0, 5.0))]:
+    # wind worrying at the windows, heard in the room by each window and muffled beyond
+    for name, at in [("WindBedroom", H(2.5, 1.6, 0.5)), ("WindLivingRoom", H(2.5, 1.6, 9.5)),
+                     ("WindUpstairs", H(7.5, 4.6, 9.5)), ("WindLoft", H(0.5, 7.0, 5.0))]:
         layers.append({"name": name, "position": at, "components": [
             {"type": "AudioSource", "clip": "windOnWindows", "loop": True, "playOnAwake": True, "spatial": True,
-             "volume": 0.55, "minDistance": 6, "maxDistance": 60}]})
+             "volume": 0.6, "minDistance": 3, "maxDistance": 25}]})
+    # and all round outside
+    layers.append({"name": "WindOutside", "position": W(-78.5, 4.0, -84.5), "components": [
+        {"type": "AudioSource", "clip": "windOnWindows", "loop": True, "playOnAwake": True, "spatial": True,
+         "volume": 0.7, "pitch": 0.85, "minDistance": 40, "maxDistance": 120}]})
     # the house settling somewhere inside
     layers.append({"name": "HouseSettling", "position": H(7.5, 3.0, 5.0), "components": [
         {"type": "AudioSource", "clip": "", "playOnAwake": False, "spatial": True, "volume": 1.0,
