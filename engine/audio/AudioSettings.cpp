@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/audio/AudioDevice.h"
 #include "engine/core/ProcessState.h"
 
 namespace engine {
@@ -28,5 +29,7 @@ void AudioSettings::SetMaster(float v) { Store(V().master, v); }
 void AudioSettings::SetMusic(float v) { Store(V().music, v); }
 void AudioSettings::SetEffects(float v) { Store(V().effects, v); }
 float AudioSettings::GroupGain(bool isMusic) { return V().master * (isMusic ? V().music : V().effects); }
+bool AudioSettings::headphones() { return AudioDevice::hrtfRequested(); }
+void AudioSettings::SetHeadphones(bool on) { AudioDevice::SetHrtf(on); }
 
 }  // namespace engine

@@ -16,6 +16,10 @@ class AudioSettings {
   static void SetEffects(float v);
   // master × the group's volume.
   static float GroupGain(bool isMusic);
+  // 3D sound for headphones (HRTF: front, back and above told apart) or plain
+  // stereo for speakers. On by default; applies at once.
+  static bool headphones();
+  static void SetHeadphones(bool on);
 };
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 
 #include "engine/app/AudioQueries.h"
 #include "engine/audio/AudioDevice.h"
+#include "engine/audio/AudioSettings.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/ClipLibrary.h"
@@ -101,7 +102,8 @@ TEST_F(SpatialMixTest, WithHrtfASourceBehindSoundsUnlikeOneInFront) {
   // Same distance, both centred between the ears: only the head's filtering differs.
   float f = mixprobe::Rms(front, 4000).both(), b = mixprobe::Rms(behind, 4000).both();
   EXPECT_GT(std::fabs(mixprobe::Db(b / f)), 1.0f);
-  AudioDevice::SetHrtf(false);  // a player without headphones
+  AudioSettings::SetHeadphones(false);  // a player on speakers
+  EXPECT_FALSE(AudioSettings::headphones());
   EXPECT_FALSE(AudioDevice::hrtfActive());
 }
 
