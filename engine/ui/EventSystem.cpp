@@ -278,7 +278,9 @@ NavigationGroup* EventSystem::TopGroup() {
   if (topGroupFrame_ == world().time().frameCount) return topGroup_.Get();
   topGroup_.Reset();
   if (!groups_.empty()) {
-    ui_.EnsureLayout();
+    // A group opened or closed during this frame: lay out again to see it.
+    if (topGroupFrame_ < 0) ui_.Layout();
+    else ui_.EnsureLayout();
     for (const auto& e : ui_.elements()) {  // drawing order: the last one is on top
       GameObject* o = e.ref.Get();
       if (!o) continue;

@@ -19,10 +19,15 @@ void PauseMenu::Start() {
 }
 
 void PauseMenu::Update() {
-  if (open_ || leaving_) return;
+  if (open_ || leaving_ || closedFrame_ == world().time().frameCount) return;
   auto& input = world().GetSystem<engine::InputSystem>();
   const bool asked = input.GetKeyDown(engine::Key::Escape) || input.GetGamepadButtonDown(engine::GamepadButton::Start);
   if (asked && !engine::EventSystem::Get(world()).TopGroup()) Open();
+}
+
+// Escape frees the pointer before the menu sees it: remember how it was.
+void PauseMenu::LateUpdate() {
+  if (!open_) lockedBefore_ = world().GetSystem<engine::InputSystem>().pointerLocked();
 }
 
 // Stops or restarts everything that runs in game time.
@@ -30,7 +35,7 @@ void PauseMenu::Hold(bool hold) {
   auto& input = world().GetSystem<engine::InputSystem>();
   engine::Time& time = world().time();
   if (hold) {
-    wasLocked_ = input.pointerLocked();
+    wasLocked_ = lockedBefore_ || input.pointerLocked();
     wasPaused_ = VariblesGlobal::PauseGame;
     timeScale_ = time.timeScale > 0.0f ? time.timeScale : 1.0f;
     time.timeScale = 0.0f;
@@ -54,6 +59,7 @@ void PauseMenu::Open() {
 void PauseMenu::Resume() {
   if (!open_) return;
   open_ = false;
+  closedFrame_ = world().time().frameCount;
   if (Panel) Panel->SetActive(false);
   Hold(false);
   if (wasLocked_) world().GetSystem<engine::InputSystem>().SetPointerLocked(true);

@@ -17,6 +17,7 @@ class PauseMenu : public engine::Behaviour {
 
   void Start() override;
   void Update() override;
+  void LateUpdate() override;
   void OnDestroy() override;
 
   void Open();
@@ -34,6 +35,8 @@ class PauseMenu : public engine::Behaviour {
   bool wasPaused_ = false;
   float timeScale_ = 1.0f;
   bool leaving_ = false;
+  bool lockedBefore_ = false;  // the pointer lock at the end of the last frame
+  long closedFrame_ = -1;      // the Escape that resumes does not open it again
 };
 
 }  // namespace game

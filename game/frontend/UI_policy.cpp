@@ -3,8 +3,10 @@
 #include "engine/core/Reflection.h"
 #include "engine/core/World.h"
 #include "engine/device/OpenLink.h"
+#include "engine/device/Preferences.h"
 #include "engine/device/Settings.h"
 #include "engine/ui/Methods.h"
+#include "game/state/PlayerSettings.h"
 #include "game/state/SaveLoadG.h"
 #include "game/state/VariblesGlobal.h"
 
@@ -25,15 +27,22 @@ void UI_policy::btnShowParntners() { Show(false, true, false); }
 void UI_policy::btnPanel2Back() { Show(true, false, false); }
 void UI_policy::btnPanel3Back() { Show(true, false, false); }
 
-void UI_policy::btnYes() {
-  VariblesGlobal::AdmobNPA = 0;
+// The save file does not hold the answer, so it also goes to the preference
+// store, where the next start reads it back (PlayerSettings::ApplyAll).
+void UI_policy::Record(int npa) {
+  VariblesGlobal::AdmobNPA = npa;
   SaveLoadG::SaveData();
+  engine::Preferences::SetInt(PlayerSettings::kAdmobNpaKey, npa);
+  engine::Preferences::Flush();
+}
+
+void UI_policy::btnYes() {
+  Record(0);
   world().LoadScene("main");
 }
 
 void UI_policy::btnNo() {
-  VariblesGlobal::AdmobNPA = 1;
-  SaveLoadG::SaveData();
+  Record(1);
   Show(false, false, true);
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The consent scene "Policy": the explanation with Yes / No / partners, the
 // list of ad partners, and the page after No. The answer is kept in
-// VariblesGlobal::AdmobNPA (0 after Yes, 1 after No) and saved.
+// VariblesGlobal::AdmobNPA (0 after Yes, 1 after No), saved, and kept in the
+// preference store for the next start.
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Object.h"
@@ -26,6 +27,7 @@ class UI_policy : public engine::Behaviour {
 
  private:
   void Show(bool one, bool two, bool three);
+  void Record(int npa);
 };
 
 }  // namespace game

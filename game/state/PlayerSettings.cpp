@@ -169,6 +169,7 @@ std::string PlayerSettings::ValueText(const std::string& name) {
 }
 
 void PlayerSettings::ApplyAll() {
+  if (engine::Preferences::HasKey(kAdmobNpaKey)) VariblesGlobal::AdmobNPA = engine::Preferences::GetInt(kAdmobNpaKey);
   for (const auto& s : All()) {
     if (!s.stored || !s.apply) continue;
     // The window keeps the size it was started with until the player picks one.

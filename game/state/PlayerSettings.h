@@ -30,6 +30,9 @@ struct PlayerSetting {
 
 class PlayerSettings {
  public:
+  // The answer to the personalised-ads question (VariblesGlobal::AdmobNPA).
+  static constexpr const char* kAdmobNpaKey = "com.ridora.escape_npa";
+
   static const std::vector<PlayerSetting>& All();
   static const PlayerSetting* Find(const std::string& name);
 
@@ -42,7 +45,7 @@ class PlayerSettings {
   static void Step(const std::string& name, int direction);
   // The value as the settings panel shows it, in the chosen language.
   static std::string ValueText(const std::string& name);
-  // Applies every setting (program start).
+  // Applies every setting and reads the ads answer back (program start).
   static void ApplyAll();
 
   // Readers for the game.

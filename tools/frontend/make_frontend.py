@@ -236,7 +236,7 @@ def game3_scene():
               "Chapter 3 is coming soon.", 72, key="menu.comingSoon"),
         label("ComingSoonText", rect((0.5, 1), pivot=(0.5, 1), pos=(0, -230), size=(1300, 120)),
               "", 40, "#c8c0b8", key="menu.comingSoon.more", wrap=True),
-        button("ButtonMainMenu", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 80), size=(560, 120)), "MAIN MENU",
+        button("ButtonBackToMenu", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 80), size=(560, 120)), "MAIN MENU",
                [call("ComingSoon", "SceneBack", "GoBack")], label_name="TextMainMenu", color=RED, key="Escape",
                pad="B"),
     ])

@@ -165,7 +165,7 @@ TEST(ComingSoonTest, ChapterThreeLeadsBackToTheMainMenu) {
   ASSERT_TRUE(h.LoadScene("game3"));
   h.Step();
   EXPECT_EQ(TextOf(h, "TextMainMenu"), "MAIN MENU");
-  h.Click("ButtonMainMenu");
+  h.Click("ButtonBackToMenu");
   EXPECT_TRUE(InScene(h, "main", 10.0f));
 }
 
