@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "engine/device/Preferences.h"
 #include "engine/device/WebRequestSystem.h"
 #include "game/state/Constant.h"
@@ -99,7 +102,11 @@ TEST_F(WelcomeTest, ReadingThePolicyOpensItOverTheConsentDialog) {
   ContinueAfter();
   h.Click("privacy_btn");
   auto& requests = h.world().GetSystem<engine::WebRequestSystem>();
-  StepUntil(h, [&] { return requests.pendingCount() == 0 && h.Find("PolicyDialog"); }, 5.0f);
+  // The page is read on a worker thread: give it real time.
+  for (int i = 0; i < 5000 && !(requests.pendingCount() == 0 && h.Find("PolicyDialog")); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    h.Step();
+  }
   ASSERT_NE(h.Find("PolicyDialog"), nullptr);
   h.Click("Close");
   EXPECT_EQ(h.Find("PolicyDialog"), nullptr);
