@@ -3,9 +3,11 @@
 // rectangle while the loading screen is up, the paced interstitial at the end
 // of its simulated phase, and the welcome splash's ad-load listener.
 //
-// While the game has no ad manager these are the no-ad path: nothing is
-// shown, the interstitial step is over at once (its callback runs now) and no
-// ad report ever arrives (the splash ends on its own time-out).
+// They go to the ad manager (AdsManager) of the first scene. While the game
+// has none (a scene started directly), or ads are turned off, these are the
+// no-ad path: nothing is shown, the interstitial step is over at once (its
+// callback runs now) and no ad report ever arrives (the splash ends on its own
+// time-out).
 
 #include <functional>
 

@@ -7,6 +7,7 @@
 #include "engine/device/AppInfo.h"
 #include "engine/device/Preferences.h"
 #include "engine/render/RenderSettings.h"
+#include "game/ads/AdsManager.h"
 #include "game/state/VariblesGlobal.h"
 #include "game/text/UiPhrases.h"
 #include "game/text/VariblesGlobalText.h"
@@ -94,6 +95,11 @@ std::vector<PlayerSetting> MakeTable() {
   language.stored = false;
   language.current = CurrentLanguage;
   t.push_back(language);
+  // Ads live in the ad manager's own preference ("ads").
+  PlayerSetting ads = Toggle("ads", "menu.ads", true, [](float v) { AdsManager::SetAdsEnabled(v > 0.5f); });
+  ads.stored = false;
+  ads.current = [] { return AdsManager::AdsEnabled() ? 1.0f : 0.0f; };
+  t.push_back(ads);
   return t;
 }
 

@@ -106,6 +106,7 @@ const MenuPhraseRow* FindMenuPhrase(std::string_view key) {
                       "垂直同期"}},
       {"menu.touch", {"Touch controls", "Сенсорное управление", "Touch-Steuerung", "Dokunmatik kontroller",
                       "Controles táctiles", "タッチ操作"}},
+      {"menu.ads", {"Ads", "Реклама", "Werbung", "Reklamlar", "Anuncios", "広告"}},
       {"menu.on", {"On", "Вкл", "An", "Açık", "Sí", "オン"}},
       {"menu.off", {"Off", "Выкл", "Aus", "Kapalı", "No", "オフ"}},
       {"menu.auto", {"Automatic", "Авто", "Automatisch", "Otomatik", "Automático", "自動"}},

@@ -280,7 +280,9 @@ def welcome_scene():
         keyed_button("Continue", rect(pos=(0, -200), size=(620, 124)), "menu.continue",
                      [], color=RED, font=56, key="Enter", pad="A"),
         dialog])
-    objects = common_objects() + [{"prefab": "UI/LoadingScreen", "name": "LoadingScreen"},
+    # The one ad manager of the run: it stays for every later scene.
+    ads = obj("AdsManager", [{"type": "AdsManager", "ApplovinKey": ""}])
+    objects = common_objects() + [ads, {"prefab": "UI/LoadingScreen", "name": "LoadingScreen"},
                                   canvas("Canvas", 0, children=[backdrop(), root])]
     write("scenes/welcome.json", {"objects": objects})
 
@@ -289,7 +291,7 @@ def welcome_scene():
 # player setting (game/state/PlayerSettings.cpp) gets its row by adding its
 # name here.
 SETTING_ROWS = [["brightness", "volume", "music", "effects", "language", "touch"],
-                ["fov", "invert", "fullscreen", "window", "vsync"]]
+                ["fov", "invert", "fullscreen", "window", "vsync", "ads"]]
 
 
 def stepper_row(name, placement, label_child, value_child, minus_calls, plus_calls, components=None):
