@@ -23,7 +23,10 @@ using platform::Tools;
 
 class WelcomeTest : public ::testing::Test {
  protected:
+  // The splash's own steps: ads are off, so the scene's ad manager sends no
+  // load reports and the tests give them by hand.
   game::WelcomeScene* Start() {
+    engine::Preferences::SetInt("ads", 0);
     EXPECT_TRUE(h.LoadScene("welcome"));
     h.Step();
     return h.Get<game::WelcomeScene>("Welcome");
