@@ -2,6 +2,7 @@
 // by canoe, for a few level starts (the item places follow the seed). All
 // twenty seeds of both routes are played by bench/bench_walkthrough.cpp.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -20,8 +21,10 @@ game::WalkthroughRunResult Play(const char* route, int seed, const fs::path& dat
                             Route(route), "--data-dir", data.string()});
 }
 
+// The process id keeps runs of this test in other trees (or repeated in
+// parallel) out of each other's save folders.
 fs::path FreshFolder(const std::string& name) {
-  const fs::path data = fs::path(::testing::TempDir()) / name;
+  const fs::path data = fs::path(::testing::TempDir()) / (name + "-" + std::to_string(::getpid()));
   fs::remove_all(data);
   return data;
 }
