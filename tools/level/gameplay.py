@@ -12,6 +12,40 @@ from kit import H, W, inst
 FOG = "#111726"
 SKY = "#141a2c"
 
+# Wall texts: where each Pictures label sits (about 1 cm off its wall), the way the wall
+# faces (degrees about y: the reader looks the opposite way), the line height in metres,
+# the letters' colour and what they are written on. Lines of 11-12 cm read from 2 m away.
+BLOOD, INK, PAINT = "#d0361f", "#21160f", "#ddd2b8"
+WALL_TEXTS = [
+    (H(4.33, 1.9, 2.95), -90, 0.11, BLOOD, None),     # 1 quotation, bedroom, right of the wardrobe
+    (H(7.08, 2.25, 6.9), 90, 0.11, BLOOD, None),      # 2 quotation, entrance hall, over the photo's height
+    (W(-86.93, 1.75, -78.5), 90, 0.12, PAINT, "board"),  # 3 "Workbench", over the bench in the shed
+    (H(4.93, 4.5, 3.7), -90, 0.11, INK, "paper"),     # 4 "Went fishing", storeroom, beside the shelf
+    (H(14.88, 1.8, 7.0), -90, 0.14, PAINT, "board"),  # 5 the village sign, kitchen
+    (H(7.4, 7.2, 4.2), -90, 0.11, BLOOD, None),       # 6 scrawl in the loft
+    (H(0.15, -1.5, 3.0), 90, 0.085, PAINT, None),    # 7 caption under the cellar photo
+]
+BACKINGS = {"board": ("#3a2618", "wood"), "paper": ("#cdc2a4", "paper")}
+
+
+def wall_text(n, pos, rot, size, colour, backing):
+    """A Pictures label facing into the room; a sign or a note carries its board or paper
+    (sized to the text) between the letters and the wall."""
+    label = {"name": "Pictures%d" % n, "position": pos, "rotation": [0, rot + 180, 0], "components": [
+        {"type": "TextMesh", "text": "", "size": size, "color": colour}, {"type": "Pictures", "Number": n}]}
+    if backing:
+        # the letters stand 2.5 cm off the wall, the board or paper behind them
+        f = (math.sin(math.radians(rot + 180)), math.cos(math.radians(rot + 180)))
+        label["position"] = [round(pos[0] - f[0] * 0.025, 3), pos[1], round(pos[2] - f[1] * 0.025, 3)]
+        colour_back, texture = BACKINGS[backing]
+        width, height = (1.25, 0.3) if n == 3 else (0.62, 0.36) if n == 4 else (1.5, 0.46)
+        m = {"color": colour_back}
+        if texture == "wood":
+            m.update({"texture": "wood", "textureScale": [1, 1]})
+        label["children"] = [{"name": "Backing", "position": [0, 0, 0.016], "scale": [width, height, 0.012],
+                              "components": [{"type": "MeshRenderer", "material": m}]}]
+    return label
+
 
 def swing_angle(rot, into):
     """Opening angle that turns a leaf lying along local +x (object turned `rot` about y)
@@ -146,11 +180,9 @@ def build():
     A(inst("Props/gm_screwdriver", "gm_screwdriver", spawns["SpawnScrewdriver"][0]))
     A(inst("Props/gm_kusachki", "gm_kusachki", spawns["Kusachki"][0]))
     A(inst("Props/gm_wheel1", "gm_wheel1", spawns["SpawnWheel"][0]))
-    # wall texts
-    for n, (pos, rot) in enumerate([(H(4.33, 1.9, 3.0), -90), (H(7.08, 2.2, 7.0), 90), (W(-84.5, 2.3, -80.1), 180),
-                                    (H(4.88, 4.4, 3.0), -90), (H(14.88, 1.8, 7.0), -90), (H(7.4, 7.2, 4.2), -90),
-                                    (H(0.15, -1.5, 3.0), 90)], start=1):
-        # a label reads from the side its forward points away from: face it into the room
-        A({"name": "Pictures%d" % n, "position": pos, "rotation": [0, rot + 180, 0], "components": [
-            {"type": "TextMesh", "text": "", "size": 0.08, "color": "#7a1410"}, {"type": "Pictures", "Number": n}]})
+    # wall texts: two quotations written on the walls in red, a sign over the workbench, a
+    # note pinned up, a village sign and a scrawl in the loft, a caption under a photo
+    for n, (pos, rot, size, colour, backing) in enumerate(WALL_TEXTS, start=1):
+        A(wall_text(n, pos, rot, size, colour, backing))
+    A(inst("House/Picture", "PictureCellar", H(0.15, -1.0, 3.0), [0, 90, 0]))  # the photo of label 7
     return g
