@@ -26,6 +26,7 @@
 #include "game/world/Tappable.h"
 #include "game/world/WallBreak.h"
 #include "game/world/Wood.h"
+#include "game/world/ladderBroken.h"
 #include "game/world/ladder.h"
 #include "game/world/warbench.h"
 
@@ -281,6 +282,8 @@ void SolveLevel(engine::World& world) {
       plank->TakeObject();
     } else if (auto* bench = dynamic_cast<game::warbench*>(t)) {
       bench->TakeObject();
+    } else if (auto* broken = dynamic_cast<game::ladderBroken*>(t)) {
+      broken->TakeObject();
     }
   }
   V::SelectObject.clear();

@@ -137,7 +137,12 @@ def ground():
     g.append(visual("WaterN", W((BANK_E + GORGE_E) / 2, WATER_Y - 0.05, 23), [GORGE_E - BANK_E, 0.1, 46], "water"))
     g.append(visual("RipplesS", W((GORGE_W + GORGE_E) / 2, WATER_Y + 0.02, -23), [GORGE_E - GORGE_W, 0.02, 46], "ripples"))
     g.append(visual("RipplesN", W((BANK_E + GORGE_E) / 2, WATER_Y + 0.02, 23), [GORGE_E - BANK_E, 0.02, 46], "ripples"))
-    g.append(box("RiverBed", W((GORGE_W + GORGE_E) / 2, -15, 0), [GORGE_E - GORGE_W, 2, 92], "riverbed"))
+    # the bed has no collider: one who falls in is caught by the fall volumes under the water
+    g.append(visual("RiverBed", W((GORGE_W + GORGE_E) / 2, -15, 0), [GORGE_E - GORGE_W, 2, 92], "riverbed"))
+    # the edge of the world: invisible walls behind the forest
+    for name, x, z, sx, sz in [("EdgeW", -45.8, 0, 0.4, 92), ("EdgeE", 79.8, 0, 0.4, 92),
+                               ("EdgeS", 17, -45.8, 126, 0.4), ("EdgeN", 17, 45.8, 126, 0.4)]:
+        g.append({"name": name, "position": W(x, 1.5, z), "components": [{"type": "BoxCollider", "size": [sx, 20, sz]}]})
     # reeds and stones along the bank
     for i in range(14):
         z = 2 + i * 3.1 + (i % 3) * 0.6
@@ -329,11 +334,15 @@ def fences():
     o = []
     # along the cliff top, with gaps at the bridge and the river path
     n = 0
-    for z0, z1 in [(-44, BRIDGE_Z - 2), (BRIDGE_Z + 2, RAMP_Z0 - 0.5), (RAMP_Z1 + 0.5, 44)]:
+    for z0, z1 in [(-44, BRIDGE_Z - 3.5), (BRIDGE_Z + 2, RAMP_Z0 - 0.5), (RAMP_Z1 + 0.5, 44)]:
         k = int((z1 - z0) // 3)
         for i in range(k):
             o.append(inst("House/Fence", "FenceCliff%02d" % n, W(29.0, 0, z0 + 1.5 + 3 * i), [0, 90, 0]))
             n += 1
+    # short rails from the fence to the bridge's rails, so the way onto the bridge is the deck
+    for name, z0, z1 in [("BridgeWingS", BRIDGE_Z - 3.5, BRIDGE_Z - BRIDGE_HALF - 0.05),
+                         ("BridgeWingN", BRIDGE_Z + BRIDGE_HALF + 0.05, BRIDGE_Z + 2)]:
+        o.append(box(name, W(29.0, 0.55, (z0 + z1) / 2), [0.12, 1.1, z1 - z0], "woodDark"))
     # the paddock behind the barn
     for i in range(6):
         o.append(inst("House/Fence", "FencePaddockS%d" % i, W(-26 + 3 * i, 0, -36)))

@@ -10,7 +10,7 @@ from gameplay import swing_angle
 from kit import W, inst, mat
 from zones import wardrobe, zone, WARDROBE_D
 
-SPAWN = W(-36.0, 1.0, -34.0)
+SPAWN = W(-35.2, 1.0, -33.6)  # on the 1.6 m lattice the reachability walk strides on in the open
 POST = W(-15.0, 0.25, 23.0)          # Grandpa's post on the porch
 DOG_START = W(-13.0, 0.0, 20.0)
 LADDER_Z = -3.0
