@@ -15,6 +15,9 @@
 //                          frames of the level without the ad (base_*)
 //
 //   build/release/bench/bench_ads
+//   RIDORA_ADS_SHOTS=folder build/release/bench/bench_ads --benchmark_filter=Interstitial
+//     also writes views.png (banner and medium rectangle over the level) and
+//     interstitial.png into the folder, to look at them.
 #include <arpa/inet.h>
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -27,6 +30,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <thread>
@@ -174,6 +178,20 @@ void BM_InterstitialFrames(benchmark::State& state) {
   double worst = 0, baseWorst = 0, showMs = 0, closeMs = 0, baseSum = 0, adSum = 0;
   int baseCount = 0, adCount = 0, baseSlow = 0, adSlow = 0;
   for (int i = 0; i < 30; ++i) FrameMs(*world, *target);  // warm up
+  const char* shots = std::getenv("RIDORA_ADS_SHOTS");
+  auto shot = [&](const char* name) {
+    std::string ignored;
+    if (shots) target->Read().WritePng(std::string(shots) + "/" + name, ignored);
+  };
+  if (shots) {
+    auto* m = game::AdsManager::getInstance();
+    m->ShowBanner(true);
+    m->ShowMRec(true, game::AdsManager::kMRecOffset);
+    FrameMs(*world, *target);
+    shot("views.png");
+    m->ShowBanner(false);
+    m->ShowMRec(false, game::AdsManager::kMRecOffset);
+  }
   for (auto _ : state) {
     for (int i = 0; i < frames; ++i) {
       double ms = FrameMs(*world, *target);
@@ -188,6 +206,7 @@ void BM_InterstitialFrames(benchmark::State& state) {
     for (int i = 0; i < frames + 30; ++i) {
       double ms = FrameMs(*world, *target);
       if (i == 0) showMs = std::max(showMs, ms);
+      if (i == 30) shot("interstitial.png");
       worst = std::max(worst, ms);
       adSlow += ms > 25.0;
       adSum += ms;
