@@ -17,6 +17,7 @@
 #include "engine/device/WebRequestSystem.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/KeyBinding.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -430,6 +431,10 @@ class HouseAdUnit : public AdUnit {
                                      {1, 1}, {-16, -10}, {200, 56});
     AddImage(*close, {0.9f, 0.9f, 0.9f, 1}, "rounded");
     AddText(*Fill(world, "Label", close->transform()), "Close", 32, "MiddleCenter", {0, 0, 0, 1});
+    // On the desktop Enter or the gamepad's A closes it too, once it can be closed.
+    auto* keys = close->AddComponent<engine::KeyBinding>();
+    keys->key = "Enter";
+    keys->gamepadButton = "A";
     close->SetActive(false);
     panel->closeButton = close;
     panel->countdown = countdown;

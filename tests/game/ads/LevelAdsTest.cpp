@@ -6,6 +6,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/input/InputSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RawImage.h"
 #include "game/ads/AdsAdmob.h"
@@ -128,7 +129,15 @@ TEST_F(RealLevel, FirstFrameShowsAnInterstitialACatchAsksForAnotherAndPlayGoesOn
   ASSERT_TRUE(shown) << "the catch's request became an interstitial";
   EXPECT_EQ(VariblesGlobal::Death, 0) << "shown during the knock-down";
   EXPECT_FALSE(game::AdsManager::getInstance()->audie->isLoadedInter) << "Audience Network served the second";
-  CloseInterstitial();
+  // This time with the keyboard.
+  RealSeconds(platform::HouseAdSdk::kCloseDelaySeconds + 0.1f);
+  auto& input = h.world().GetSystem<engine::InputSystem>();
+  input.SetKey(engine::Key::Enter, true);
+  h.Step();
+  input.SetKey(engine::Key::Enter, false);
+  h.Step();
+  EXPECT_EQ(Interstitial(), nullptr) << "Enter closes it once the count-down is over";
+  EXPECT_EQ(h.world().time().timeScale, 1.0f);
   h.StepSeconds(2.0f);
   EXPECT_EQ(VariblesGlobal::Death, 1) << "the catch ends as usual after the close";
   EXPECT_EQ(h.world().activeSceneName(), "game");
