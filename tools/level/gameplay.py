@@ -92,7 +92,10 @@ def build():
         {"type": "PromoStart"}]})
     A(inst("House/Crate", "benchCushion782q1", H(0.45, 0, 3.4), [0, 90, 0], scale=[1.2, 0.6, 0.6]))
     # opponents
-    A({"prefab": "Opponents/Ridora", "name": "GrandMA", "position": H(8.5, 0.0, 5.0), "rotation": [0, -90, 0]})
+    # Ridora starts, and is put back after every catch, at the far end of the yard beyond the
+    # pumpkins: some 30 m of walking from the bedroom, a head start for one who has just been
+    # put back there
+    A({"prefab": "Opponents/Ridora", "name": "GrandMA", "position": W(-64.0, 0.0, -70.0), "rotation": [0, 220, 0]})
     A({"name": "PosGrandPA", "position": H(10.6, 0.02, 11.3), "rotation": [0, 0, 0]})
     A({"prefab": "Opponents/Grandpa", "name": "GrandPA", "position": H(10.6, 0.02, 11.3)})
     # doors: hinge at the left jamb, leaf stretched to the 1.3 m doorway. A door turns by

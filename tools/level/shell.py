@@ -320,7 +320,7 @@ def furnish():
     A = f.append
     # ground floor ------------------------------------------------------------
     A(inst("House/Bed", "BedGF", H(0.75, 0, 1.18)))
-    A(inst("House/SideTable", "sideTable_4", H(1.65, 0, 0.45)))
+    A(inst("House/SideTable", "SideTableGF", H(1.65, 0, 0.45)))
     A(inst("House/Wardrobe", "WardrobeGF", H(3.95, 0, 1.2), [0, -90, 0]))
     A(inst("House/Rug", "RugGF", H(2.6, 0.0, 2.4)))
     A(inst("House/Picture", "PictureBedroom", H(0.15, 1.6, 3.3), [0, 90, 0]))
@@ -352,7 +352,8 @@ def furnish():
     A(inst("House/Crate", "CrateStore3", H(0.7, 3.7, 0.7), [0, 40, 0]))
     A(inst("House/Shelf", "ShelfStore", H(4.6, 3, 2.6), [0, -90, 0]))
     A(inst("House/Bed", "BedFF", H(0.75, 3, 8.7), [0, 180, 0]))
-    A(inst("House/SideTable", "SideTableFF", H(1.7, 3, 9.55)))
+    # one of Ridora's patrol points: upstairs, never the room the player starts (and restarts) in
+    A(inst("House/SideTable", "sideTable_4", H(1.7, 3, 9.55)))
     A(inst("House/Picture", "PictureFF", H(0.15, 4.6, 7.2), [0, 90, 0]))
     A(inst("House/Bathtub", "Bathtub", H(9.4, 3, 8.9)))
     A(inst("House/Cupboard", "BathSink", H(6.2, 3, 9.55), [0, 180, 0]))

@@ -1,0 +1,90 @@
+// Chapter 1 is not a catch loop. Ridora starts, and is put back after every
+// catch, at the far end of the yard (some 30 m of walking from "SpawnPoint");
+// her patrol points lie outside the spawn bedroom, whose door she does not
+// brush open walking down the corridor. So:
+// - a player who stands still where the level starts is never found. Bound:
+//   at most one death in 600 s (measured 0 on seeds 1-10 in Classic, Easy and
+//   Hard). The old loop gave 40-72: once she had found the spawn room, her
+//   remembered target was the place of the catch, 6.5 m from where she
+//   started, and she was back every 8 s;
+// - after a catch elsewhere the player is put back far from her, and standing
+//   still there is not caught again.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/CharacterController.h"
+#include "game/state/VariblesGlobal.h"
+#include "game/walkthrough/WalkthroughRun.h"
+#include "tests/harness/Harness.h"
+
+namespace {
+
+using game::VariblesGlobal;
+
+struct IdleCase {
+  const char* mode;
+  int seed;
+};
+
+class IdlePlayer : public ::testing::TestWithParam<IdleCase> {};
+
+TEST_P(IdlePlayer, StandingStillAtTheSpawnPointFor600SecondsIsNotFound) {
+  const IdleCase c = GetParam();
+  game::WalkthroughRunResult r =
+      game::RunHeadless({"--scene", "game", "--mode", c.mode, "--seed", std::to_string(c.seed), "--seconds", "600"});
+  ASSERT_TRUE(r.started) << r.error;
+  EXPECT_EQ(r.scene, "game") << "a catch in Hard ends the run";
+  EXPECT_LE(r.deaths, 1) << "caught " << r.deaths << " times standing still in 600 s";
+  EXPECT_GE(r.simSeconds, 599.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, IdlePlayer,
+                         ::testing::Values(IdleCase{"classic", 1}, IdleCase{"classic", 2}, IdleCase{"easy", 3},
+                                           IdleCase{"hard", 4}),
+                         [](const ::testing::TestParamInfo<IdleCase>& p) {
+                           return std::string(p.param.mode) + "_seed" + std::to_string(p.param.seed);
+                         });
+
+void PutPlayer(harness::Harness& h, engine::Vec3 at) {
+  engine::GameObject* player = h.Find("FPSController");
+  auto* cc = player->GetComponent<engine::CharacterController>();
+  cc->SetEnabled(false);
+  player->transform().SetPosition(at);
+  cc->SetEnabled(true);
+}
+
+float Flat(engine::Vec3 a, engine::Vec3 b) {
+  engine::Vec3 d = a - b;
+  d.y = 0;
+  return d.Length();
+}
+
+TEST(CatchLoop, AfterACatchInTheLivingRoomThePlayerIsPutBackFarFromHerAndLeftAlone) {
+  harness::Harness h(5);
+  VariblesGlobal::GameMode = 1;
+  ASSERT_TRUE(h.LoadScene("game"));
+  h.StepSeconds(15.0f);  // the opening is over
+  engine::GameObject* table = h.Find("table45");
+  engine::GameObject* ridora = h.Find("GrandMA");
+  engine::GameObject* spawn = h.Find("SpawnPoint");
+  ASSERT_TRUE(table && ridora && spawn);
+  // in her way: beside the table she heads for first
+  PutPlayer(h, table->transform().position() + engine::Vec3{-1.2f, 0.98f, 0.0f});
+  float caughtAt = -1;
+  for (int frame = 0; frame < 60 * 120 && caughtAt < 0; ++frame) {
+    h.Step();
+    if (VariblesGlobal::Death == 1) caughtAt = h.world().time().time;
+  }
+  ASSERT_GE(caughtAt, 0) << "she did not come to the living room in 2 minutes";
+  // the frame of the respawn
+  EXPECT_LT(Flat(h.Find("FPSController")->transform().position(), spawn->transform().position()), 0.3f);
+  EXPECT_GT(Flat(ridora->transform().position(), spawn->transform().position()), 25.0f)
+      << "no head start: she is put back near the spawn point";
+  // the player stands still where he was put back for the rest of ten minutes
+  h.StepSeconds(600.0f - caughtAt);
+  EXPECT_EQ(VariblesGlobal::Death, 1) << "caught again at the spawn point";
+}
+
+}  // namespace
