@@ -16,6 +16,7 @@
 #include "engine/ui/EventSystem.h"
 #include "game/state/VariblesGlobal.h"
 #include "game/walkthrough/WalkthroughSupport.h"
+#include "game/world/DoorBase.h"
 
 namespace game {
 
@@ -32,6 +33,7 @@ void Walkthrough::Begin(WalkthroughRoute route, bool quitWhenDone) {
   quitWhenDone_ = quitWhenDone;
   index_ = 0;
   failure_.clear();
+  doorsTried_.clear();
   status_ = Status::Running;
   routeStart_ = world().time().time;
   phase_ = Phase::Start;
@@ -153,6 +155,35 @@ void Walkthrough::ExpandCode(const WalkthroughStep& step) {
   NextStep();
 }
 
+bool Walkthrough::OpenDoorInTheWay(Vec3 heading) {
+  engine::GameObject* player = FindPlayer();
+  if (!player) return false;
+  const Vec3 at = player->transform().position();
+  for (DoorBase* door : world().FindComponents<DoorBase>()) {
+    if (door->Open) continue;
+    const std::string& name = door->gameObject().name();
+    // the middle of the leaf, in front of the player
+    const Vec3 to = Flat(AimPoint(door->gameObject()) - at);
+    if (to.Length() > 2.0f || engine::Dot(to.Normalized(), heading) < 0.3f) continue;
+    if (doorsTried_.count(name)) continue;  // opened once already: it stays shut, or it is not the way
+    doorsTried_.insert(name);
+    WalkthroughStep tap;
+    tap.kind = Kind::Tap;
+    tap.target = name;
+    tap.reach = 3.5f;
+    tap.tries = 2;
+    tap.timeout = 30.0f;
+    tap.check = engine::JsonValue::MakeObject({{"open", engine::JsonValue::MakeString(name)}});
+    tap.text = "{\"tap\":\"" + name + "\"} (a closed door in the way)";
+    tap.optional = true;
+    route_.steps.insert(route_.steps.begin() + index_, std::move(tap));
+    phase_ = Phase::Start;
+    input_.SetLeftStick({});
+    return true;
+  }
+  return false;
+}
+
 void Walkthrough::RunStep(const WalkthroughStep& step, float dt) {
   std::string why;
   switch (step.kind) {
@@ -194,6 +225,14 @@ void Walkthrough::NextStep() {
 
 void Walkthrough::Fail(const std::string& why) {
   const WalkthroughStep& step = route_.steps[static_cast<size_t>(index_)];
+  if (step.optional) {
+    engine::Log::Info("walkthrough: gave up " + step.text + ": " + why);
+    route_.steps.erase(route_.steps.begin() + index_);
+    phase_ = Phase::Start;
+    input_.SetLeftStick({});
+    input_.SetKey(engine::Key::E, false);
+    return;
+  }
   failure_ = "failed at step " + std::to_string(index_ + 1) + " of " + std::to_string(route_.steps.size()) + " " +
              step.text + ": " + why;
   if (engine::GameObject* p = FindPlayer()) failure_ += " (player at " + FormatPoint(p->transform().position()) + ")";

@@ -12,6 +12,7 @@
 // Walkthrough.cpp holds the route and the frame, WalkthroughWalking.cpp the
 // walking, WalkthroughTapping.cpp looking and tapping.
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -59,6 +60,9 @@ class Walkthrough : public engine::System {
   void StepTap(const WalkthroughStep& step, float dt);
   void StepPress(const WalkthroughStep& step);
   void ExpandCode(const WalkthroughStep& step);
+  // A closed door within reach ahead (the walk is held up at it): a tap that
+  // opens it is put in before the current step. False when there is none.
+  bool OpenDoorInTheWay(engine::Vec3 heading);
   void NextStep();
   void Fail(const std::string& why);
   void Finish(Status status);
@@ -113,6 +117,8 @@ class Walkthrough : public engine::System {
   int stuck_ = 0;
   float dodgeTimer_ = 0;
   engine::Vec2 dodge_{};
+
+  std::set<std::string> doorsTried_;  // doors the bot opened on its way (each once a run)
 
   engine::Ref<engine::GameObject> player_;
   float yawSign_ = 1.0f;

@@ -56,6 +56,7 @@ struct WalkthroughStep {
   bool straight = false;       // go: straight at the point, not along a path
   engine::JsonValue check;     // expect, until, tap's and go's "until" (null: none)
   std::string text;            // the step as written, for messages
+  bool optional = false;       // put in by the bot itself: when it fails, the bot goes on without it
 };
 
 struct WalkthroughRoute {

@@ -129,8 +129,9 @@ bool Walkthrough::WalkTowards(Vec3 goal, float within, float dt, std::string& wh
     bestLeft_ = left;
     progressTimer_ = 0;
   } else if (progressTimer_ >= kProgressSeconds && dodgeTimer_ <= 0) {
+    const Vec3 ahead = path_.empty() ? goal : path_[std::min(corner_, path_.size() - 1)];
+    if (OpenDoorInTheWay(Flat(ahead - at).Normalized())) return false;
     if (++stuck_ > kMaxStuck) {
-      const Vec3 ahead = path_.empty() ? goal : path_[std::min(corner_, path_.size() - 1)];
       why = "stuck at " + FormatPoint(at) + " on the way to " + FormatPoint(goal) + " (" + FormatMetres(left) +
             " of walking left" + InTheWay(world(), *player, Flat(ahead - at).Normalized()) + ")";
       return false;
