@@ -77,3 +77,10 @@ TEST(LevelSound, TheHouseLivesAndSpottingIsHeard) {
   EXPECT_NE(h.Get<engine::ScatteredSounds>("HouseSettling"), nullptr);
   EXPECT_NE(h.Get<game::SightingStinger>("SightingStinger"), nullptr);
 }
+
+TEST(LevelSound, ChapterTwoHasTheStingerAndTheDogsPawsFollowItsWalk) {
+  harness::Harness h;
+  ASSERT_TRUE(h.LoadScene("game2"));
+  EXPECT_NE(h.Get<game::SightingStinger>("SightingStinger"), nullptr);
+  EXPECT_NE(h.Get<engine::Footsteps>("DogGrandPa"), nullptr);
+}

@@ -41,6 +41,7 @@ def build():
     A({"name": "Ambience", "components": [
         {"type": "AudioSource", "clip": "houseAmbience", "loop": True, "playOnAwake": True, "spatial": False,
          "volume": 0.35}]})
+    A({"prefab": "Sound/SightingStinger", "name": "SightingStinger"})  # spotted: stinger and pulse
     # the HUD; "PanelBlock" lies over it until the opening flight ends
     A({"prefab": "UI/HUD", "name": "Canvas", "children": [
         {"name": "PanelBlock", "components": [
