@@ -39,7 +39,8 @@ void Footsteps::Start() {
   last_ = transform().position();
   started_ = true;
   walked_ = std::max(0.0f, stride) * 0.5f;  // the first step comes half a stride after setting off
-  // Its own generator: steps never shift the world's random sequence.
+  // Its own generator, seeded once from the world's: a seeded run stays reproducible
+  // and each step draws nothing from the world's sequence.
   random_.Seed(world().random().NextSeed() ^ std::hash<std::string>{}(gameObject().name()));
 }
 

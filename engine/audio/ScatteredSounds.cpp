@@ -29,7 +29,8 @@ float ScatteredSounds::NextWait() {
 
 void ScatteredSounds::Start() {
   centre_ = transform().position();
-  // Its own generator: the ambience never shifts the world's random sequence.
+  // Its own generator, seeded once from the world's: a seeded run stays reproducible
+  // and each sound draws nothing from the world's sequence.
   random_.Seed(world().random().NextSeed() ^ std::hash<std::string>{}(gameObject().name()));
   wait_ = NextWait();
 }
