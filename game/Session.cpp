@@ -13,7 +13,8 @@ namespace game {
 namespace {
 
 // Flags the engine reads for one of the two programs only.
-const std::vector<std::string> kWindowOnly = {"--window", "--fullscreen", "--screenshot"};
+const std::vector<std::string> kWindowOnly = {"--window", "--fullscreen", "--screenshot", "--stats",
+                                              "--vsync",  "--shadows",    "--antialiasing"};
 const std::vector<std::string> kHeadlessOnly = {"--seconds", "--frame-time"};
 
 bool RefuseOtherProgramsFlags(int argc, char** argv, bool headless, std::string& error) {
@@ -39,7 +40,9 @@ const char* Session::Usage(bool headless) {
   return "usage: ridora [--scene NAME] [--mode ghost|classic|hard|easy] [--language NAME]\n"
          "              [--data-dir DIR] [--content DIR] [--window WxH] [--fullscreen] [--seed N]\n"
          "              [--frames N] [--screenshot FILE] [--walkthrough FILE]\n"
-         "--walkthrough FILE plays a route with the player's inputs, then hands the game back to you.";
+         "              [--stats] [--vsync on|off] [--shadows off|low|high] [--antialiasing on|off]\n"
+         "--walkthrough FILE plays a route with the player's inputs, then hands the game back to you.\n"
+         "--stats prints frame statistics at the end (F3 shows them in the window).";
 }
 
 bool Session::ParseLaunch(int argc, char** argv, bool headless, engine::AppOptions& options, std::string& error) {

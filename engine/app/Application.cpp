@@ -53,6 +53,20 @@ bool ParseCommonFlags(int argc, char** argv, AppOptions& o, std::string& error) 
       if (!needValue(i, a, o.screenshot)) return false;
     } else if (a == "--fullscreen") {
       o.fullscreen = true;
+    } else if (a == "--stats") {
+      o.stats = true;
+    } else if (a == "--vsync" || a == "--antialiasing") {
+      if (!needValue(i, a, v) || (v != "on" && v != "off")) {
+        if (error.empty()) error = a + " needs on or off, got \"" + v + "\"";
+        return false;
+      }
+      (a == "--vsync" ? o.vsync : o.antialiasing) = v == "on" ? 1 : 0;
+    } else if (a == "--shadows") {
+      if (!needValue(i, a, v) || (v != "off" && v != "low" && v != "high")) {
+        if (error.empty()) error = "--shadows needs off, low or high, got \"" + v + "\"";
+        return false;
+      }
+      o.shadows = v;
     } else if (a == "--seed") {
       long s;
       if (!needValue(i, a, v) || !ParseLong(v, s) || s < 0) {

@@ -27,6 +27,10 @@ struct AppOptions {
   int windowHeight = 720;
   bool fullscreen = false;
   std::string screenshot;       // PNG of the last frame
+  bool stats = false;           // print frame statistics at exit (window runs)
+  int vsync = -1;               // 1 on, 0 off, -1: on in a window, off with --frames
+  std::string shadows;          // "off", "low", "high"; empty: the player's setting
+  int antialiasing = -1;        // 1 on, 0 off, -1: the player's setting
   std::vector<std::string> extra;  // flags the engine does not know (for the game)
 };
 

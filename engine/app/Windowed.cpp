@@ -8,10 +8,12 @@
 #include <thread>
 
 #include "engine/app/Application.h"
+#include "engine/app/FrameStats.h"
 #include "engine/core/Log.h"
 #include "engine/device/AppInfo.h"
 #include "engine/input/InputSystem.h"
 #include "engine/render/GlWindow.h"
+#include "engine/render/GraphicsOptions.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/UiSystem.h"
 
@@ -24,6 +26,13 @@ using Clock = std::chrono::steady_clock;
 void Fail(const std::string& message) {
   Log::Error(message);
   std::fprintf(stderr, "ridora: %s\n", message.c_str());
+}
+
+// --vsync on/off; without it a run of counted frames (--frames) does not wait
+// for the display, so it measures; -1: the game's own setting.
+int VSyncOverride(const AppOptions& o) {
+  if (o.vsync >= 0) return o.vsync;
+  return o.frames >= 0 ? 0 : -1;
 }
 
 class WindowLoop {
@@ -41,6 +50,8 @@ class WindowLoop {
   void Pace(Clock::time_point frameStart);
   void ApplyVSync();
   void ApplyWindowRequests();
+  void CountFrame(double seconds);
+  void AddOverlay(int width, int height);
 
   Application& app_;
   GlWindow& window_;
@@ -49,11 +60,15 @@ class WindowLoop {
   bool minimised_ = false;
   bool drawn_ = false;  // a frame is in the back buffer, not yet swapped
   int vsync_ = -1;
+  bool overlay_ = false;
+  bool frameCounted_ = false;  // F3: the frame statistics on screen
+  FrameStats stats_;
 };
 
 void WindowLoop::HandleWindowKey(const SDL_Event& e) {
-  if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat)
-    window_.SetFullscreen(!window_.fullscreen());
+  if (e.type != SDL_KEYDOWN || e.key.repeat) return;
+  if (e.key.keysym.sym == SDLK_F11) window_.SetFullscreen(!window_.fullscreen());
+  if (e.key.keysym.sym == SDLK_F3) overlay_ = !overlay_;
 }
 
 void WindowLoop::PumpEvents() {
@@ -76,6 +91,7 @@ void WindowLoop::PumpEvents() {
 void WindowLoop::DrawFrame(int width, int height) {
   window_.BindFramebuffer();
   renderer_.Render(world_, width, height);
+  if (overlay_) AddOverlay(width, height);
   world_.GetSystem<UiSystem>().Render(width, height);
   drawn_ = true;
 }
@@ -91,8 +107,27 @@ bool WindowLoop::SaveScreenshot(int width, int height) {
   return true;
 }
 
+void WindowLoop::CountFrame(double seconds) {
+  const RenderStats& r = renderer_.stats();
+  stats_.Add(seconds, r.drawCalls, r.triangles, r.shadowDrawCalls);
+}
+
+// The last second or so of frames, top left, over a dark box.
+void WindowLoop::AddOverlay(int width, int height) {
+  UiSystem& ui = world_.GetSystem<UiSystem>();
+  Vec2 screen = ui.screenSize();
+  float scale = screen.x / static_cast<float>(std::max(width, 1));
+  (void)height;
+  std::string text = FrameStats::Overlay(stats_.Summary(60));
+  float w = 520 * scale, h = 64 * scale, top = screen.y - 8 * scale;
+  ui.AddGuiCommand({Rect{8 * scale, top - h, w, h}, Color{0, 0, 0, 0.6f}, "", 0, TextAnchor::UpperLeft});
+  ui.AddGuiCommand({Rect{16 * scale, top - h, w - 16 * scale, h - 6 * scale}, Color{0.8f, 1.0f, 0.8f, 1}, text,
+                    22 * scale, TextAnchor::UpperLeft});
+}
+
 void WindowLoop::ApplyVSync() {
   int wanted = std::clamp(AppInfo::VSyncCount(), 0, 2);
+  if (int forced = VSyncOverride(app_.options()); forced >= 0) wanted = forced;  // the command line wins
   if (wanted == vsync_) return;
   vsync_ = wanted;
   window_.SetSwapInterval(wanted);
@@ -132,6 +167,8 @@ int WindowLoop::Run() {
     AppInfo::SetScreenSize(std::max(width, 1), std::max(height, 1));
     app_.StepFrame(std::max(dt, 0.0f));
     DrawFrame(width, height);
+    if (frameCounted_) CountFrame(dt);
+    frameCounted_ = true;  // the first frame's time is the loading, not a frame
     if (app_.Finished()) break;  // keep the last frame in the back buffer for the screenshot
     ApplyVSync();
     ApplyWindowRequests();
@@ -145,7 +182,15 @@ int WindowLoop::Run() {
     if (!SaveScreenshot(width, height)) return 1;
   }
   if (drawn_) window_.Swap();
+  if (app_.options().stats) std::printf("ridora stats: %s\n", FrameStats::Report(stats_.Summary()).c_str());
   return world_.exitCode();
+}
+
+// The picture flags of the command line go over the player's settings for this run.
+void ApplyGraphicsFlags(const AppOptions& o) {
+  GraphicsOptions& g = GraphicsOptions::Current();
+  if (!o.shadows.empty()) GraphicsOptions::ParseShadowQuality(o.shadows, g.shadows);
+  if (o.antialiasing >= 0) g.antialiasing = o.antialiasing == 1;
 }
 
 }  // namespace
@@ -165,7 +210,8 @@ int RunWindowed(Application& app, const std::string& title) {
   wo.height = o.windowHeight;
   wo.fullscreen = o.fullscreen;
   wo.resizable = true;
-  wo.vsync = AppInfo::VSyncCount() > 0;
+  int vsync = VSyncOverride(o);
+  wo.vsync = (vsync >= 0 ? vsync : AppInfo::VSyncCount()) > 0;
   std::string error;
   auto window = GlWindow::Create(wo, error);
   if (!window) {
@@ -190,6 +236,7 @@ int RunWindowed(Application& app, const std::string& title) {
       window->DrawableSize(w, h);
       AppInfo::SetScreenSize(std::max(w, 1), std::max(h, 1));
       if (app.Start()) {
+        ApplyGraphicsFlags(o);
         WindowLoop loop(app, *window, renderer);
         exitCode = loop.Run();
       }

@@ -3,10 +3,14 @@
 // frame loop at the real frame time (the world runs its fixed physics steps
 // inside), the scene drawn from the active camera and the interface over it.
 //
-// Keys the window keeps for itself: F11 toggles fullscreen. While the window
-// is minimised the game pauses (no frames run, no time passes). With
-// --frames N the loop ends after N frames; with --screenshot FILE the last
-// frame is saved as a PNG before the program ends.
+// Keys the window keeps for itself: F11 toggles fullscreen, F3 the frame
+// statistics overlay. While the window is minimised the game pauses (no frames
+// run, no time passes). With --frames N the loop ends after N frames; with
+// --screenshot FILE the last frame is saved as a PNG before the program ends;
+// with --stats the frame statistics of the run are printed at the end.
+// --vsync on|off waits for the display or not (default: on, off with
+// --frames); --shadows off|low|high and --antialiasing on|off set the picture
+// for this run.
 
 #include <string>
 #include <string_view>

@@ -13,8 +13,10 @@ struct FrameValues {
   long frame = 0;
   Mat4 viewProj;
   Vec3 cameraPos;
-  Color ambient, fog;
-  float fogDensity = 0, invGamma = 1, brightness = 1;
+  Color ambient, fog;  // linear
+  float fogDensity = 0, invGamma = 1;
+  float exposure = 1;       // scales the lit colour before the tone curve
+  float unlitScale = 1;     // scales emission, fog and 3D text (the brightness, in linear terms)
   bool gamma = false;  // the output curve is not linear
 };
 

@@ -14,6 +14,7 @@ ENGINE_REGISTER_COMPONENT(Light, [](Fields<Light>& f) {
   f.Add("intensity", &Light::intensity);
   f.Add("range", &Light::range);
   f.Add("spotAngle", &Light::spotAngle);
+  f.Add("shadows", &Light::shadows);
 });
 
 LightType Light::kind() const {
@@ -25,6 +26,14 @@ LightType Light::kind() const {
 void Light::SetKind(LightType k) {
   lightType = k == LightType::Spot ? "spot" : k == LightType::Directional ? "directional" : "point";
 }
+
+ShadowMode Light::shadowMode() const {
+  if (strcasecmp(shadows.c_str(), "soft") == 0) return ShadowMode::Soft;
+  if (strcasecmp(shadows.c_str(), "hard") == 0) return ShadowMode::Hard;
+  return ShadowMode::None;
+}
+
+void Light::SetShadowMode(ShadowMode m) { shadows = m == ShadowMode::Soft ? "soft" : m == ShadowMode::Hard ? "hard" : "none"; }
 
 void Light::OnBecameActive() { world().GetSystem<RenderSystem>().lights().Add(this); }
 void Light::OnBecameInactive() { world().GetSystem<RenderSystem>().lights().Remove(this); }

@@ -36,6 +36,14 @@ void CopyColor(float* out, Color c, float alpha) {
   out[3] = alpha;
 }
 
+Color SrgbToLinear(Color c) {
+  auto f = [](float v) {
+    v = std::clamp(v, 0.0f, 1.0f);
+    return v <= 0.04045f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f);
+  };
+  return {f(c.r), f(c.g), f(c.b), c.a};
+}
+
 void PackLights(RenderSystem& system, const Frustum& frustum, Vec3 cameraPos, LightPack& pack) {
   struct Candidate { const Light* light; float score; };
   std::vector<Candidate> candidates;
@@ -75,7 +83,8 @@ void PackLights(RenderSystem& system, const Frustum& frustum, Vec3 cameraPos, Li
     pack.reach[i][1] = p.y;
     pack.reach[i][2] = p.z;
     pack.reach[i][3] = directional ? -1.0f : range;
-    Color c = l.color * l.intensity;
+    pack.shadow[i] = ShadowMode::None;
+    Color c = SrgbToLinear(l.color) * l.intensity;
     CopyColor(pack.color[i], c, directional ? 0.0f : 1.0f / (range * range));
     if (kind == LightType::Spot) {
       float half = std::clamp(l.spotAngle, 1.0f, 179.0f) * 0.5f * kDeg2Rad;

@@ -25,6 +25,12 @@ struct LightPack {
   float reach[kMaxLights][4];  // centre and radius of what it lights (radius < 0: everywhere)
   LightType kind[kMaxLights];
   const Light* source[kMaxLights];
+  // Filled by ShadowMaps for the lights it gives a map this frame (None for the rest).
+  ShadowMode shadow[kMaxLights];
+  float shadowMatrix[kMaxLights][16];
+  float shadowTile[kMaxLights][4];
+  float shadowDepth[kMaxLights][4];
+  float shadowBias[kMaxLights][4];
 };
 
 void PackLights(RenderSystem& system, const Frustum& frustum, Vec3 cameraPos, LightPack& pack);
@@ -33,5 +39,7 @@ void PackLights(RenderSystem& system, const Frustum& frustum, Vec3 cameraPos, Li
 uint32_t LightsReaching(const LightPack& pack, const Bounds& b);
 
 void CopyColor(float* out, Color c, float alpha);
+// A colour as authored (sRGB) in linear terms, for light to add up.
+Color SrgbToLinear(Color c);
 
 }  // namespace engine

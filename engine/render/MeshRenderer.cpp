@@ -14,6 +14,7 @@ ENGINE_REGISTER_COMPONENT(MeshRenderer, [](Fields<MeshRenderer>& f) {
   f.Add("mesh", &MeshRenderer::mesh);
   f.Add("material", &MeshRenderer::material);
   f.Add("navigationStatic", &MeshRenderer::navigationStatic);
+  f.Add("castShadows", &MeshRenderer::castShadows);
 });
 
 Bounds TransformBounds(const Bounds& local, const Mat4& m) {

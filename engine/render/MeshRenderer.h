@@ -26,6 +26,8 @@ class MeshRenderer : public Component, public StaticGeometrySource {
 
   // What the surface gives off by itself: the material's emission plus the highlight.
   Color emission() const;
+  // It blocks the light of shadow-casting lights (off for glass, decals, glows).
+  bool castShadows = true;
 
   // Uses a mesh made by code instead of the named primitive; null goes back to `mesh`.
   void SetMesh(std::shared_ptr<const MeshData> data);

@@ -30,6 +30,7 @@ ENGINE_REGISTER_COMPONENT(RenderSettings, [](Fields<RenderSettings>& f) {
   f.Add("fogDensity", &RenderSettings::fogDensity);
   f.Add("gamma", &RenderSettings::gamma);
   f.Add("brightness", &RenderSettings::brightness);
+  f.Add("exposure", &RenderSettings::exposure);
 });
 
 const RenderSettings* RenderSettings::Find(const World& world) {

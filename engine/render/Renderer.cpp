@@ -11,12 +11,15 @@
 #include "engine/render/Frustum.h"
 #include "engine/render/GlFramebuffer.h"
 #include "engine/render/GpuMeshCache.h"
+#include "engine/render/GraphicsOptions.h"
 #include "engine/render/LightPacking.h"
+#include "engine/render/PostPass.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SceneBatcher.h"
 #include "engine/render/ScenePrograms.h"
 #include "engine/render/SceneTextures.h"
+#include "engine/render/ShadowMaps.h"
 #include "engine/render/TextPass.h"
 
 namespace engine {
@@ -24,8 +27,9 @@ namespace engine {
 static_assert(Renderer::kMaxLights == LightPack::kMaxLights);
 
 // The passes of a frame, each in its own file: mesh upload (GpuMeshCache),
-// textures (SceneTextures), light packing (LightPacking), batching and
-// instancing (SceneBatcher with ScenePrograms) and 3D text (TextPass).
+// textures (SceneTextures), light packing (LightPacking), shadow maps
+// (ShadowMaps), batching and instancing (SceneBatcher with ScenePrograms),
+// 3D text (TextPass) and antialiasing (PostPass).
 struct Renderer::Impl {
   bool ready = false;
   long frame = 0;
@@ -37,6 +41,8 @@ struct Renderer::Impl {
   std::unique_ptr<GpuMeshCache> meshes;
   std::unique_ptr<SceneBatcher> batcher;
   std::unique_ptr<TextPass> text;
+  std::unique_ptr<ShadowMaps> shadows;
+  std::unique_ptr<PostPass> post;
 
   bool Init(std::string& error);
   void DrawScene(RenderSystem& system);
@@ -56,6 +62,10 @@ bool Renderer::Impl::Init(std::string& error) {
   if (!textures->Make(error)) return false;
   meshes = std::make_unique<GpuMeshCache>();
   batcher = std::make_unique<SceneBatcher>();
+  shadows = std::make_unique<ShadowMaps>();
+  if (!shadows->Init(error)) return false;
+  post = std::make_unique<PostPass>();
+  if (!post->Init(error)) return false;
   ready = true;
   return true;
 }
@@ -67,6 +77,7 @@ void Renderer::Impl::DrawScene(RenderSystem& system) {
   glCullFace(GL_BACK);
   glFrontFace(GL_CW);
   glDisable(GL_BLEND);
+  shadows->Bind(2);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D_ARRAY, textures->texture());
   programs->Unbind();
@@ -107,24 +118,32 @@ void Renderer::Render(const World& world, const Camera& camera, int width, int h
   ++d.frame;
   width = std::max(width, 1);
   height = std::max(height, 1);
-  glViewport(0, 0, width, height);
-  Color bg = camera.backgroundColor;
-  glClearColor(bg.r, bg.g, bg.b, 1.0f);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-
+  GLint target = 0;
+  glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
   RenderSystem* system = world.FindSystem<RenderSystem>();
-  if (!system) return;
+  const GraphicsOptions& options = GraphicsOptions::Current();
   float aspect = static_cast<float>(width) / static_cast<float>(height);
   Mat4 viewProj = camera.ProjectionMatrix(aspect) * camera.ViewMatrix();
   Frustum frustum = Frustum::FromMatrix(viewProj);
   Vec3 cameraPos = camera.transform().position();
+  if (system) {
+    PackLights(*system, frustum, cameraPos, d.lights);
+    d.stats.lights = d.lights.count;
+    d.shadows->Update(*system, d.lights, cameraPos, options.shadows, *d.meshes, d.frame, d.stats);
+  }
 
-  PackLights(*system, frustum, cameraPos, d.lights);
-  d.stats.lights = d.lights.count;
-  d.fv = MakeFrameValues(d.frame, viewProj, cameraPos, RenderSettings::Find(world));
-  d.text->SetFrame(d.fv);
-  d.batcher->Gather(*system, frustum, cameraPos, d.lights, *d.meshes, *d.textures, d.frame, d.stats);
-  d.DrawScene(*system);
+  d.stats.antialiased = options.antialiasing && d.post->Begin(AntialiasingMethod::Fxaa, width, height);
+  glViewport(0, 0, width, height);
+  Color bg = camera.backgroundColor;
+  glClearColor(bg.r, bg.g, bg.b, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  if (system) {
+    d.fv = MakeFrameValues(d.frame, viewProj, cameraPos, RenderSettings::Find(world));
+    d.text->SetFrame(d.fv);
+    d.batcher->Gather(*system, frustum, cameraPos, d.lights, *d.meshes, *d.textures, d.frame, d.stats);
+    d.DrawScene(*system);
+  }
+  if (d.stats.antialiased) d.post->Finish(static_cast<unsigned>(target));
   if (d.frame % 300 == 0) d.meshes->ReleaseUnused(d.frame);
 }
 

@@ -1,10 +1,12 @@
 #pragma once
 // Draws a world with OpenGL 3.3 core: the active camera's view of every mesh
-// renderer, lit per pixel by up to kMaxLights lights, with ambient light,
-// exponential fog and gamma from the scene's RenderSettings, then the 3D text
-// labels. Objects outside the view are skipped and objects that share a mesh
-// are drawn together in one instanced call, so a house of thousands of boxes
-// costs a handful of draw calls.
+// renderer, lit per pixel by up to kMaxLights lights (up to four of them with
+// shadow maps), in linear light with a filmic tone curve, the ambient light,
+// fog, exposure and brightness of the scene's RenderSettings, then the 3D text
+// labels, then antialiasing. Objects outside the view are skipped and objects
+// that share a mesh are drawn together in one instanced call, so a house of
+// thousands of boxes costs a handful of draw calls. The player's picture
+// settings (GraphicsOptions) are read every frame.
 //
 // The window (or an offscreen target) owns the Renderer and its GL context;
 // headless runs never make one, and the components keep only data.
@@ -26,6 +28,11 @@ struct RenderStats {
   long triangles = 0;
   int lights = 0;      // lights used this frame
   int textGlyphs = 0;
+  int shadowedLights = 0;   // lights with a shadow map this frame
+  int shadowMapsDrawn = 0;  // of those, maps drawn again this frame
+  int shadowDrawCalls = 0;
+  long shadowTriangles = 0;
+  bool antialiased = false;
 };
 
 class Renderer {

@@ -2,7 +2,7 @@
 // The scene shader's variants, one per set of lights a draw runs (counts by
 // kind), texturing, shine and output curve, each compiled on first use. Use()
 // binds the variant for a group of objects with the frame's values and the
-// lights that reach them. Internal to engine/render; needs a current GL context.
+// lights that reach them (with their shadow maps, texture unit 2). Internal to engine/render; needs a current GL context.
 
 #include <cstdint>
 #include <string>
@@ -36,16 +36,18 @@ class ScenePrograms {
 
  private:
   struct Uniforms {
-    int viewProj, boxUV, textures, cameraPos, ambient, fog, output, lightPos, lightColor, lightDir, lightSpot;
+    int viewProj, boxUV, textures, shadowAtlas, cameraPos, ambient, fog, output, lightPos, lightColor, lightDir,
+        lightSpot, shadowMatrix, shadowTile, shadowDepth, shadowBias;
   };
   struct Program {
     unsigned id = 0;
     Uniforms u{};
     long frameSet = -1;  // the frame whose camera, fog and output values it holds
   };
-  Program* Get(int dir, int point, int spot, uint32_t flags, bool gamma, std::string& error);
+  // counts[kind][shadow]: kind directional, point, spot; shadow soft, hard, none.
+  Program* Get(const int (&counts)[3][3], uint32_t flags, bool gamma, std::string& error);
 
-  std::unordered_map<int, Program> programs_;  // key: light counts by kind, texturing, specular, gamma
+  std::unordered_map<uint64_t, Program> programs_;  // key: light counts, texturing, specular, gamma
   Program* current_ = nullptr;
 };
 

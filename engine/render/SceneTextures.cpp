@@ -19,7 +19,7 @@ bool SceneTextures::Make(std::string& error) {
   auto layerCount = static_cast<GLsizei>(names.size() + 1);
   glGenTextures(1, &array_);
   glBindTexture(GL_TEXTURE_2D_ARRAY, array_);
-  glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_RGBA8, kSize, kSize, layerCount, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_SRGB8_ALPHA8, kSize, kSize, layerCount, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
   std::vector<uint8_t> pixels(static_cast<size_t>(kSize) * kSize * 4, 255);
   glTexSubImage3D(GL_TEXTURE_2D_ARRAY, 0, 0, 0, 0, kSize, kSize, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
   layers_[""] = 0;

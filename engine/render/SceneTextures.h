@@ -1,5 +1,5 @@
 #pragma once
-// The materials' procedural textures as one texture array: layer 0 is plain
+// The materials' procedural textures as one sRGB texture array (sampled as linear colour): layer 0 is plain
 // white, then one layer per name of ProceduralTextureNames(). Internal to
 // engine/render; needs a current GL context.
 

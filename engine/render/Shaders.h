@@ -1,5 +1,5 @@
 #pragma once
-// GLSL 3.30 sources of the scene and text passes.
+// GLSL 3.30 sources of the scene, shadow and text passes.
 
 namespace engine::shaders {
 
@@ -22,6 +22,12 @@ flat out vec4 vColor;
 flat out vec3 vEmission;
 flat out vec2 vLayerSpecular;
 
+// Materials give their colours as they look on screen (sRGB); light adds up in linear terms.
+vec3 ToLinear(vec3 c) {
+  c = clamp(c, 0.0, 1.0);
+  return mix(c / 12.92, pow((c + 0.055) / 1.055, vec3(2.4)), step(0.04045, c));
+}
+
 void main() {
   vec4 world = iModel * vec4(aPos, 1.0);
   vec3 s = vec3(length(iModel[0].xyz), length(iModel[1].xyz), length(iModel[2].xyz));
@@ -37,19 +43,26 @@ void main() {
   }
   vUV = uv * iParams.xy;
   vWorldPos = world.xyz;
-  vColor = iColor;
-  vEmission = iEmission.rgb;
+  vColor = vec4(ToLinear(iColor.rgb), iColor.a);
+  vEmission = ToLinear(iEmission.rgb);
   vLayerSpecular = iParams.zw;
   gl_Position = uViewProj * world;
 }
 )";
 
-// Compiled with NUM_DIR, NUM_POINT and NUM_SPOT (the lights of one draw, those
-// that reach its objects, in that order; NUM_LIGHTS is their sum), TEXTURED
-// when its objects have a texture, SPECULAR when one of them shines and GAMMA when the output is not
-// linear. Every light runs the same branch-free code with fixed indices, which
-// suits software rasterisers: they run both sides of a branch and gather
-// per pixel for a computed index.
+// Compiled with the light counts of one draw (those that reach its objects),
+// in this order: directional, point, spot, each kind with its soft-shadowed
+// lights first, then its hard-shadowed ones, then the rest (NUM_DIR_SOFT,
+// NUM_DIR_HARD, NUM_DIR and so on; NUM_LIGHTS is the sum), TEXTURED when its
+// objects have a texture, SPECULAR when one of them shines and GAMMA when the
+// output curve has an extra gamma. Every light runs the same branch-free code
+// with fixed indices, which suits software rasterisers: they run both sides of
+// a branch and gather per pixel for a computed index.
+//
+// Colour: surfaces and lights in linear terms, summed, scaled by the exposure
+// and put through a filmic curve (linear through the mid-tones, a soft
+// shoulder for highlights); emission and fog then go on top as authored, and
+// the result is encoded as sRGB.
 inline constexpr const char* kSceneFragment = R"(
 in vec3 vWorldPos;
 in vec3 vNormal;
@@ -59,16 +72,25 @@ flat in vec3 vEmission;
 flat in vec2 vLayerSpecular;
 
 uniform sampler2DArray uTextures;
+uniform sampler2DShadow uShadowAtlas;
 uniform vec3 uCameraPos;
-uniform vec3 uAmbient;
-uniform vec4 uFog;        // colour, density
-uniform vec2 uOutput;     // 1 / gamma, brightness
+uniform vec3 uAmbient;    // linear
+uniform vec4 uFog;        // linear colour, density
+uniform vec3 uOutput;     // 1 / gamma, exposure, brightness of emission and fog
 #if NUM_LIGHTS > 0
 // Point and spot: position; directional: the direction towards the light.
 uniform vec4 uLightPos[NUM_LIGHTS];
-uniform vec4 uLightColor[NUM_LIGHTS];  // colour * intensity, 1 / range^2 (0 for directional)
+uniform vec4 uLightColor[NUM_LIGHTS];  // linear colour * intensity, 1 / range^2 (0 for directional)
 uniform vec4 uLightDir[NUM_LIGHTS];    // spot: direction it shines, cos of the outer half-angle
 uniform float uLightSpotScale[NUM_LIGHTS];
+// Shadowed lights. Directional and spot: world to shadow-atlas (uv, depth) as
+// a projective matrix. Point: uShadowTile = atlas corner of its six faces
+// (3 x 2), one face's size; uShadowDepth = depth = x - y / distance along the
+// face's axis, half a texel, unused.
+uniform mat4 uShadowMatrix[NUM_LIGHTS];
+uniform vec4 uShadowTile[NUM_LIGHTS];
+uniform vec4 uShadowDepth[NUM_LIGHTS];
+uniform vec4 uShadowBias[NUM_LIGHTS];  // normal offset: constant, per metre from the light; PCF radius (uv)
 #endif
 
 out vec4 fragColor;
@@ -82,6 +104,87 @@ void AddLight(vec3 N, vec3 V, vec3 L, float att, vec3 color, inout vec3 diffuse,
   highlight += color * (h * att * step(1e-4, ndl));
 #endif
 }
+
+// Linear through the mid-tones, a soft shoulder above (filmic, after Uchimura).
+vec3 ToneMap(vec3 x) {
+  const float P = 1.0, a = 1.0, m = 0.22, l = 0.4;
+  const float l0 = (P - m) * l / a, S0 = m + l0, S1 = m + a * l0, C2 = a * P / (P - S1), CP = -C2 / P;
+  vec3 w2 = step(vec3(S0), x);
+  vec3 S = P - (P - S1) * exp(CP * (x - S0));
+  return mix(x, S, w2);
+}
+
+vec3 ToSrgb(vec3 c) {
+  c = clamp(c, 0.0, 1.0);
+  return mix(c * 12.92, 1.055 * pow(c, vec3(1.0 / 2.4)) - 0.055, step(0.0031308, c));
+}
+
+#if NUM_LIGHTS > 0
+float Compare(vec3 p) { return textureLod(uShadowAtlas, p, 0.0); }
+// Two filtered taps across the edge: each compares four texels and blends
+// them, so eight depths soften the edge for twice the price of a hard one.
+float Soft(vec3 p, float r) {
+  return 0.5 * (Compare(p + vec3(-r, -0.5 * r, 0.0)) + Compare(p + vec3(r, 0.5 * r, 0.0)));
+}
+// The shadow-map point of a directional or spot light, from a position pushed off the surface.
+vec3 ProjectedPoint(int i, vec3 N, float distToLight) {
+  vec3 p = vWorldPos + N * (uShadowBias[i].x + uShadowBias[i].y * distToLight);
+  vec4 q = uShadowMatrix[i] * vec4(p, 1.0);
+  return q.xyz / q.w;
+}
+// The same for a point light: the face of the direction from the light, in its 3 x 2 block.
+vec3 CubePoint(int i, vec3 N, float distToLight) {
+  vec3 d = vWorldPos + N * (uShadowBias[i].x + uShadowBias[i].y * distToLight) - uLightPos[i].xyz;
+  vec3 a = abs(d);
+  bool xMajor = a.x >= a.y && a.x >= a.z;
+  bool yMajor = !xMajor && a.y >= a.z;
+  float major = max(xMajor ? a.x : (yMajor ? a.y : a.z), 1e-5);
+  vec2 st = xMajor ? vec2(-sign(d.x) * d.z, d.y) : (yMajor ? vec2(d.x, -sign(d.y) * d.z) : vec2(sign(d.z) * d.x, d.y));
+  float face = xMajor ? (d.x > 0.0 ? 0.0 : 1.0) : (yMajor ? (d.y > 0.0 ? 2.0 : 3.0) : (d.z > 0.0 ? 4.0 : 5.0));
+  vec2 cell = vec2(mod(face, 3.0), floor(face / 3.0));
+  vec2 inFace = clamp(st / major * 0.5 + 0.5, vec2(uShadowDepth[i].z), vec2(1.0 - uShadowDepth[i].z));
+  vec2 uv = uShadowTile[i].xy + (cell + inFace) * uShadowTile[i].zw;
+  return vec3(uv, uShadowDepth[i].x - uShadowDepth[i].y / major);
+}
+
+// `shadow`: 0 none, 1 hard, 2 soft (a constant in every call, so it folds away).
+float Shadowed(int shadow, vec3 p, float radius) {
+  return shadow == 0 ? 1.0 : (shadow == 1 ? Compare(p) : Soft(p, radius));
+}
+
+void DirLight(int i, int shadow, vec3 N, vec3 V, inout vec3 diffuse, inout vec3 highlight) {
+  float att = shadow == 0 ? 1.0 : Shadowed(shadow, ProjectedPoint(i, N, 0.0), uShadowBias[i].z);
+  AddLight(N, V, uLightPos[i].xyz, att, uLightColor[i].rgb, diffuse, highlight);
+}
+
+void PointLight(int i, int shadow, vec3 N, vec3 V, inout vec3 diffuse, inout vec3 highlight) {
+  vec3 d = uLightPos[i].xyz - vWorldPos;
+  float d2 = max(dot(d, d), 1e-8);
+  float att = clamp(1.0 - d2 * uLightColor[i].w, 0.0, 1.0);
+  att *= att;
+  if (shadow != 0) att *= Shadowed(shadow, CubePoint(i, N, sqrt(d2)), uShadowBias[i].z);
+  AddLight(N, V, d * inversesqrt(d2), att, uLightColor[i].rgb, diffuse, highlight);
+}
+
+void SpotLight(int i, int shadow, vec3 N, vec3 V, inout vec3 diffuse, inout vec3 highlight) {
+  vec3 d = uLightPos[i].xyz - vWorldPos;
+  float d2 = max(dot(d, d), 1e-8);
+  float att = clamp(1.0 - d2 * uLightColor[i].w, 0.0, 1.0);
+  vec3 L = d * inversesqrt(d2);
+  att *= att * clamp((dot(-L, uLightDir[i].xyz) - uLightDir[i].w) * uLightSpotScale[i], 0.0, 1.0);
+  if (shadow != 0) att *= Shadowed(shadow, ProjectedPoint(i, N, sqrt(d2)), uShadowBias[i].z);
+  AddLight(N, V, L, att, uLightColor[i].rgb, diffuse, highlight);
+}
+#endif
+
+#define D1 (NUM_DIR_SOFT)
+#define D2 (D1 + NUM_DIR_HARD)
+#define D3 (NUM_DIR)
+#define P1 (D3 + NUM_POINT_SOFT)
+#define P2 (P1 + NUM_POINT_HARD)
+#define P3 (D3 + NUM_POINT)
+#define S1 (P3 + NUM_SPOT_SOFT)
+#define S2 (S1 + NUM_SPOT_HARD)
 
 void main() {
 #ifdef TEXTURED
@@ -97,36 +200,37 @@ void main() {
   vec3 highlight = vec3(0.0);
 #if NUM_LIGHTS > 0
   vec3 V = toCamera / max(camDist, 1e-5);
+  for (int i = 0; i < D1; ++i) DirLight(i, 2, N, V, diffuse, highlight);
+  for (int i = D1; i < D2; ++i) DirLight(i, 1, N, V, diffuse, highlight);
+  for (int i = D2; i < D3; ++i) DirLight(i, 0, N, V, diffuse, highlight);
+  for (int i = D3; i < P1; ++i) PointLight(i, 2, N, V, diffuse, highlight);
+  for (int i = P1; i < P2; ++i) PointLight(i, 1, N, V, diffuse, highlight);
+  for (int i = P2; i < P3; ++i) PointLight(i, 0, N, V, diffuse, highlight);
+  for (int i = P3; i < S1; ++i) SpotLight(i, 2, N, V, diffuse, highlight);
+  for (int i = S1; i < S2; ++i) SpotLight(i, 1, N, V, diffuse, highlight);
+  for (int i = S2; i < NUM_LIGHTS; ++i) SpotLight(i, 0, N, V, diffuse, highlight);
 #endif
-#if NUM_DIR > 0
-  for (int i = 0; i < NUM_DIR; ++i) AddLight(N, V, uLightPos[i].xyz, 1.0, uLightColor[i].rgb, diffuse, highlight);
-#endif
-#if NUM_POINT > 0
-  for (int i = NUM_DIR; i < NUM_DIR + NUM_POINT; ++i) {
-    vec3 d = uLightPos[i].xyz - vWorldPos;
-    float d2 = max(dot(d, d), 1e-8);
-    float att = clamp(1.0 - d2 * uLightColor[i].w, 0.0, 1.0);
-    AddLight(N, V, d * inversesqrt(d2), att * att, uLightColor[i].rgb, diffuse, highlight);
-  }
-#endif
-#if NUM_SPOT > 0
-  for (int i = NUM_DIR + NUM_POINT; i < NUM_LIGHTS; ++i) {
-    vec3 d = uLightPos[i].xyz - vWorldPos;
-    float d2 = max(dot(d, d), 1e-8);
-    float att = clamp(1.0 - d2 * uLightColor[i].w, 0.0, 1.0);
-    vec3 L = d * inversesqrt(d2);
-    att *= att * clamp((dot(-L, uLightDir[i].xyz) - uLightDir[i].w) * uLightSpotScale[i], 0.0, 1.0);
-    AddLight(N, V, L, att, uLightColor[i].rgb, diffuse, highlight);
-  }
-#endif
-  vec3 c = albedo * diffuse + highlight * vLayerSpecular.y + vEmission;
-  c = mix(uFog.rgb, c, exp(-uFog.w * camDist));
-  c *= uOutput.y;
+  vec3 lit = albedo * diffuse + highlight * vLayerSpecular.y;
+  vec3 c = ToneMap(lit * uOutput.y) + vEmission * uOutput.z;
+  c = mix(uFog.rgb * uOutput.z, c, exp(-uFog.w * camDist));
+  c = ToSrgb(c);
 #ifdef GAMMA
-  c = pow(max(c, vec3(0.0)), vec3(uOutput.x));
+  c = pow(c, vec3(uOutput.x));
 #endif
   fragColor = vec4(c, vColor.a * tex.a);
 }
+)";
+
+// Depth only, for the shadow maps: the same vertex layout as the scene.
+inline constexpr const char* kShadowVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 3) in mat4 iModel;
+uniform mat4 uViewProj;
+void main() { gl_Position = uViewProj * (iModel * vec4(aPos, 1.0)); }
+)";
+
+inline constexpr const char* kShadowFragment = R"(#version 330 core
+void main() {}
 )";
 
 inline constexpr const char* kTextVertex = R"(#version 330 core
@@ -151,15 +255,23 @@ in vec2 vUV;
 in vec4 vColor;
 uniform sampler2D uAtlas;
 uniform vec3 uCameraPos;
-uniform vec4 uFog;
-uniform vec2 uOutput;
+uniform vec4 uFog;        // linear colour, density
+uniform vec3 uOutput;     // 1 / gamma, exposure, brightness of unlit colours
 out vec4 fragColor;
+vec3 ToLinear(vec3 c) {
+  c = clamp(c, 0.0, 1.0);
+  return mix(c / 12.92, pow((c + 0.055) / 1.055, vec3(2.4)), step(0.04045, c));
+}
+vec3 ToSrgb(vec3 c) {
+  c = clamp(c, 0.0, 1.0);
+  return mix(c * 12.92, 1.055 * pow(c, vec3(1.0 / 2.4)) - 0.055, step(0.0031308, c));
+}
 void main() {
   float a = texture(uAtlas, vUV).r * vColor.a;
   if (a < 0.01) discard;
   float fog = exp(-uFog.w * length(uCameraPos - vWorldPos));
-  vec3 c = mix(uFog.rgb, vColor.rgb, fog);
-  c = pow(max(c * uOutput.y, vec3(0.0)), vec3(uOutput.x));
+  vec3 c = mix(uFog.rgb, ToLinear(vColor.rgb), fog) * uOutput.z;
+  c = pow(ToSrgb(c), vec3(uOutput.x));
   fragColor = vec4(c, a);
 }
 )";

@@ -62,7 +62,7 @@ void TextPass::SetFrame(const FrameValues& fv) {
   glUniform1i(atlasLoc_, 1);
   glUniform3f(cameraPos_, fv.cameraPos.x, fv.cameraPos.y, fv.cameraPos.z);
   glUniform4f(fog_, fv.fog.r, fv.fog.g, fv.fog.b, fv.fogDensity);
-  glUniform2f(output_, fv.invGamma, fv.brightness);
+  glUniform3f(output_, fv.invGamma, fv.exposure, fv.unlitScale);
   glUseProgram(0);
 }
 

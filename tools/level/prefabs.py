@@ -273,23 +273,27 @@ def make_furniture():
                   [part("Frame", [0, 0, 0], [w + 0.08, h + 0.08, 0.03], "trim", False),
                    part("Painting", [0, 0, 0.018], [w, h, 0.01], m, False)],
                   "Framed picture, hung by its middle, facing local +z.", collider=False)
-    # Lamps
+    # Lamps: the bulbs glow and let their light through (they cast no shadow); the room lamps cast soft shadows.
+    def glow(o):
+        o["components"][0]["castShadows"] = False
+        return o
     furniture("CeilingLamp", [0.3, 0.6, 0.3],
               [part("Cord", [0, -0.2, 0], [0.015, 0.4, 0.015], "metalDark", False),
                part("Shade", [0, -0.43, 0], [0.34, 0.1, 0.34], "metalDark", False, mesh="cylinder"),
-               part("Bulb", [0, -0.5, 0], [0.1, 0.1, 0.1], "bulb", False, mesh="sphere"),
+               glow(part("Bulb", [0, -0.5, 0], [0.1, 0.1, 0.1], "bulb", False, mesh="sphere")),
                {"name": "Light", "position": [0, -0.6, 0],
-                "components": [{"type": "Light", "lightType": "point", "color": "#ffb36b", "intensity": 1.2, "range": 6}]}],
+                "components": [{"type": "Light", "lightType": "point", "color": "#ffb36b", "intensity": 1.2, "range": 6,
+                                "shadows": "soft"}]}],
               "Bare bulb on a cord with a tin shade; origin at the ceiling. Warm, weak point light.", collider=False)
     furniture("WallLamp", [0.2, 0.3, 0.2],
               [part("Bracket", [0, 0, 0.06], [0.05, 0.05, 0.12], "metalDark", False),
-               part("Glass", [0, 0.05, 0.14], [0.12, 0.16, 0.12], "bulb", False, mesh="sphere"),
+               glow(part("Glass", [0, 0.05, 0.14], [0.12, 0.16, 0.12], "bulb", False, mesh="sphere")),
                {"name": "Light", "position": [0, 0.05, 0.3],
                 "components": [{"type": "Light", "lightType": "point", "color": "#ffa050", "intensity": 1.0, "range": 5}]}],
               "Outdoor wall lamp facing local +z, origin on the wall.", collider=False)
     furniture("Candle", [0.1, 0.3, 0.1],
               [part("Wax", [0, 0.08, 0], [0.06, 0.16, 0.06], "white", False, mesh="cylinder"),
-               part("Flame", [0, 0.19, 0], [0.03, 0.05, 0.03], "bulb", False, mesh="sphere"),
+               glow(part("Flame", [0, 0.19, 0], [0.03, 0.05, 0.03], "bulb", False, mesh="sphere")),
                {"name": "Light", "position": [0, 0.3, 0],
                 "components": [{"type": "Light", "lightType": "point", "color": "#ff9a40", "intensity": 0.8, "range": 3.5}]}],
               "A candle on its saucer with a small flickerless light.", collider=False)

@@ -390,7 +390,8 @@ def furnish():
 def lights():
     L = []
     L.append({"name": "Moonlight", "position": W(-80, 30, -90), "rotation": [38, 35, 0],
-              "components": [{"type": "Light", "lightType": "directional", "color": "#8aa0d2", "intensity": 0.8}]})
+              "components": [{"type": "Light", "lightType": "directional", "color": "#8aa0d2", "intensity": 0.8,
+                                             "shadows": "soft"}]})
     for name, pos, inten, rng in [("LampCorridorGF", H(8.5, 2.8, 5.0), 0.9, 6), ("LampKitchen", H(12.5, 2.8, 7.8), 1.1, 6),
                                   ("LampLiving", H(3.5, 2.8, 7.8), 0.7, 6), ("LampCorridorFF", H(2.5, 5.8, 5.0), 0.7, 5),
                                   ("LampStudy", H(12.5, 5.8, 7.8), 1.0, 6), ("LampCellar", H(7.0, -0.2, 3.0), 0.9, 7),

@@ -1,0 +1,69 @@
+#include "engine/app/FrameStats.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+namespace engine {
+
+void FrameStats::Add(double frameSeconds, int draws, long triangles, int shadowDraws) {
+  frames_.push_back({std::max(frameSeconds, 0.0), draws, triangles, shadowDraws});
+}
+
+namespace {
+// The value below which `q` of the sorted values lie (nearest rank).
+double Percentile(const std::vector<double>& sorted, double q) {
+  if (sorted.empty()) return 0;
+  auto rank = static_cast<size_t>(std::ceil(q * static_cast<double>(sorted.size())));
+  return sorted[std::clamp<size_t>(rank, 1, sorted.size()) - 1];
+}
+}  // namespace
+
+FrameSummary FrameStats::Summary(size_t last) const {
+  FrameSummary s;
+  size_t n = last == 0 || last > frames_.size() ? frames_.size() : last;
+  if (n == 0) return s;
+  std::vector<double> ms;
+  ms.reserve(n);
+  double draws = 0, triangles = 0, shadowDraws = 0;
+  for (size_t i = frames_.size() - n; i < frames_.size(); ++i) {
+    const Frame& f = frames_[i];
+    s.seconds += f.seconds;
+    ms.push_back(f.seconds * 1000.0);
+    draws += f.draws;
+    triangles += static_cast<double>(f.triangles);
+    shadowDraws += f.shadowDraws;
+  }
+  std::sort(ms.begin(), ms.end());
+  auto count = static_cast<double>(n);
+  s.frames = static_cast<long>(n);
+  s.meanFps = s.seconds > 0 ? count / s.seconds : 0;
+  s.medianMs = Percentile(ms, 0.5);
+  s.p95Ms = Percentile(ms, 0.95);
+  s.p99Ms = Percentile(ms, 0.99);
+  s.worstMs = ms.back();
+  s.drawsPerFrame = draws / count;
+  s.trianglesPerFrame = triangles / count;
+  s.shadowDrawsPerFrame = shadowDraws / count;
+  return s;
+}
+
+std::string FrameStats::Report(const FrameSummary& s) {
+  char line[512];
+  std::snprintf(line, sizeof line,
+                "frames %ld  mean %.1f fps  frame time median %.2f ms, 95th %.2f ms, 99th %.2f ms, worst %.2f ms  "
+                "per frame: %.1f draws, %.0f triangles (shadow maps: %.1f draws)",
+                s.frames, s.meanFps, s.medianMs, s.p95Ms, s.p99Ms, s.worstMs, s.drawsPerFrame, s.trianglesPerFrame,
+                s.shadowDrawsPerFrame);
+  return line;
+}
+
+std::string FrameStats::Overlay(const FrameSummary& s) {
+  char text[256];
+  std::snprintf(text, sizeof text, "%.0f fps  %.1f ms (99%%: %.1f)\n%.0f draws  %.0fk triangles  shadows %.0f draws",
+                s.meanFps, s.medianMs, s.p99Ms, s.drawsPerFrame, s.trianglesPerFrame / 1000.0,
+                s.shadowDrawsPerFrame);
+  return text;
+}
+
+}  // namespace engine

@@ -1,0 +1,43 @@
+#pragma once
+// Frame statistics of a window run: every frame's time, draws and triangles;
+// a summary (mean fps, median / 95th / 99th percentile frame time, draws and
+// triangles per frame) for the whole run or for its last frames.
+
+#include <string>
+#include <vector>
+
+namespace engine {
+
+struct FrameSummary {
+  long frames = 0;
+  double seconds = 0;    // sum of the frame times
+  double meanFps = 0;
+  double medianMs = 0, p95Ms = 0, p99Ms = 0, worstMs = 0;
+  double drawsPerFrame = 0, trianglesPerFrame = 0;
+  double shadowDrawsPerFrame = 0;
+};
+
+class FrameStats {
+ public:
+  void Add(double frameSeconds, int draws, long triangles, int shadowDraws);
+  void Clear() { frames_.clear(); }
+  long frames() const { return static_cast<long>(frames_.size()); }
+
+  // Of the last `last` frames (all when 0 or more than there are).
+  FrameSummary Summary(size_t last = 0) const;
+  // "frames 600  mean 71.2 fps  frame ms median 13.9 / p95 16.1 / p99 18.0  ..." for the terminal.
+  static std::string Report(const FrameSummary& s);
+  // Shorter lines for the on-screen overlay.
+  static std::string Overlay(const FrameSummary& s);
+
+ private:
+  struct Frame {
+    double seconds;
+    int draws;
+    long triangles;
+    int shadowDraws;
+  };
+  std::vector<Frame> frames_;
+};
+
+}  // namespace engine
