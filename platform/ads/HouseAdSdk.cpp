@@ -221,7 +221,7 @@ void DropPanel(UnitState& s) {
 // camera of its own that sees nothing takes over from the game's, so the
 // scene under the ad is not drawn, the pointer reaches nothing in the world
 // and the listener hears nothing of it.
-engine::GameObject* TakeOverView(engine::World& world, bool persistent) {
+engine::GameObject* TakeOverView(engine::World& world) {
   engine::GameObject* view = world.CreateObject("HouseInterstitialView");
   view->transform().SetPosition({0, -1.0e6f, 0});
   view->transform().SetLocalEulerAngles({90, 0, 0});
@@ -230,7 +230,7 @@ engine::GameObject* TakeOverView(engine::World& world, bool persistent) {
   camera->nearClipPlane = 0.01f;
   camera->farClipPlane = 0.02f;
   camera->backgroundColor = {0, 0, 0, 1};
-  if (persistent) world.DontDestroyOnLoad(view);
+  world.DontDestroyOnLoad(view);  // stays with the ad, whatever scene comes
   world.Register(view);
   return view;
 }
@@ -451,7 +451,7 @@ class HouseAdUnit : public AdUnit {
     if (s.holder == nullptr) world.DontDestroyOnLoad(root);
     world.Register(root);
     s.panel = root;
-    s.view = TakeOverView(world, s.holder == nullptr);
+    s.view = TakeOverView(world);
   }
 
   StatePtr s_;

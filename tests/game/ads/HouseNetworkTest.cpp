@@ -97,6 +97,31 @@ TEST_F(HouseNetwork, PictureFilesAreReadAndBrokenOnesFail) {
   EXPECT_EQ(raw->picture->width, 8);
 }
 
+TEST_F(HouseNetwork, PicturesComeFromAWebServerToo) {
+  engine::Picture green;
+  green.width = 4;
+  green.height = 2;
+  green.rgba.assign(4 * 2 * 4, 255);
+  for (size_t i = 0; i < green.rgba.size(); i += 4) green.rgba[i] = green.rgba[i + 2] = 0;
+  const std::string dir = engine::AppInfo::DataDir() + "/web";
+  std::filesystem::create_directories(dir);
+  std::string error;
+  ASSERT_TRUE(green.WritePng(dir + "/green.png", error)) << error;
+  adstest::LoopbackServer server(dir);
+  ASSERT_TRUE(server.up()) << "python3 -m http.server did not start";
+  platform::AdCatalog::Set({{"web", {server.Url("green.png"), "", ""}}, {"gone", {server.Url("gone.png"), "", ""}}});
+  Loaded a, b;
+  auto web = Unit(sdk, AdFormat::Interstitial, "web", a);
+  auto gone = Unit(sdk, AdFormat::Interstitial, "gone", b);
+  web->Load({});
+  gone->Load({});
+  ASSERT_TRUE(adstest::StepUntil(h, [&] { return a.loaded + a.failed > 0 && b.loaded + b.failed > 0; }));
+  EXPECT_EQ(a.loaded, 1) << a.error;
+  EXPECT_TRUE(web->IsLoaded());
+  EXPECT_EQ(b.failed, 1);
+  EXPECT_NE(b.error.find("404"), std::string::npos) << b.error;
+}
+
 TEST_F(HouseNetwork, ViewsSitAtTheirPositionsInScreenPixelsAndAClickOpensTheLink) {
   engine::AppInfo::SetScreenSize(1280, 720);
   std::vector<std::string> opened;
