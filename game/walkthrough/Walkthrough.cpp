@@ -35,7 +35,7 @@ void Walkthrough::Begin(WalkthroughRoute route, bool quitWhenDone) {
   failure_.clear();
   doorsTried_.clear();
   status_ = Status::Running;
-  routeStart_ = world().time().time;
+  routeStart_ = Clock();
   phase_ = Phase::Start;
   if (route_.steps.empty()) Finish(Status::Completed);
 }
@@ -82,18 +82,23 @@ float Walkthrough::YawOf(Vec3 v) const { return std::atan2(v.x, v.z) * engine::k
 
 void Walkthrough::EarlyUpdate() {
   if (status_ != Status::Running) return;
-  const float dt = world().time().deltaTime;
+  const float dt = world().time().unscaledDeltaTime;
   // A stick left alone is let go; each step pushes it again while it walks.
   input_.SetGamepadConnected(true);
   input_.SetLeftStick({});
   input_.SetPointerLocked(true);
-  if (world().time().time - routeStart_ > route_.timeLimit) {
+  if (Clock() - routeStart_ > route_.timeLimit) {
     Fail("the route's time limit of " + std::to_string(static_cast<int>(route_.timeLimit)) + " s ran out");
     return;
   }
   const WalkthroughStep& step = route_.steps[static_cast<size_t>(index_)];
   if (phase_ == Phase::Start) {
-    stepStart_ = world().time().time;
+    std::string unused;
+    if (!step.condition.isNull() && !WalkthroughCheckHolds(world(), step.condition, unused)) {
+      NextStep();  // its "if" does not hold: passed over
+      return;
+    }
+    stepStart_ = Clock();
     phaseTime_ = 0;
     tries_ = 0;
     blocked_ = 0;
@@ -109,7 +114,7 @@ void Walkthrough::EarlyUpdate() {
     phase_ = Phase::Move;
   }
   phaseTime_ += dt;
-  if (step.timeout > 0 && world().time().time - stepStart_ > step.timeout) {
+  if (step.timeout > 0 && Clock() - stepStart_ > step.timeout) {
     std::string why = "timed out after " + std::to_string(static_cast<int>(step.timeout)) + " s";
     if (step.kind == Kind::Until) {
       std::string detail;
@@ -208,6 +213,9 @@ void Walkthrough::RunStep(const WalkthroughStep& step, float dt) {
       break;
     case Kind::Code:
       break;  // expanded into taps before it runs
+    case Kind::Key:
+      StepKey(step);
+      break;
   }
 }
 
@@ -216,7 +224,7 @@ void Walkthrough::NextStep() {
   if (engine::GameObject* p = FindPlayer()) {
     engine::Log::Info("walkthrough: step " + std::to_string(index_ + 1) + " done at " +
                       FormatPoint(p->transform().position()) + ", " +
-                      std::to_string(world().time().time - routeStart_).substr(0, 6) + " s in");
+                      std::to_string(Clock() - routeStart_).substr(0, 6) + " s in");
   }
   ++index_;
   phase_ = Phase::Start;

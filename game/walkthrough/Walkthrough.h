@@ -59,6 +59,9 @@ class Walkthrough : public engine::System {
   void StepGo(const WalkthroughStep& step, float dt);
   void StepTap(const WalkthroughStep& step, float dt);
   void StepPress(const WalkthroughStep& step);
+  void StepKey(const WalkthroughStep& step);
+  // The bot's clock: real seconds, which run on while the game is paused.
+  double Clock() const;
   void ExpandCode(const WalkthroughStep& step);
   // A closed door within reach ahead (the walk is held up at it): a tap that
   // opens it is put in before the current step. False when there is none.

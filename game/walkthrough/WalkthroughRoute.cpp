@@ -5,6 +5,7 @@
 #include <map>
 
 #include "engine/core/World.h"
+#include "engine/input/Keys.h"
 #include "game/state/VariblesGlobal.h"
 #include "game/world/DoorBase.h"
 
@@ -102,9 +103,9 @@ bool ParseStep(const JsonValue& json, WalkthroughStep& step, std::string& error)
     return false;
   }
   step.text = json.Dump();
-  static const char* kKinds[] = {"go", "tap", "press", "wait", "expect", "until", "code"};
+  static const char* kKinds[] = {"go", "tap", "press", "wait", "expect", "until", "code", "key"};
   int found = 0;
-  for (int k = 0; k < 7; ++k)
+  for (int k = 0; k < 8; ++k)
     if (json.Find(kKinds[k])) {
       if (k == 5 && found == 1 && (step.kind == WalkthroughStep::Kind::Tap || step.kind == WalkthroughStep::Kind::Go))
         continue;  // the tap's or the walk's own check
@@ -112,12 +113,12 @@ bool ParseStep(const JsonValue& json, WalkthroughStep& step, std::string& error)
       ++found;
     }
   if (found != 1) {
-    error = "a step needs exactly one of \"go\", \"tap\", \"press\", \"wait\", \"expect\", \"until\", \"code\"";
+    error = "a step needs exactly one of \"go\", \"tap\", \"press\", \"wait\", \"expect\", \"until\", \"code\", \"key\"";
     return false;
   }
   static const char* kOptions[] = {"go",     "tap",   "press",   "wait",  "expect", "until", "code",
                                    "within", "reach", "timeout", "tries", "note",   "keys",
-                                   "straight"};
+                                   "straight", "key",   "if"};
   for (const auto& [key, value] : json.members()) {
     bool known = false;
     for (const char* o : kOptions) known = known || key == o;
@@ -126,8 +127,25 @@ bool ParseStep(const JsonValue& json, WalkthroughStep& step, std::string& error)
       return false;
     }
   }
+  if (const JsonValue* condition = json.Find("if")) {
+    if (!ValidWalkthroughCheck(*condition, error)) {
+      error = "\"if\": " + error;
+      return false;
+    }
+    step.condition = *condition;
+  }
   using K = WalkthroughStep::Kind;
   switch (step.kind) {
+    case K::Key: {
+      const JsonValue& key = *json.Find("key");
+      if (!key.isString() || engine::KeyFromName(key.AsString()) == engine::Key::None) {
+        error = "\"key\" needs a key name such as \"Escape\", \"Enter\" or \"Down\"";
+        return false;
+      }
+      step.target = key.AsString();
+      step.timeout = 10.0f;
+      break;
+    }
     case K::Go: {
       const JsonValue& go = *json.Find("go");
       if (go.isString() && !go.AsString().empty()) {

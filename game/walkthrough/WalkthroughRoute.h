@@ -17,6 +17,7 @@
 //        hold after the tap, else it is tapped again), "tries" (default 3),
 //        "timeout" (default 120 s)
 //   {"press": "HudButtonName"}   press and release an interface button
+//   {"key": "Escape"}   press and release a keyboard key (names as in content)
 //   {"code": "NoteObject", "keys": "KeyPrefix"}   read the digits written on
 //        the note (its 3D text, as the player reads it) and tap the keys named
 //        KeyPrefix + digit one after the other; optional "reach"
@@ -28,7 +29,10 @@
 // "active": name or [names] (active objects), "inactive": name or [names]
 // (no active object of that name), "open": name or [names] (doors that stand
 // open). A tap whose check already holds when the step begins is not made.
-// An optional "note" member of any step is carried into messages.
+// An optional "note" member of any step is carried into messages; an optional
+// "if" check makes a step run only when the check holds as the step begins
+// (else it is passed over): {"press": "Agree", "if": {"active": "Dialog"}}.
+// The bot's clock is real time, so a route goes on while the game is paused.
 
 #include <string>
 #include <vector>
@@ -43,7 +47,7 @@ class World;
 namespace game {
 
 struct WalkthroughStep {
-  enum class Kind { Go, Tap, Press, Wait, Expect, Until, Code };
+  enum class Kind { Go, Tap, Press, Wait, Expect, Until, Code, Key };
   Kind kind = Kind::Wait;
   std::string target;          // object or button name (empty for a point)
   std::string keys;            // code: the key objects' name prefix
@@ -55,6 +59,7 @@ struct WalkthroughStep {
   int tries = 3;               // tap
   bool straight = false;       // go: straight at the point, not along a path
   engine::JsonValue check;     // expect, until, tap's and go's "until" (null: none)
+  engine::JsonValue condition; // "if": the step runs only when this holds (null: always)
   std::string text;            // the step as written, for messages
   bool optional = false;       // put in by the bot itself: when it fails, the bot goes on without it
 };
