@@ -210,6 +210,7 @@ void Walkthrough::RunStep(const WalkthroughStep& step, float dt) {
       break;
     case Kind::Until:
       if (WalkthroughCheckHolds(world(), step.check, why)) NextStep();
+      else if (!step.dismiss.empty()) Dismiss(step.dismiss);
       break;
     case Kind::Code:
       break;  // expanded into taps before it runs

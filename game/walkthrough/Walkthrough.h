@@ -60,6 +60,8 @@ class Walkthrough : public engine::System {
   void StepTap(const WalkthroughStep& step, float dt);
   void StepPress(const WalkthroughStep& step);
   void StepKey(const WalkthroughStep& step);
+  // Presses `button` while it shows (one frame down, one up).
+  void Dismiss(const std::string& button);
   // The bot's clock: real seconds, which run on while the game is paused.
   double Clock() const;
   void ExpandCode(const WalkthroughStep& step);
@@ -124,6 +126,7 @@ class Walkthrough : public engine::System {
   std::set<std::string> doorsTried_;  // doors the bot opened on its way (each once a run)
 
   engine::Ref<engine::GameObject> player_;
+  bool dismissDown_ = false;
   float yawSign_ = 1.0f;
 };
 

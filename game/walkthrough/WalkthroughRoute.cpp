@@ -118,7 +118,7 @@ bool ParseStep(const JsonValue& json, WalkthroughStep& step, std::string& error)
   }
   static const char* kOptions[] = {"go",     "tap",   "press",   "wait",  "expect", "until", "code",
                                    "within", "reach", "timeout", "tries", "note",   "keys",
-                                   "straight", "key",   "if"};
+                                   "straight", "key",   "if",      "dismiss"};
   for (const auto& [key, value] : json.members()) {
     bool known = false;
     for (const char* o : kOptions) known = known || key == o;
@@ -126,6 +126,13 @@ bool ParseStep(const JsonValue& json, WalkthroughStep& step, std::string& error)
       error = "unknown member \"" + key + "\"";
       return false;
     }
+  }
+  if (const JsonValue* dismiss = json.Find("dismiss")) {
+    if (step.kind != WalkthroughStep::Kind::Until || !dismiss->isString() || dismiss->AsString().empty()) {
+      error = "\"dismiss\" belongs to an \"until\" step and names a button";
+      return false;
+    }
+    step.dismiss = dismiss->AsString();
   }
   if (const JsonValue* condition = json.Find("if")) {
     if (!ValidWalkthroughCheck(*condition, error)) {

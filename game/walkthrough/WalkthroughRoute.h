@@ -23,7 +23,9 @@
 //        KeyPrefix + digit one after the other; optional "reach"
 //   {"wait": seconds}
 //   {"expect": {check}}     the check must hold now
-//   {"until": {check}, "timeout": s}   wait until the check holds (default 60 s)
+//   {"until": {check}, "timeout": s}   wait until the check holds (default 60 s);
+//        optional "dismiss": a button pressed whenever it shows meanwhile
+//        (the close button of an interstitial ad)
 // A check is an object whose members must all hold: a field of the global
 // state record ("SelectObject": "Axe", "carKoleso": 2), "scene": name,
 // "active": name or [names] (active objects), "inactive": name or [names]
@@ -51,6 +53,7 @@ struct WalkthroughStep {
   Kind kind = Kind::Wait;
   std::string target;          // object or button name (empty for a point)
   std::string keys;            // code: the key objects' name prefix
+  std::string dismiss;         // until: a button to press whenever it shows
   engine::Vec3 point{};        // go to a point
   float within = 0.0f;         // go: arrival distance
   float reach = 2.5f;          // tap: stand at most this far from the object

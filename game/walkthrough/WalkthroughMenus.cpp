@@ -1,7 +1,9 @@
-// The bot at the keyboard: one key pressed and let go (menus, the pause menu).
+// The bot in menus: a key pressed and let go, and a button closed whenever it
+// shows up while a step waits (an interstitial ad over the loading screen).
 
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
+#include "engine/ui/EventSystem.h"
 #include "game/walkthrough/Walkthrough.h"
 #include "game/walkthrough/WalkthroughSupport.h"
 
@@ -23,6 +25,19 @@ void Walkthrough::StepKey(const WalkthroughStep& step) {
     return;
   }
   if (phaseTime_ >= walkthrough::kSettleSeconds) NextStep();
+}
+
+void Walkthrough::Dismiss(const std::string& button) {
+  if (dismissDown_) {
+    input_.ReleaseTouch(walkthrough::kButtonTouch);
+    dismissDown_ = false;
+    return;
+  }
+  engine::GameObject* target = world().Find(button);
+  engine::Vec2 at;
+  if (!target || !engine::EventSystem::Get(world()).ScreenPointOf(*target, at)) return;
+  input_.PressTouch(walkthrough::kButtonTouch, at);
+  dismissDown_ = true;
 }
 
 }  // namespace game
