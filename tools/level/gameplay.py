@@ -6,7 +6,7 @@ docs/chapter1-route.md.
 """
 import math
 
-from kit import H, W, inst
+from kit import H, W, inst, part
 
 # the night mist, and the sky as the mist shows on screen (the output brightness of 1.15 applied)
 FOG = "#111726"
@@ -122,7 +122,10 @@ def build():
            components=[{"type": "Door", "Lock": True, "LockNameKey": "KeyGreen"}]))
     A(inst("Props/DoorReshetka", "Grate", H(4.0, -1.95, 6.5), [0, 0, 0], [1.3, 2.2, 1.0]))
     A(door("Props/DoorCode", "CodeDoor", 13.0, 3, 5.8, 180, "+z"))
-    A(inst("Props/Keypad", "Keypad", H(11.85, 4.3, 5.68), [0, 90, 0]))
+    # the keys are pressed in along world +x: the keypad faces -x, on the west side of a post
+    # against the corridor wall beside the code door
+    A(part("KeypadPost", H(12.15, 3.9, 5.54), [0.3, 1.8, 0.4], "trim"))
+    A(inst("Props/Keypad", "Keypad", H(11.99, 4.3, 5.54), [0, 180, 0]))
     A(inst("Props/WallBreak", "WallToAttic", H(12.0, 3, 4.2), [0, 90, 0], [1.0, 1.07, 0.7]))
     A(inst("Props/FloorHole", "FloorHole", H(11.0, 2.99, 5.0), [0, 90, 0], [0.9, 1.0, 1.6]))
     # the vent cover in front of the duct to the pantry and the shed's two screwed panels
@@ -155,8 +158,10 @@ def build():
     A(inst("Props/gm_map", "gm_map", H(9.0, 6.72, 3.2)))
     A(inst("Props/gm_tabcode", "gm_tabcode", H(4.9, 6.02, 3.4)))
     A(inst("Props/Radio", "Radio", H(2.4, 3.0, 9.6), [0, 180, 0]))  # on the floor: a key may lie on the bedside table
-    A(inst("Props/Safe", "Safe", H(14.3, 3.0, 9.4), [0, -90, 0]))
-    A(inst("Props/gm_keycar", "gm_keycar", H(14.3, 3.25, 9.4)))
+    # the safe's door slides 1.34 m along world +x as it swings open: the safe faces +z, its
+    # back to the corridor wall, with the room to its east clear (the code door opens east of it)
+    A(inst("Props/Safe", "Safe", H(11.0, 3.0, 6.3)))
+    A(inst("Props/gm_keycar", "gm_keycar", H(11.0, 3.25, 6.3)))
     A(inst("Props/gm_crowbar", "gm_crowbar", H(14.0, -2.95, 8.5)))
     A(inst("Props/gm_jerrycan", "gm_jerrycan", H(1.5, -3.0, 8.5)))
     A(inst("Props/gm_wheel2", "gm_wheel2", W(-63.5, 0.4, -92.5)))

@@ -362,7 +362,7 @@ def furnish():
     A(inst("House/Shelf", "ShelfHall", H(5.32, 3, 3.0), [0, 90, 0]))
     A(inst("House/Table", "StudyDesk", H(11.2, 3, 8.9)))
     A(inst("House/Chair", "StudyChair", H(11.2, 3, 8.1), [0, 180, 0]))
-    A(inst("House/Shelf", "ShelfStudy", H(10.32, 3, 7.0), [0, 90, 0]))
+    A(inst("House/Shelf", "ShelfStudy", H(10.32, 3, 7.9), [0, 90, 0]))
     A(inst("House/PictureWide", "PictureStudy", H(12.5, 4.7, 9.87), [0, 180, 0]))
     A(inst("House/Crate", "CrateAtticRoom", H(10.6, 3, 0.6)))
     A(inst("House/Picture", "PictureCorridorFF", H(7.0, 4.6, 5.72), [0, 180, 0]))

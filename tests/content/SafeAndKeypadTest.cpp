@@ -1,0 +1,66 @@
+// The safe's door and the keypad's keys move along world x (the door slides
+// 1.34 m as it swings open, a key goes 1.5 cm in when pressed): the level
+// turns both so that these movements look right.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "game/world/DoorSafe.h"
+#include "tests/harness/Harness.h"
+
+namespace {
+
+using engine::Vec3;
+
+TEST(SafeAndKeypad, AKeyPressedAlongPlusXGoesIntoThePlate) {
+  harness::Harness h;
+  ASSERT_TRUE(h.LoadScene("game"));
+  engine::GameObject* keypad = h.Find("Keypad");
+  ASSERT_NE(keypad, nullptr);
+  engine::Transform* plateAt = keypad->transform().Find("Plate");
+  ASSERT_NE(plateAt, nullptr);
+  engine::GameObject* plate = &plateAt->gameObject();
+  for (char digit = '0'; digit <= '9'; ++digit) {
+    SCOPED_TRACE(std::string("CodeKey") + digit);
+    engine::GameObject* key = h.Find(std::string("CodeKey") + digit);
+    ASSERT_NE(key, nullptr);
+    // the key stands in front of the plate: pressing it in is the way from the key to the plate
+    const Vec3 in = plate->transform().InverseTransformPoint(key->transform().position());
+    const Vec3 towardsPlate = plate->transform().TransformDirection({-in.x, 0, 0}).Normalized();
+    EXPECT_GT(towardsPlate.x, 0.99f) << "the key is pressed sideways or out of the plate";
+  }
+}
+
+TEST(SafeAndKeypad, TheOpenedSafeDoorStandsClearOfTheSafeAndTheWalls) {
+  harness::Harness h;
+  ASSERT_TRUE(h.LoadScene("game"));
+  h.Step(2);
+  auto* door = h.Get<game::DoorSafe>("DoorSafe");
+  engine::GameObject* safe = h.Find("Safe");
+  ASSERT_TRUE(door && safe);
+  door->OpenClose();
+  h.Step(1);
+  engine::Collider* leaf = door->GetComponent<engine::Collider>();
+  ASSERT_NE(leaf, nullptr);
+  const engine::Bounds b = leaf->bounds();
+  const Vec3 middle = (b.min() + b.max()) * 0.5f;
+  for (engine::Collider* c : engine::Physics::OverlapSphere(h.world(), middle, 0.15f)) {
+    if (c == leaf) continue;
+    ADD_FAILURE() << "the open door stands in \"" << c->gameObject().name() << "\"";
+  }
+  const Vec3 s = safe->transform().position();
+  EXPECT_LT(engine::Distance({middle.x, s.y, middle.z}, s), 1.6f) << "the door ends up far from its safe";
+  // and the car key inside is in view from in front of the safe
+  engine::GameObject* key = h.Find("gm_keycar");
+  ASSERT_NE(key, nullptr);
+  const Vec3 eye = s + safe->transform().forward() * 1.5f + Vec3{0, 1.6f, 0};
+  engine::RaycastHit hit;
+  const Vec3 d = key->transform().position() - eye;
+  ASSERT_TRUE(engine::Physics::Raycast(h.world(), eye, d.Normalized(), hit, d.Length() + 0.2f));
+  EXPECT_TRUE(hit.gameObject->transform().IsChildOf(key->transform())) << "the view meets " << hit.gameObject->name();
+}
+
+}  // namespace
