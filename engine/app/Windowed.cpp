@@ -60,9 +60,11 @@ class WindowLoop {
   bool minimised_ = false;
   bool drawn_ = false;  // a frame is in the back buffer, not yet swapped
   int vsync_ = -1;
-  bool overlay_ = false;
-  bool frameCounted_ = false;  // F3: the frame statistics on screen
+  bool overlay_ = false;  // F3: the frame statistics on screen
   FrameStats stats_;
+
+ public:
+  const FrameStats& stats() const { return stats_; }
 };
 
 void WindowLoop::HandleWindowKey(const SDL_Event& e) {
@@ -167,14 +169,17 @@ int WindowLoop::Run() {
     AppInfo::SetScreenSize(std::max(width, 1), std::max(height, 1));
     app_.StepFrame(std::max(dt, 0.0f));
     DrawFrame(width, height);
-    if (frameCounted_) CountFrame(dt);
-    frameCounted_ = true;  // the first frame's time is the loading, not a frame
-    if (app_.Finished()) break;  // keep the last frame in the back buffer for the screenshot
+    if (app_.Finished()) {
+      CountFrame(std::chrono::duration<double>(Clock::now() - frameStart).count());
+      break;  // keep the last frame in the back buffer for the screenshot
+    }
     ApplyVSync();
     ApplyWindowRequests();
     window_.Swap();
     drawn_ = false;
     Pace(frameStart);
+    // A frame lasts from its start to the next one's: the step, the drawing, the swap and the wait.
+    CountFrame(std::chrono::duration<double>(Clock::now() - frameStart).count());
   }
   if (!app_.options().screenshot.empty()) {
     window_.DrawableSize(width, height);
@@ -202,7 +207,7 @@ std::string NoDisplayMessage(std::string_view requested, std::string_view chosen
          "SDL_VIDEODRIVER=offscreen to draw to no screen on purpose.";
 }
 
-int RunWindowed(Application& app, const std::string& title) {
+int RunWindowed(Application& app, const std::string& title, FrameSummary* summary) {
   const AppOptions& o = app.options();
   GlWindowOptions wo;
   wo.title = title;
@@ -239,6 +244,7 @@ int RunWindowed(Application& app, const std::string& title) {
         ApplyGraphicsFlags(o);
         WindowLoop loop(app, *window, renderer);
         exitCode = loop.Run();
+        if (summary) *summary = loop.stats().Summary();
       }
     }
   }

@@ -18,12 +18,14 @@
 namespace engine {
 
 class Application;
+struct FrameSummary;
 
 // Runs until the game quits or a frame limit is reached. Returns the exit
 // status: the world's exit code, or 1 when there is no display, or the window,
 // the GL context, the first scene or the screenshot failed (with a message on
 // standard error).
-int RunWindowed(Application& app, const std::string& title = "Ridora");
+// `summary`, when given, receives the run's frame statistics.
+int RunWindowed(Application& app, const std::string& title = "Ridora", FrameSummary* summary = nullptr);
 
 // Empty when the video driver SDL chose (`chosen`) shows a window, or was
 // asked for with SDL_VIDEODRIVER (`requested`); else the message for the

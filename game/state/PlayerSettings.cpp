@@ -6,6 +6,7 @@
 #include "engine/audio/AudioSettings.h"
 #include "engine/device/AppInfo.h"
 #include "engine/device/Preferences.h"
+#include "engine/render/GraphicsOptions.h"
 #include "engine/render/RenderSettings.h"
 #include "game/ads/AdsManager.h"
 #include "game/state/VariblesGlobal.h"
@@ -89,6 +90,12 @@ std::vector<PlayerSetting> MakeTable() {
   }));
   t.push_back(Toggle("vsync", "menu.vsync", true, [](float v) { engine::AppInfo::SetVSyncCount(v > 0.5f ? 1 : 0); }));
   t.push_back(Choice("touch", "menu.touch", {"menu.auto", "menu.shown", "menu.hidden"}, 0, {}));
+  t.push_back(Choice("shadows", "menu.shadows", {"menu.off", "menu.low", "menu.high"}, 2, [](float v) {
+    engine::GraphicsOptions::Current().shadows =
+        static_cast<engine::ShadowQuality>(std::clamp(static_cast<int>(std::lround(v)), 0, 2));
+  }));
+  t.push_back(Toggle("antialiasing", "menu.antialiasing", true,
+                     [](float v) { engine::GraphicsOptions::Current().antialiasing = v > 0.5f; }));
   PlayerSetting language = Choice("language", "menu.language",
                                   std::vector<std::string>(std::begin(kLanguageNames), std::end(kLanguageNames)), 0,
                                   ApplyLanguage);

@@ -6,6 +6,7 @@
 #include "engine/device/AppInfo.h"
 #include "engine/device/Preferences.h"
 #include "engine/input/InputSystem.h"
+#include "engine/render/GraphicsOptions.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -131,13 +132,20 @@ TEST_F(SettingsPanelTest, PlayerSettingsApplyAtOnceAndAreStored) {
   bool on = false;
   EXPECT_TRUE(engine::AppInfo::TakeFullscreenRequest(on));
   EXPECT_TRUE(on);
+  h.Click("Row_shadowsMinus");
+  EXPECT_EQ(engine::GraphicsOptions::Current().shadows, engine::ShadowQuality::Low);
+  h.Click("Row_antialiasingMinus");
+  EXPECT_FALSE(engine::GraphicsOptions::Current().antialiasing);
   // A new start: the stored values come back.
   engine::Preferences::Reset();
   engine::RenderSettings::SetPlayerBrightness(1.0f);
+  engine::GraphicsOptions::Reset();
   PlayerSettings::ApplyAll();
   EXPECT_FLOAT_EQ(engine::RenderSettings::playerBrightness(), 2.0f);
   EXPECT_TRUE(PlayerSettings::InvertLook());
   EXPECT_EQ(engine::AppInfo::VSyncCount(), 0);
+  EXPECT_EQ(engine::GraphicsOptions::Current().shadows, engine::ShadowQuality::Low);
+  EXPECT_FALSE(engine::GraphicsOptions::Current().antialiasing);
 }
 
 TEST_F(SettingsPanelTest, LanguageRowRewritesThePanelForThisRun) {
