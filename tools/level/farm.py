@@ -343,6 +343,12 @@ def fences():
     for name, z0, z1 in [("BridgeWingS", BRIDGE_Z - 3.5, BRIDGE_Z - BRIDGE_HALF - 0.05),
                          ("BridgeWingN", BRIDGE_Z + BRIDGE_HALF + 0.05, BRIDGE_Z + 2)]:
         o.append(box(name, W(29.0, 0.55, (z0 + z1) / 2), [0.12, 1.1, z1 - z0], "woodDark"))
+    # a tall hedge between the farmhouse yard and the rest: from the porch one sees the yard
+    # only through the gate (x -11..-7)
+    for name, x0, x1 in [("HedgeW", -30.0, -11.0), ("HedgeE", -7.0, 9.0)]:
+        o.append(box(name, W((x0 + x1) / 2, 1.1, 17.0), [x1 - x0, 2.2, 0.9], "leaves"))
+    for i, x in enumerate([-11.2, -6.8]):
+        o.append(box("GatePost%d" % i, W(x, 1.2, 17.0), [0.25, 2.4, 0.25], "woodDark"))
     # the paddock behind the barn
     for i in range(6):
         o.append(inst("House/Fence", "FencePaddockS%d" % i, W(-26 + 3 * i, 0, -36)))

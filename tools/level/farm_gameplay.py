@@ -67,7 +67,7 @@ def build():
         {"type": "PromoGame2"}]})
     A({"name": "PromoSphere", "position": W(27.0, 1.0, -19.0)})  # the bridgehead
     # opponents
-    A({"prefab": "Opponents/Ridora", "name": "GrandMA", "position": W(-4.0, 0.0, 16.0), "rotation": [0, 200, 0]})
+    A({"prefab": "Opponents/Ridora", "name": "GrandMA", "position": W(-4.0, 0.0, 10.0), "rotation": [0, 200, 0]})
     A({"name": "PosGrandPA", "position": POST})
     A({"prefab": "Opponents/Grandpa", "name": "GrandPA", "position": POST, "rotation": [0, 180, 0]})
     A({"prefab": "Opponents/Dog", "name": "DogGrandPa", "position": DOG_START, "rotation": [0, 180, 0]})

@@ -67,11 +67,16 @@ def scenery():
         s.append(visual("TownHouse%d" % i, W(110 + 9 * i, 3, 12 + (i % 2) * 8), [7, 6, 6], mat("#1c1a1c", "plaster")))
         s.append(visual("TownWindow%d" % i, W(106.4 + 9 * i, 3.2, 12 + (i % 2) * 8), [0.05, 1.2, 1.4], FM["windowLit"]))
     s.append({"name": "Moonlight", "position": W(0, 30, 0), "rotation": [38, 35, 0],
-              "components": [{"type": "Light", "lightType": "directional", "color": "#7f95c4", "intensity": 0.42}]})
-    for i, x in enumerate([10, 40, 70]):
+              "components": [{"type": "Light", "lightType": "directional", "color": "#8fa5d4", "intensity": 0.6}]})
+    for i, x in enumerate([10, 40, 70, 100]):
         s.append({"name": "RoadLamp%d" % i, "position": W(x, 4, 3.6), "components": [
             {"type": "Light", "lightType": "point", "color": "#ffb060", "intensity": 1.0, "range": 10}]})
         s.append(visual("RoadLampPost%d" % i, W(x, 2, 3.8), [0.12, 4, 0.12], "metalDark"))
+    for i, x in enumerate([6, 30, 54, 78]):  # lanterns on the river bank, their light on the water
+        s.append({"name": "BankLamp%d" % i, "position": W(x, 2.2, -12.5), "components": [
+            {"type": "Light", "lightType": "point", "color": "#ffb060", "intensity": 1.1, "range": 11}]})
+        s.append(visual("BankLampGlass%d" % i, W(x, 2.2, -12.5), [0.18, 0.26, 0.18], "bulb", mesh="sphere"))
+        s.append(visual("BankLampPost%d" % i, W(x, 1.1, -12.5), [0.1, 2.2, 0.1], "woodDark"))
     return s
 
 
@@ -119,7 +124,7 @@ def endings():
 def build():
     objects = [{"prefab": "text", "name": "text"},
                {"name": "SceneSettings", "components": [
-                   {"type": "RenderSettings", "ambientColor": "#1a2030", "fogColor": "#0a0d16", "fogDensity": 0.025,
-                    "brightness": 1.2}]}]
+                   {"type": "RenderSettings", "ambientColor": "#26304a", "fogColor": "#0e1320", "fogDensity": 0.02,
+                    "brightness": 1.3}]}]
     objects += scenery() + endings() + [canvas()]
     return objects
