@@ -2,6 +2,7 @@
 // own empty data folder (saves and preferences never touch the user's, and
 // tests running in parallel never share one).
 #include <gtest/gtest.h>
+#include <stdlib.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -34,6 +35,12 @@ class ResetProcessState : public ::testing::EmptyTestEventListener {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Scratch folders asked of the test framework live under this process's own
+  // root too, so test programs running side by side never remove each other's.
+  const std::filesystem::path scratch = DataRoot() / "tmp";
+  std::error_code ec;
+  std::filesystem::create_directories(scratch, ec);
+  ::setenv("TEST_TMPDIR", scratch.c_str(), 1);
   ::testing::InitGoogleTest(&argc, argv);
   ::testing::UnitTest::GetInstance()->listeners().Append(new ResetProcessState);
   return RUN_ALL_TESTS();
