@@ -114,10 +114,27 @@ void GlWindow::SetSwapInterval(int interval) { SDL_GL_SetSwapInterval(interval);
 
 // SDL's own figure can be wrong: without a window manager a full-screen toggle
 // changes SDL's idea of the size and not the window (and the way back does not
-// restore it), so the window system is asked first.
+// restore it), so the window system is asked. Asking costs a round trip to the
+// X server, so it is done for a while after SDL's figure or the full-screen
+// state changed (a window manager carries a change out a little later), and
+// the answer kept in between.
 void GlWindow::DrawableSize(int& width, int& height) const {
-  if (CurrentSurfaceSize(width, height)) return;
-  SDL_GL_GetDrawableSize(window_, &width, &height);
+  int sdlWidth = 0, sdlHeight = 0;
+  SDL_GL_GetDrawableSize(window_, &sdlWidth, &sdlHeight);
+  if (sdlWidth != sdlWidth_ || sdlHeight != sdlHeight_) {
+    sdlWidth_ = sdlWidth;
+    sdlHeight_ = sdlHeight;
+    recheckFrames_ = kRecheckFrames;
+  }
+  if (recheckFrames_ > 0) {
+    --recheckFrames_;
+    if (!CurrentSurfaceSize(width_, height_)) {
+      width_ = sdlWidth;
+      height_ = sdlHeight;
+    }
+  }
+  width = width_;
+  height = height_;
 }
 
 void GlWindow::SetSize(int width, int height) {
@@ -126,6 +143,7 @@ void GlWindow::SetSize(int width, int height) {
 
 void GlWindow::SetFullscreen(bool on) {
   if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) fullscreen_ = on;
+  recheckFrames_ = kRecheckFrames;
 }
 
 std::string GlWindow::rendererName() const {

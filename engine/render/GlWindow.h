@@ -56,6 +56,11 @@ class GlWindow {
   void* context_ = nullptr;
   void* lastFrame_ = nullptr;  // fence after the previous frame (a GLsync)
   bool fullscreen_ = false;
+  // The drawable size as SDL and as the window system last gave it, and how
+  // many more DrawableSize calls ask the window system again.
+  static constexpr int kRecheckFrames = 120;
+  mutable int sdlWidth_ = -1, sdlHeight_ = -1, width_ = 1, height_ = 1;
+  mutable int recheckFrames_ = 0;
 };
 
 }  // namespace engine
