@@ -51,7 +51,8 @@ TEST(Launch, EveryFlagAProgramTakesIsInItsUsageAndTheOthersAreRefusedByName) {
       {{"--data-dir", "/tmp/x"}}, {{"--content", "content"}}, {{"--window", "800x600"}},
       {{"--fullscreen"}},         {{"--seed", "3"}},          {{"--frames", "5"}},
       {{"--seconds", "2"}},       {{"--frame-time", "0.02"}}, {{"--screenshot", "shot.png"}},
-      {{"--walkthrough", route}},
+      {{"--walkthrough", route}}, {{"--stats"}},            {{"--vsync", "off"}},
+      {{"--shadows", "low"}},     {{"--antialiasing", "on"}},
   };
   for (const Flag& flag : flags) {
     int takenBy = 0;
