@@ -127,7 +127,13 @@ bool VoiceBank::Realise(Voice& v) {
   v.fresh = true;
   alSourcei(s, AL_BUFFER, static_cast<ALint>(buffer));
   Apply(v);
-  if (at > 0) alSourcef(s, AL_SEC_OFFSET, static_cast<ALfloat>(at));
+  if (at > 0) {
+    // Joining a clip part-way: start silent and let the renderer glide up to
+    // the level at the next update, instead of jumping in mid-waveform.
+    alSourcef(s, AL_SEC_OFFSET, static_cast<ALfloat>(at));
+    alSourcef(s, AL_GAIN, 0.0f);
+    v.applied.gain = 0.0f;
+  }
   alSourcePlay(s);
   return true;
 }

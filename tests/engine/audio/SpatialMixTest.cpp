@@ -128,3 +128,54 @@ TEST_F(SpatialMixTest, ARoomRingsAfterTheSoundEndsAndTheOpenDoesNot) {
   EXPECT_EQ(world.GetSystem<AudioSystem>().reverbPreset(), "cellar");
   EXPECT_GT(tail(), 10 * std::max(dry, 3e-5f));
 }
+
+namespace {
+// The largest step between neighbouring samples of either channel.
+float LargestStep(const std::vector<float>& buf) {
+  float m = 0;
+  for (size_t i = 2; i < buf.size(); ++i) m = std::max(m, std::fabs(buf[i] - buf[i - 2]));
+  return m;
+}
+}  // namespace
+
+TEST_F(SpatialMixTest, StoppingASoundFadesItOutInsteadOfClicking) {
+  ClipLibrary::Register("hum", "test tone", [] {
+    AudioClip c = synth::Blank(4.0f, 48000);
+    for (size_t i = 0; i < c.samples.size(); ++i) c.samples[i] = 0.8f * std::sin(6.2831853f * 220.0f * i / 48000.0f);
+    return c;
+  });
+  AudioSource* s = Source({0, 1.6f, 1}, "hum");
+  auto playing = Settle();
+  float steady = LargestStep(playing);
+  ASSERT_GT(steady, 0.001f);
+  s->Stop();
+  std::vector<float> after;
+  for (int i = 0; i < 10; ++i) {
+    world.Step(kFrame);
+    auto part = mixprobe::Render(800);
+    after.insert(after.end(), part.begin(), part.end());
+  }
+  EXPECT_LE(LargestStep(after), steady * 1.2f) << "the stop clicked";
+  EXPECT_LT(mixprobe::Peak(std::vector<float>(after.end() - 1600, after.end())), 1e-4f) << "still sounding";
+}
+
+TEST_F(SpatialMixTest, ASoundHeardPartWayThroughItsClipGlidesIn) {
+  ClipLibrary::Register("hum", "test tone", [] {
+    AudioClip c = synth::Blank(4.0f, 48000);
+    for (size_t i = 0; i < c.samples.size(); ++i) c.samples[i] = 0.8f * std::sin(6.2831853f * 220.0f * i / 48000.0f);
+    return c;
+  });
+  AudioSource* s = Source({0, 1.6f, 1}, "hum");
+  float steady = LargestStep(Settle());
+  s->volume = 0;  // muted: it leaves the renderer, its clip goes on
+  Settle(1.0f);
+  s->volume = 1;  // back, 1.3 s further into the clip
+  std::vector<float> after;
+  for (int i = 0; i < 6; ++i) {
+    world.Step(kFrame);
+    auto part = mixprobe::Render(800);
+    after.insert(after.end(), part.begin(), part.end());
+  }
+  EXPECT_LE(LargestStep(after), steady * 1.2f) << "it jumped in with a click";
+  EXPECT_GT(mixprobe::Rms(std::vector<float>(after.end() - 1600, after.end())).both(), 0.01f);
+}
