@@ -11,6 +11,8 @@ namespace engine {
 namespace {
 // A stopped voice's gain reaches 0 in the renderer's next mix; it goes after this.
 constexpr float kStopSeconds = 0.05f;
+// A voice first heard this soon after it started plays from its beginning.
+constexpr double kLateStartSeconds = 0.1;
 // A voice the main thread counts as done may still sound this long (its buffered tail).
 constexpr float kFinishSeconds = 0.5f;
 // Behind a wall: the direct sound loses this much overall and at high frequencies.
@@ -116,6 +118,9 @@ bool VoiceBank::Realise(Voice& v) {
   if (v.phase != Phase::Playing) return false;
   double length = v.clip->duration();
   double at = v.params.loop && length > 0 ? std::fmod(std::max(0.0, v.params.time), length) : v.params.time;
+  // A voice heard for the first time within a frame or two of its start
+  // begins at its first sample (its attack is the sound), a moment late.
+  if (!v.everHeard && v.params.time < kLateStartSeconds) at = 0;
   if (at >= length) return false;
   ALuint buffer = al::BufferFor(v.clip);
   if (!buffer) return false;
@@ -125,15 +130,12 @@ bool VoiceBank::Realise(Voice& v) {
   if (alGetError() != AL_NO_ERROR || !s) return false;  // the renderer's voice limit: stays virtual
   v.source = s;
   v.fresh = true;
+  v.everHeard = true;
   alSourcei(s, AL_BUFFER, static_cast<ALint>(buffer));
   Apply(v);
-  if (at > 0) {
-    // Joining a clip part-way: start silent and let the renderer glide up to
-    // the level at the next update, instead of jumping in mid-waveform.
-    alSourcef(s, AL_SEC_OFFSET, static_cast<ALfloat>(at));
-    alSourcef(s, AL_GAIN, 0.0f);
-    v.applied.gain = 0.0f;
-  }
+  // Joining a clip part-way: the renderer fades a new voice in by itself, so
+  // it does not jump in mid-waveform (a test listens for that).
+  if (at > 0) alSourcef(s, AL_SEC_OFFSET, static_cast<ALfloat>(at));
   alSourcePlay(s);
   return true;
 }

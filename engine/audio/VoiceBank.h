@@ -86,6 +86,7 @@ class VoiceBank {
     float timer = 0;
     unsigned source = 0;
     bool fresh = true;  // never applied to its source yet
+    bool everHeard = false;
     VoiceParams applied;
   };
   Voice* Find(uint64_t id);

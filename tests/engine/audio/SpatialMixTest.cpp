@@ -179,3 +179,18 @@ TEST_F(SpatialMixTest, ASoundHeardPartWayThroughItsClipGlidesIn) {
   EXPECT_LE(LargestStep(after), steady * 1.2f) << "it jumped in with a click";
   EXPECT_GT(mixprobe::Rms(std::vector<float>(after.end() - 1600, after.end())).both(), 0.01f);
 }
+
+TEST_F(SpatialMixTest, ASoundStartsAtItsFirstSampleNotAFrameIn) {
+  ClipLibrary::Register("tick", "test click", [] {
+    AudioClip c = synth::Blank(0.5f, 48000);
+    synth::Noise n(3);
+    for (size_t i = 0; i < 480; ++i) c.samples[i] = 0.5f * n.Bipolar();  // 10 ms, then silence
+    return c;
+  });
+  AudioSource* s = Source({0, 1.6f, 1}, "tick");
+  s->loop = false;
+  Settle(0.1f);
+  s->Play();
+  world.Step(kFrame);  // the frame it starts in
+  EXPECT_GT(mixprobe::Rms(mixprobe::Render(2400)).both(), 0.01f) << "its attack was skipped";
+}
