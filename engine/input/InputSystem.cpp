@@ -210,7 +210,8 @@ void InputSystem::UpdateCrosshairTap() {
 }
 
 void InputSystem::UpdateMoveAxis() {
-  auto held = [this](Key a, Key b) { return GetKey(a) || GetKey(b); };
+  // While a menu has the keys the arrows walk its buttons, not the player.
+  auto held = [this](Key a, Key arrow) { return GetKey(a) || (pointerLockKeys_ && GetKey(arrow)); };
   Vec2 v{};
   if (held(Key::D, Key::Right)) v.x += 1;
   if (held(Key::A, Key::Left)) v.x -= 1;

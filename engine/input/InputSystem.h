@@ -87,8 +87,8 @@ class InputSystem : public System {
   // world (a pause menu over a level).
   void SetWorldInput(bool enabled) { worldInput_ = enabled; }
   bool worldInput() const { return worldInput_; }
-  // Whether Tab toggles the pointer lock (a menu that walks its buttons with
-  // Tab turns it off while open).
+  // Whether Tab toggles the pointer lock and the arrows move (a menu that
+  // walks its buttons with them turns this off while open).
   void SetPointerLockKeys(bool enabled) { pointerLockKeys_ = enabled; }
   // A finger touched the screen (the SDL backend, or a test standing in for
   // it); any key, mouse or gamepad input since clears it.

@@ -6,6 +6,7 @@
 
 #include "engine/core/Reflection.h"
 #include "engine/core/World.h"
+#include "engine/input/InputSystem.h"
 #include "engine/ui/Methods.h"
 #include "engine/ui/Text.h"
 #include "game/frontend/LoadingScreen.h"
@@ -18,6 +19,9 @@ namespace game {
 
 void PanelSetup::Start() {
   sceneName = world().activeSceneName();
+  auto& input = world().GetSystem<engine::InputSystem>();
+  tookPointer_ = input.pointerLocked();
+  if (tookPointer_) input.SetPointerLocked(false);
   auto textOf = [this](const char* name) -> engine::Text* {
     engine::GameObject* o = Find(name);
     return o ? o->GetComponent<engine::Text>() : nullptr;
@@ -27,6 +31,10 @@ void PanelSetup::Start() {
   ShowSensitivity();
   if (SensTitle) SensTitle->SetText(VariblesGlobalText::Text24);
   SetTextOf(*this, "MainMenuText", VariblesGlobalText::Text31);
+}
+
+void PanelSetup::OnDestroy() {
+  if (tookPointer_) world().GetSystem<engine::InputSystem>().SetPointerLocked(true);
 }
 
 // Half to even, in double precision, as the save keeps it.

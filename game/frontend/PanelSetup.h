@@ -1,7 +1,8 @@
 #pragma once
 // The settings panel: look sensitivity minus / plus (saved in the save file
 // at every step), close, and the main-menu button (in the main menu it only
-// closes). Its other rows are SettingRow objects.
+// closes). Its other rows are SettingRow objects. Opened in a level it frees
+// the pointer (and locks it again when it closes), so the mouse can use it.
 
 #include <string>
 
@@ -21,6 +22,7 @@ class PanelSetup : public engine::Behaviour {
   std::string sceneName;
 
   void Start() override;
+  void OnDestroy() override;
 
   void SensPlus();
   void SensMinus();
@@ -36,6 +38,7 @@ class PanelSetup : public engine::Behaviour {
  private:
   static float RoundTwoDecimals(float value);
   void ShowSensitivity();
+  bool tookPointer_ = false;  // the pointer was locked when the panel opened
 };
 
 }  // namespace game

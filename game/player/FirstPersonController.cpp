@@ -11,6 +11,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WorldPointer.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/EventSystem.h"
 #include "game/state/PlayerSettings.h"
 #include "game/state/VariblesGlobal.h"
 
@@ -42,6 +43,7 @@ void FirstPersonController::Start() {
     m_HeadBob.Setup(m_OriginalCameraPosition, m_StepInterval);
     m_MouseLook.Init(transform(), *cam);
   }
+  m_MouseLook.events = &engine::EventSystem::Get(world());
   m_StepCycle = 0.0f;
   m_NextStep = m_StepCycle / 2.0f;
   m_Jumping = false;

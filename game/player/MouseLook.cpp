@@ -5,6 +5,7 @@
 
 #include "engine/core/Transform.h"
 #include "engine/input/InputSystem.h"
+#include "engine/ui/EventSystem.h"
 #include "game/state/PlayerSettings.h"
 
 namespace game {
@@ -59,7 +60,9 @@ engine::Quat MouseLook::ClampRotationAroundXAxis(engine::Quat q) const {
 void MouseLook::UpdateCursorLock(engine::InputSystem* input) {
   if (!lockCursor || !input) return;
   if (input->GetKeyUp(engine::Key::Escape)) m_cursorIsLocked = false;
-  if (input->GetMouseButtonUp(0)) m_cursorIsLocked = true;
+  // A click on the interface (a button, a panel) leaves the pointer free.
+  if (input->GetMouseButtonUp(0) && !(events && events->IsPointerOverGameObject()))
+    m_cursorIsLocked = true;
   // Only a change of the wish is passed on, so the engine's own lock toggle keeps working.
   if (!cursorApplied_ || appliedLock_ != m_cursorIsLocked) {
     input->SetPointerLocked(m_cursorIsLocked);

@@ -8,6 +8,7 @@
 #include "engine/core/Reflection.h"
 
 namespace engine {
+class EventSystem;
 class InputSystem;
 class Transform;
 }  // namespace engine
@@ -27,6 +28,8 @@ class MouseLook {
   engine::Quat m_CameraTargetRot{};
   bool m_cursorIsLocked = true;
   engine::Vec2 LookAxis{};
+  // The interface's events: a click on a widget does not take the pointer.
+  const engine::EventSystem* events = nullptr;
 
   // Takes the current local rotations of body and camera as the targets.
   void Init(const engine::Transform& character, const engine::Transform& camera);

@@ -96,7 +96,7 @@ std::vector<PlayerSetting> MakeTable() {
   }));
   t.push_back(Toggle("antialiasing", "menu.antialiasing", true,
                      [](float v) { engine::GraphicsOptions::Current().antialiasing = v > 0.5f; }));
-  PlayerSetting language = Choice("language", "menu.language",
+  PlayerSetting language = Choice("language", "menu.languageRow",
                                   std::vector<std::string>(std::begin(kLanguageNames), std::end(kLanguageNames)), 0,
                                   ApplyLanguage);
   language.stored = false;

@@ -21,6 +21,7 @@ const MenuPhraseRow* FindMenuPhrase(std::string_view key) {
       {"menu.characters", {"CHARACTERS", "ПЕРСОНАЖИ", "FIGUREN", "KARAKTERLER", "PERSONAJES", "キャラクター"}},
       {"menu.achievements", {"ACHIEVEMENTS", "ДОСТИЖЕНИЯ", "ERFOLGE", "BAŞARILAR", "LOGROS", "実績"}},
       {"menu.language", {"LANGUAGE", "ЯЗЫК", "SPRACHE", "DİL", "IDIOMA", "言語"}},
+      {"menu.languageRow", {"Language", "Язык", "Sprache", "Dil", "Idioma", "言語"}},
       {"menu.objective1", {"Escape from the house", "Сбегите из дома", "Flieh aus dem Haus", "Evden kaç",
                            "Escapa de la casa", "家から脱出せよ"}},
       {"menu.chapters", {"Choose a chapter", "Выберите главу", "Wähle ein Kapitel", "Bir bölüm seç",

@@ -99,31 +99,48 @@ void PolicyDialog::Open(const HtmlText& document, Listener listener) {
   const engine::Vec2 area = bodyRect ? bodyRect->sizeDelta : engine::Vec2{1400, 620};
   auto& ui = engine::UiSystem::Get(world());
 
+  // Blocks with their heights; the page's own title is not repeated as its first heading.
+  struct Placed {
+    const HtmlBlock* block;
+    int size;
+    float indent, width, textHeight, height;
+  };
+  std::vector<Placed> placed;
+  for (const HtmlBlock& block : document.blocks) {
+    if (placed.empty() && block.kind == HtmlBlock::Kind::Heading && block.text == document.title &&
+        block.links.empty())
+      continue;
+    Placed p{&block, FontSizeFor(block), 0, 0, 0, 0};
+    p.indent = block.kind == HtmlBlock::Kind::ListItem ? kIndent * static_cast<float>(block.level) : 0.0f;
+    p.width = area.x - p.indent;
+    if (!block.text.empty())
+      p.textHeight = ui.LayoutString(block.text, static_cast<float>(p.size), {p.width, 1e5f},
+                                     engine::TextAnchor::UpperLeft, true)
+                         .height + 6.0f;
+    p.height = p.textHeight + kLinkHeight * static_cast<float>(block.links.size());
+    placed.push_back(p);
+  }
+
   engine::GameObject* page = NewPage(body);
   float y = 0;
-  for (const HtmlBlock& block : document.blocks) {
-    const int size = FontSizeFor(block);
-    const float indent = block.kind == HtmlBlock::Kind::ListItem ? kIndent * static_cast<float>(block.level) : 0.0f;
-    const float width = area.x - indent;
-    float textHeight = 0;
-    if (!block.text.empty())
-      textHeight = ui.LayoutString(block.text, static_cast<float>(size), {width, 1e5f}, engine::TextAnchor::UpperLeft,
-                                   true)
-                       .height + 6.0f;
-    const float height = textHeight + kLinkHeight * static_cast<float>(block.links.size());
-    if (y > 0 && y + height > area.y) {
+  for (size_t i = 0; i < placed.size(); ++i) {
+    const Placed& p = placed[i];
+    // A heading goes to the next page with the block it heads.
+    float needed = p.height;
+    if (p.block->kind == HtmlBlock::Kind::Heading && i + 1 < placed.size()) needed += kBlockGap + placed[i + 1].height;
+    if (y > 0 && y + std::min(needed, area.y) > area.y) {
       page = NewPage(body);
       y = 0;
     }
-    if (!block.text.empty())
-      AddText(*page, block.text, size, {indent, y}, width, textHeight,
-              block.kind == HtmlBlock::Kind::Heading ? kHeadingColour : kTextColour);
-    float linkY = y + textHeight;
-    for (const HtmlLink& link : block.links) {
-      AddLink(*page, link, {indent, linkY}, std::min(width, 900.0f), kLinkHeight - 8.0f);
+    if (!p.block->text.empty())
+      AddText(*page, p.block->text, p.size, {p.indent, y}, p.width, p.textHeight,
+              p.block->kind == HtmlBlock::Kind::Heading ? kHeadingColour : kTextColour);
+    float linkY = y + p.textHeight;
+    for (const HtmlLink& link : p.block->links) {
+      AddLink(*page, link, {p.indent, linkY}, std::min(p.width, 900.0f), kLinkHeight - 8.0f);
       linkY += kLinkHeight;
     }
-    y += height + kBlockGap;
+    y += p.height + kBlockGap;
   }
   for (auto& p : pages_) world().Register(p.root.Get());
   ShowPage(0);

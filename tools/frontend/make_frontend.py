@@ -17,7 +17,7 @@ ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 CONTENT = os.path.join(ROOT, "content")
 
 DIM = "#000000b8"
-PANEL = "#141018f2"
+PANEL = "#141018ff"
 
 
 def write(path, doc):

@@ -5,6 +5,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/input/InputSystem.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Text.h"
 #include "game/frontend/PauseMenu.h"
 #include "game/opponents/Opponent.h"
 #include "game/state/VariblesGlobal.h"
@@ -105,6 +106,56 @@ TEST_F(PauseMenuTest, QuitEndsTheProgramCleanly) {
   h.Click("ButtonQuit");
   EXPECT_TRUE(h.world().quitRequested());
   EXPECT_EQ(h.world().exitCode(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PauseMenuTest, SettingsInALevelFreeThePointerAndTheGameGoesOn) {
+  Enter("playground");
+  input().SetPointerLocked(true);
+  h.Step();
+  frontendtest::Key(h, Key::P);  // the cog's key
+  ASSERT_NE(h.Find("PanelSetup"), nullptr);
+  EXPECT_FALSE(input().pointerLocked()) << "the mouse can use the panel";
+  EXPECT_FLOAT_EQ(h.world().time().timeScale, 1.0f) << "the settings panel does not pause";
+  auto& mouse = input();
+  engine::Vec2 at;
+  ASSERT_TRUE(engine::EventSystem::Get(h.world()).ScreenPointOf(*h.Find("RowSensitivityPlus"), at));
+  mouse.SetMousePosition(at);
+  mouse.SetMouseButton(0, true);
+  h.Step();
+  mouse.SetMouseButton(0, false);
+  h.Step(2);
+  EXPECT_FLOAT_EQ(VariblesGlobal::Sensitivity, 0.45f) << "a mouse click on the panel";
+  EXPECT_FALSE(input().pointerLocked()) << "a click on the interface does not take the pointer";
+  h.Click("ButtonClose");
+  EXPECT_TRUE(input().pointerLocked()) << "closed, the pointer is the game's again";
+}
+
+TEST(ObjectiveLineTest, ChapterOneNamesItsGoalInThePlayersLanguageAfterTheOpening) {
+  for (const auto& [language, line] : {std::pair<const char*, const char*>{"English", "Escape from the house"},
+                                       {"Russian", "Сбегите из дома"}}) {
+    VariblesGlobal::GameMode = 0;
+    VariblesGlobal::SelectLanguage = language;
+    harness::Harness h;
+    ASSERT_TRUE(h.LoadScene("game"));
+    h.Step();
+    auto* text = h.Get<engine::Text>("Objective");
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->text, line);
+    EXPECT_EQ(text->color.a, 0.0f) << "hidden while the opening runs";
+    ASSERT_TRUE(frontendtest::StepUntil(h, [&] { return !h.Find("CanvasBlack"); }, 30.0f));
+    h.StepSeconds(3.0f);
+    EXPECT_GT(text->color.a, 0.9f) << language;
+    h.StepSeconds(10.0f);
+    EXPECT_EQ(text->color.a, 0.0f) << "and it goes";
+  }
+  harness::Harness other;
+  ASSERT_TRUE(other.LoadScene("playground"));
+  other.Step();
+  EXPECT_EQ(other.Get<engine::Text>("Objective")->text, "") << "a scene without an objective shows none";
 }
 
 }  // namespace
