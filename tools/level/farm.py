@@ -132,6 +132,16 @@ def ground():
     for name, x, z, l in [("CliffWS", GORGE_W + 0.05, -15, 62), ("CliffWN", GORGE_W + 0.05, 33, 26),
                           ("CliffE", GORGE_E - 0.05, 0, 92)]:
         g.append(visual(name, W(x, -4.5, z), [0.12, 9, l], "rockDark"))
+    # outcrops break up the cliff faces
+    for i in range(16):
+        east = i % 2 == 1
+        z = -42 + i * 5.5
+        if not east and RAMP_Z0 - 2 < z < RAMP_Z1 + 2:
+            continue
+        x = GORGE_E - 0.3 if east else (GORGE_W + 0.3 if z < 0 else BANK_E - 0.2)
+        y = -2.0 - (i % 3) * 1.2 if (east or z < 0) else BANK_Y + 0.6
+        g.append(visual("Outcrop%d" % i, W(x, y, z), [1.2 + (i % 3) * 0.5, 1.4 + (i % 4) * 0.6, 2.5 + (i % 5) * 0.7],
+                        "rock" if i % 3 else "rockDark", [11 * (i % 4), 23 * i, 7 * (i % 3)]))
     # the river: dark water, a lighter layer of ripples, the bed far below
     g.append(visual("WaterS", W((GORGE_W + GORGE_E) / 2, WATER_Y - 0.05, -23), [GORGE_E - GORGE_W, 0.1, 46], "water"))
     g.append(visual("WaterN", W((BANK_E + GORGE_E) / 2, WATER_Y - 0.05, 23), [GORGE_E - BANK_E, 0.1, 46], "water"))

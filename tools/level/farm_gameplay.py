@@ -35,8 +35,10 @@ def build():
     A({"name": "SaveLoadG", "components": [{"type": "SaveLoadG"}]})
     A({"prefab": "text", "name": "text"})
     A({"name": "SceneSettings", "components": [
-        {"type": "RenderSettings", "ambientColor": "#1c2436", "fogColor": "#0c1120", "fogDensity": 0.03,
-         "gamma": 1.0, "brightness": 1.2},
+        # a moonlit night outdoors: the exposure lifts the lit picture (the tone curve keeps the
+        # lamps from burning out); the mist swallows the far side of the yard
+        {"type": "RenderSettings", "exposure": 3.0, "ambientColor": "#2a3246", "fogColor": "#0f1524", "fogDensity": 0.03,
+         "gamma": 1.0, "brightness": 1.15},
         {"type": "NavigationSettings", "cellSize": 0.2, "agentRadius": 0.45}]})
     A({"name": "Ambience", "components": [
         {"type": "AudioSource", "clip": "houseAmbience", "loop": True, "playOnAwake": True, "spatial": False,

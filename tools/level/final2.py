@@ -124,7 +124,7 @@ def endings():
 def build():
     objects = [{"prefab": "text", "name": "text"},
                {"name": "SceneSettings", "components": [
-                   {"type": "RenderSettings", "ambientColor": "#26304a", "fogColor": "#0e1320", "fogDensity": 0.02,
+                   {"type": "RenderSettings", "exposure": 3.0, "ambientColor": "#26304a", "fogColor": "#0e1320", "fogDensity": 0.02,
                     "brightness": 1.3}]}]
     objects += scenery() + endings() + [canvas()]
     return objects
