@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/device/AppInfo.h"
 #include "game/state/ChapterTracker.h"
 #include "game/walkthrough/Walkthrough.h"
 #include "game/state/PlayerSettings.h"
@@ -114,6 +115,7 @@ bool Session::Configure(engine::AppOptions& options, std::string& error) {
 void Session::Attach(engine::Application& app) {
   app_ = &app;
   PlayerSettings::ApplyAll();
+  if (app.options().fullscreen) engine::AppInfo::RequestFullscreen(true);  // the command line wins
   if (mode_ >= 0) VariblesGlobal::GameMode = mode_;
   if (!language_.empty()) VariblesGlobal::SelectLanguage = language_;
   app.world().GetSystem<ChapterTracker>();

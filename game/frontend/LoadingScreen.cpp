@@ -106,8 +106,9 @@ engine::Task LoadingScreen::RealLoad(std::string sceneToLoad, float progress) {
   FrontendAds::ShowMRec(world(), false, kAdOffset);
   op->allowSceneActivation = true;
   co_await engine::WaitRealSeconds(kSwitchDelay);
+  // Hidden once the last loading under way is over (hiding stops every one still running).
   running_ = std::max(0, running_ - 1);
-  gameObject().SetActive(false);
+  if (running_ == 0) gameObject().SetActive(false);
 }
 
 ENGINE_REGISTER_COMPONENT(LoadingScreen, [](engine::Fields<LoadingScreen>& f) {

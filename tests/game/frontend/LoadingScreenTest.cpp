@@ -93,3 +93,26 @@ TEST(LoadingScreenTest, SlowModeTakesSeveralSecondsToAChapter) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(LoadingScreenTest, ASecondLoadingRunsItsOwnSequenceAndTheScreenWaitsForBoth) {
+  harness::Harness h;
+  ASSERT_TRUE(h.LoadScene("main"));
+  h.Step();
+  ASSERT_TRUE(LoadingScreen::Load(h.world(), "pregame", LoadingScreen::Mode::FAST, "main"));
+  h.StepSeconds(0.3f);
+  LoadingScreen* screen = LoadingScreen::getInstance();
+  screen->StartLoading("chapters", LoadingScreen::Mode::FAST, "main");
+  EXPECT_EQ(screen->runningLoads(), 2);
+  bool sawPregame = false;
+  ASSERT_TRUE(StepUntil(h, [&] {
+    sawPregame = sawPregame || h.world().activeSceneName() == "pregame";
+    return h.world().activeSceneName() == "chapters";
+  }, 20.0f));
+  EXPECT_TRUE(sawPregame) << "each sequence loads its own scene";
+  EXPECT_TRUE(StepUntil(h, [&] { return !screen->gameObject().activeInHierarchy(); }, 5.0f));
+  EXPECT_EQ(screen->runningLoads(), 0);
+}
+
+}  // namespace
