@@ -77,10 +77,14 @@ AudioClip HouseCreak(int variant) {
   float length = lengths[variant % 4];
   AudioClip c = Blank(length + 0.4f, kEffectRate);
   Noise n(440 + static_cast<uint64_t>(variant));
-  float pitch = n.Range(380, 720);
+  float pitch = n.Range(480, 820);
   AddCreak(c, n, 0.02f, length, n.Range(18, 35), n.Range(40, 90), pitch, 0.8f);
-  if (variant % 2) AddWoodKnock(c, n, length * 0.6f, n.Range(110, 170), 0.35f);
+  if (variant % 2) AddWoodKnock(c, n, length * 0.6f, n.Range(520, 700), 0.2f);  // a joint ticking
   AddRoom(c, 1.2f, 0.6f, 0.35f);
+  // Heard through the house: the timbers' rumble stays in the walls.
+  Biquad hp;
+  hp.Highpass(220, 0.7f, static_cast<float>(c.sampleRate));
+  Filter(c, hp);
   return c;
 }
 
@@ -130,11 +134,11 @@ AudioClip SightingStinger() {
   // apart, bowed hard with tremolo.
   AudioClip c = Blank(3.0f, kEffectRate);
   Noise n(460);
-  AddPulse(c, n, 0.0f, 1.0f);
-  AddStrings(c, 0.0f, 2.8f, 62, 0.12f, 0.35f, 0.16f);
-  AddStrings(c, 0.02f, 2.8f, 63, 0.12f, 0.35f, 0.14f);
-  AddStrings(c, 0.05f, 2.7f, 74, 0.25f, 0.5f, 0.08f);
-  AddStrings(c, 0.05f, 2.7f, 75, 0.25f, 0.5f, 0.07f);
+  AddPulse(c, n, 0.0f, 0.6f);
+  AddStrings(c, 0.0f, 2.8f, 62, 0.12f, 0.35f, 0.24f);
+  AddStrings(c, 0.02f, 2.8f, 63, 0.12f, 0.35f, 0.21f);
+  AddStrings(c, 0.05f, 2.7f, 74, 0.25f, 0.5f, 0.12f);
+  AddStrings(c, 0.05f, 2.7f, 75, 0.25f, 0.5f, 0.1f);
   AddNoiseBurst(c, n, 0.0f, 0.01f, 0.4f, 2800, 0.8f, 0.08f);  // the bow's rasp
   return c;
 }

@@ -170,3 +170,33 @@ TEST(ClipLibrary, LoopsJoinWithoutASeam) {
   }
   EXPECT_GE(loops, 6);
 }
+
+// Laptop and phone speakers play little below 300 Hz: the ambience layers
+// that make the house live carry most of their energy above it.
+TEST(ClipLibrary, TheLivingHouseIsAudibleOnSmallSpeakers) {
+  for (const char* name : {"windOnWindows", "houseCreak1", "houseCreak2", "houseCreak3", "houseCreak4",
+                           "distantAnimal1", "distantAnimal2", "distantAnimal3", "distantAnimal4", "sightingStinger"}) {
+    SCOPED_TRACE(name);
+    auto clip = ClipLibrary::Get(name);
+    ASSERT_TRUE(clip);
+    // Second-order high-pass at 300 Hz, run twice.
+    std::vector<float> x = clip->samples;
+    const float rate = static_cast<float>(clip->sampleRate);
+    for (int pass = 0; pass < 2; ++pass) {
+      float w = 6.2831853f * 300.0f / rate, cw = std::cos(w), al = std::sin(w) / (2 * 0.7071f);
+      float a0 = 1 + al, b0 = (1 + cw) / 2 / a0, b1 = -(1 + cw) / a0, b2 = b0, a1 = -2 * cw / a0, a2 = (1 - al) / a0;
+      float x1 = 0, x2 = 0, y1 = 0, y2 = 0;
+      for (float& s : x) {
+        float y = b0 * s + b1 * x1 + b2 * x2 - a1 * y1 - a2 * y2;
+        x2 = x1, x1 = s, y2 = y1, y1 = y;
+        s = y;
+      }
+    }
+    double all = 0, high = 0;
+    for (size_t i = 0; i < x.size(); ++i) {
+      all += static_cast<double>(clip->samples[i]) * clip->samples[i];
+      high += static_cast<double>(x[i]) * x[i];
+    }
+    EXPECT_GT(high / all, 0.5);
+  }
+}
