@@ -153,7 +153,7 @@ def build():
     A(inst("Props/Battery", "Battery2", H(9.2, -3 + 0.85, 0.3)))
     A(inst("Props/Battery", "Battery3", H(10.6, 3.78, 0.6)))
     A(inst("Props/BankaEnergy", "BankaEnergy1", H(11.1, 0.8, 8.7)))
-    A(inst("Props/BankaEnergy", "BankaEnergy2", H(5.32, 3.97, 3.0)))
+    A(inst("Props/BankaEnergy", "BankaEnergy2", H(5.32, 3.97, 3.33)))  # beside the books, not in them
     A(inst("Props/BankaEnergy", "BankaEnergy3", W(-62.4, 0.97, -87.5)))
     A(inst("Props/gm_map", "gm_map", H(9.0, 6.72, 3.2)))
     A(inst("Props/gm_tabcode", "gm_tabcode", H(4.9, 6.02, 3.4)))
@@ -178,7 +178,7 @@ def build():
         "GreenKey": [H(11.3, 0.82, 8.0), H(1.7, 3.62, 9.55), H(12.0, 3.02, 1.6)],  # kitchen, bedroom, attic-stair room floor
         "RedKey": [H(0.35, 0.52, 8.9), H(1.4, 3.72, 0.6), W(-86.4, 0.99, -78.0)],
         "SpawnScrewdriver": [H(1.65, 0.62, 0.45), H(6.2, 3.92, 9.5), W(-62.4, 0.53, -87.2)],  # the third on the garage shelf
-        "Kusachki": [H(9.3, 0.05, 7.2), H(2.2, -2.9, 0.3), H(5.32, 3.52, 3.2)],
+        "Kusachki": [H(9.3, 0.05, 7.2), H(2.5, -2.9, 0.3), H(5.32, 3.52, 2.68)],  # shelves: beside the books
         "SpawnWheel": [W(-92.0, 0.4, -80.5), H(12.0, 0.45, 11.6), H(3.5, -2.6, 3.0)],
     }
     for tag, points in spawns.items():

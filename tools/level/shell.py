@@ -291,6 +291,8 @@ def build_outside():
     # lanterns by the shed's door and the back door light the yard between them
     out.append(inst("House/WallLamp", "ShedDoorLamp", W(-85.9, 2.3, -80.06), [0, 180, 0],
                     overrides={"Light": {"components": [{"type": "Light", "intensity": 0.6, "range": 6}]}}))
+    out.append(inst("House/WallLamp", "ShedWestLamp", W(-87.06, 2.3, -79.2), [0, -90, 0],
+                    overrides={"Light": {"components": [{"type": "Light", "intensity": 0.7, "range": 8}]}}))
     out.append(inst("House/WallLamp", "BackDoorLamp", H(15.13, 2.45, 6.2), [0, 90, 0],
                     overrides={"Light": {"components": [{"type": "Light", "intensity": 0.6, "range": 6}]}}))
     out.append(inst("House/Crate", "ShedCrate", W(-82.6, 0, -75.0)))
