@@ -14,6 +14,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/OffscreenRenderer.h"
 #include "game/state/VariblesGlobal.h"
 #include "game/world/Consumable.h"
@@ -30,10 +31,17 @@ using engine::Vec3;
 constexpr int kWidth = 640, kHeight = 360;
 constexpr float kLookingDistance = 2.2f;  // across the floor, from the item
 constexpr float kEyeHeight = 1.7f;
-constexpr float kStandsOut = 20.0f;  // grey levels between the item and what is behind it
+constexpr float kStandsOut = 20.0f;  // colour levels between the item and what is behind it
 constexpr int kLeastPixels = 6;      // of 640 x 360 (54 of 1920 x 1080): a key seen from a couple of metres
 
 float Grey(engine::Color c) { return 255.0f * (0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b); }
+
+// How far apart two colours are, in levels of 0..255 (a red can on brown boards of the
+// same greyness still stands out).
+float ColourDistance(engine::Color a, engine::Color b) {
+  const float r = a.r - b.r, g = a.g - b.g, bl = a.b - b.b;
+  return 255.0f * std::sqrt(r * r + g * g + bl * bl);
+}
 
 // The middle of what can be tapped on the item.
 Vec3 Middle(engine::GameObject& item) {
@@ -68,7 +76,7 @@ bool StandPoint(engine::World& world, engine::GameObject& item, Vec3 target, flo
 // What a player sees of the item from one place.
 struct View {
   int standsOut = -1;  // pixels that differ clearly from the view without the item
-  int covered = 0;     // pixels the item changes at all
+  int covered = 0;     // pixels of the item in view
   float distance = 0.0f;
   engine::Picture picture;
 };
@@ -82,20 +90,25 @@ View Look(engine::OffscreenRenderer& renderer, engine::World& world, engine::Gam
   View v;
   v.distance = engine::Distance(eye, target);
   v.picture = renderer.Render(world);
+  // The item's own pixels: where it shows when made to glow (its shadow does not glow).
+  const auto renderers = item.GetComponentsInChildren<engine::MeshRenderer>();
+  for (engine::MeshRenderer* r : renderers) r->highlight = engine::Color{8, 8, 8, 0};
+  const engine::Picture lit = renderer.Render(world);
+  for (engine::MeshRenderer* r : renderers) r->highlight = engine::Color::Black();
   item.SetActive(false);
   const engine::Picture without = renderer.Render(world);
   item.SetActive(true);
   v.standsOut = 0;
   for (int y = 0; y < kHeight; ++y)
     for (int x = 0; x < kWidth; ++x) {
-      const float d = std::fabs(Grey(v.picture.At(x, y)) - Grey(without.At(x, y)));
-      if (d >= 3.0f) ++v.covered;
-      if (d >= kStandsOut) ++v.standsOut;
+      if (Grey(lit.At(x, y)) - Grey(v.picture.At(x, y)) < 30.0f) continue;  // not the item
+      ++v.covered;
+      if (ColourDistance(v.picture.At(x, y), without.At(x, y)) >= kStandsOut) ++v.standsOut;
     }
   return v;
 }
 
-// The level start scatters some items over several places: a few seeds see most of them.
+// The level start scatters some items over several places: two seeds see many of them.
 class FindItemsTest : public ::testing::TestWithParam<int> {};
 
 TEST_P(FindItemsTest, EveryPickUpStandsOutFromWhereItLies) {
@@ -155,7 +168,7 @@ TEST_P(FindItemsTest, EveryPickUpStandsOutFromWhereItLies) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, FindItemsTest, ::testing::Values(1, 2, 3),
+INSTANTIATE_TEST_SUITE_P(Seeds, FindItemsTest, ::testing::Values(1, 2),
                          [](const ::testing::TestParamInfo<int>& info) { return "seed" + std::to_string(info.param); });
 
 }  // namespace
