@@ -71,7 +71,7 @@ def build():
         # a night house: a cold ambient in which walls and furniture keep their shapes, and a
         # night mist that swallows the far side of the yard rather than painting it black; the
         # exposure lifts the lit picture, whose walls now stop the moon and the lamps
-        {"type": "RenderSettings", "exposure": 3.5, "ambientColor": "#30374a", "fogColor": FOG, "fogDensity": 0.038,
+        {"type": "RenderSettings", "exposure": 3.5, "ambientColor": "#363e52", "fogColor": FOG, "fogDensity": 0.038,
          "gamma": 1.0, "brightness": 1.15},
         # fine cells: the 1.1 m stairs keep a walkable strip between the wall and their open side
         {"type": "NavigationSettings", "cellSize": 0.1, "agentRadius": 0.35}]})

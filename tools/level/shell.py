@@ -410,6 +410,9 @@ def lights():
     # over the stairs, on the south wall: the flight up is not climbed in the dark
     L.append(inst("House/WallLamp", "LampStairs", H(7.1, 2.9, 0.13), [0, 0, 0],
                   overrides={"Light": {"components": [{"type": "Light", "intensity": 0.6, "range": 5}]}}))
+    # at the foot of the cellar stairs, on the cellar's south wall: the way down is not black
+    L.append(inst("House/WallLamp", "LampCellarStairs", H(6.0, -1.0, 0.13), [0, 0, 0],
+                  overrides={"Light": {"components": [{"type": "Light", "intensity": 0.6, "range": 6}]}}))
     L.append({"name": "TVGlow", "position": H(1.0, 1.0, 7.5),
               "components": [{"type": "Light", "lightType": "point", "color": "#4a6aa8", "intensity": 0.8, "range": 4}]})
     L.append({"name": "BedsideGlow", "position": H(1.65, 1.0, 0.6),
