@@ -6,6 +6,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Methods.h"
+#include "engine/ui/NavigationGroup.h"
 #include "game/frontend/IcoSetup.h"
 #include "game/frontend/LoadingScreen.h"
 #include "game/frontend/MenuWidgets.h"
@@ -19,10 +20,17 @@ void PauseMenu::Start() {
 }
 
 void PauseMenu::Update() {
-  if (open_ || leaving_ || closedFrame_ == world().time().frameCount) return;
   auto& input = world().GetSystem<engine::InputSystem>();
-  const bool asked = input.GetKeyDown(engine::Key::Escape) || input.GetGamepadButtonDown(engine::GamepadButton::Start);
-  if (asked && !engine::EventSystem::Get(world()).TopGroup()) Open();
+  auto& events = engine::EventSystem::Get(world());
+  const bool start = input.GetGamepadButtonDown(engine::GamepadButton::Start);
+  if (open_) {
+    // The gamepad's Start closes what it opened (Escape and B go through the Resume button).
+    engine::NavigationGroup* top = events.TopGroup();
+    if (start && Panel && top && &top->gameObject() == Panel.Get()) Resume();
+    return;
+  }
+  if (leaving_ || closedFrame_ == world().time().frameCount) return;
+  if ((input.GetKeyDown(engine::Key::Escape) || start) && !events.TopGroup()) Open();
 }
 
 // Escape frees the pointer before the menu sees it: remember how it was.

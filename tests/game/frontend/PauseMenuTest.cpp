@@ -80,6 +80,16 @@ TEST_F(PauseMenuTest, SettingsOpenOverThePauseAndEscapeClosesOnlyThem) {
   EXPECT_FALSE(menu->isOpen()) << "Escape again resumes";
 }
 
+TEST_F(PauseMenuTest, TheGamepadsStartOpensAndClosesIt) {
+  Enter("playground");
+  frontendtest::Pad(h, engine::GamepadButton::Start);
+  ASSERT_TRUE(menu->isOpen());
+  frontendtest::Pad(h, engine::GamepadButton::DPadDown);
+  EXPECT_EQ(engine::EventSystem::Get(h.world()).focused()->name(), "ButtonResume");
+  frontendtest::Pad(h, engine::GamepadButton::Start);
+  EXPECT_FALSE(menu->isOpen());
+}
+
 TEST_F(PauseMenuTest, TabStillFreesAndLocksThePointerInPlay) {
   Enter("playground");
   input().SetPointerLocked(false);
