@@ -116,3 +116,20 @@ TEST(LoadingScreenTest, ASecondLoadingRunsItsOwnSequenceAndTheScreenWaitsForBoth
 }
 
 }  // namespace
+
+namespace {
+
+TEST(LoadingScreenTest, TheRealLoadCarriesOnFromTheSimulatedProgress) {
+  harness::Harness h;
+  ASSERT_TRUE(h.LoadScene("main"));
+  h.Step();
+  ASSERT_TRUE(LoadingScreen::Load(h.world(), "pregame", LoadingScreen::Mode::FAST, "main"));
+  LoadingScreen* screen = LoadingScreen::getInstance();
+  screen->StopAllCoroutines();  // as if the simulated phase had jumped past 0.8 to 0.85
+  screen->continueAfterAds("pregame", "main", 0.85f);
+  h.Step();
+  EXPECT_NEAR(-screen->loadingBar->offsetMax().x, 165.0f, 0.01f) << "the bar goes on from 0.85, not from the loader's 0";
+  EXPECT_TRUE(InScene(h, "pregame", 2.0f));
+}
+
+}  // namespace
