@@ -23,6 +23,7 @@ const std::map<std::string_view, Row, std::less<>>& Table() {
       {"key.tap", {"E / click", "E / щелчок", "E / Klick", "E / tıkla", "E / clic", "E / クリック"}},
       {"key.pad", {"A", "A", "A", "A", "A", "A"}},
       {"button.continue", {"CONTINUE", "ПРОДОЛЖИТЬ", "WEITER", "DEVAM", "CONTINUAR", "つづける"}},
+      {"title.chapter1", {"CHAPTER 1", "ГЛАВА 1", "KAPITEL 1", "BÖLÜM 1", "CAPÍTULO 1", "第1章"}},
       {"prompt.use", {"Use", "Использовать", "Benutzen", "Kullan", "Usar", "使う"}},
       // things in the hand
       {"Axe", {"Axe", "Топор", "Axt", "Balta", "Hacha", "斧"}},

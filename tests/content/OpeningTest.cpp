@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/World.h"
+#include "engine/ui/Text.h"
 #include "game/state/VariblesGlobal.h"
 #include "tests/harness/Harness.h"
 
@@ -33,6 +34,8 @@ TEST(OpeningTest, TheCurtainSlidesTheTitleShowsAndBothGoAfterTheWalk) {
     if (titleAt < 0.0f && h.Find("Chapter1")) {
       titleAt = now;
       EXPECT_EQ(h.Find("Chapter1")->transform().parent(), &h.Find("CanvasBlack")->transform());
+      h.Step();  // the title's label is filled as it enters
+      EXPECT_EQ(h.Get<engine::Text>("Chapter1")->text, "CHAPTER 1");
     }
     if (!h.Find("CanvasBlack")) curtainGoneAt = now;
   }
