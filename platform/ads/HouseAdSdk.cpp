@@ -18,6 +18,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/KeyBinding.h"
+#include "engine/ui/NavigationGroup.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -436,6 +437,8 @@ class HouseAdUnit : public AdUnit {
     keys->key = "Enter";
     keys->gamepadButton = "A";
     close->SetActive(false);
+    // Modal: keys and the pause menu stay out while it is open.
+    root->AddComponent<engine::NavigationGroup>()->firstSelected = close;
     panel->closeButton = close;
     panel->countdown = countdown;
     AddButton(*close)->AddListener([p = engine::Ref<HouseInterstitialPanel>(panel)] {

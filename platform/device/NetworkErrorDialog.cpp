@@ -3,6 +3,8 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/KeyBinding.h"
+#include "engine/ui/NavigationGroup.h"
 #include "platform/device/Panels.h"
 #include "platform/device/DeviceUtils.h"
 
@@ -32,6 +34,11 @@ engine::GameObject* NetworkErrorDialog::Create(engine::World& world) {
     if (ref) ref->Close();
   });
   AddText(*Fill(world, "Label", ok->transform()), "OK", 44, "MiddleCenter");
+  auto* keys = ok->AddComponent<engine::KeyBinding>();
+  keys->key = "Enter";
+  keys->gamepadButton = "A";
+  // Modal: the keys belong to the dialog while it is open.
+  root->AddComponent<engine::NavigationGroup>()->firstSelected = ok;
   world.DontDestroyOnLoad(root);
   world.Register(root);
   return root;

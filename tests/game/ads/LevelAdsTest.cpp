@@ -129,15 +129,19 @@ TEST_F(RealLevel, FirstFrameShowsAnInterstitialACatchAsksForAnotherAndPlayGoesOn
   ASSERT_TRUE(shown) << "the catch's request became an interstitial";
   EXPECT_EQ(VariblesGlobal::Death, 0) << "shown during the knock-down";
   EXPECT_FALSE(game::AdsManager::getInstance()->audie->isLoadedInter) << "Audience Network served the second";
-  // This time with the keyboard.
-  RealSeconds(platform::HouseAdSdk::kCloseDelaySeconds + 0.1f);
+  // This time with the keyboard; Escape does not reach the game meanwhile.
   auto& input = h.world().GetSystem<engine::InputSystem>();
+  input.SetKey(engine::Key::Escape, true);
+  h.Step();
+  input.SetKey(engine::Key::Escape, false);
+  RealSeconds(platform::HouseAdSdk::kCloseDelaySeconds + 0.1f);
   input.SetKey(engine::Key::Enter, true);
   h.Step();
   input.SetKey(engine::Key::Enter, false);
   h.Step();
   EXPECT_EQ(Interstitial(), nullptr) << "Enter closes it once the count-down is over";
   EXPECT_EQ(h.world().time().timeScale, 1.0f);
+  EXPECT_FALSE(VariblesGlobal::PauseGame) << "the pause menu did not open under the ad";
   h.StepSeconds(2.0f);
   EXPECT_EQ(VariblesGlobal::Death, 1) << "the catch ends as usual after the close";
   EXPECT_EQ(h.world().activeSceneName(), "game");
