@@ -88,10 +88,13 @@ class LoopbackServer {
 };
 
 
+struct FakeNetwork;
+
 class FakeUnit : public platform::AdUnit {
  public:
-  FakeUnit(platform::AdFormat format, std::string unit, platform::AdPosition position)
-      : format_(format), unit_(std::move(unit)), position(position) {}
+  FakeUnit(FakeNetwork& network, platform::AdFormat format, std::string unit, platform::AdPosition position)
+      : network_(network), format_(format), unit_(std::move(unit)), position(position) {}
+  ~FakeUnit() override;
   platform::AdFormat format() const override { return format_; }
   const std::string& unitId() const override { return unit_; }
   void Load(const platform::AdRequest& request) override {
@@ -129,6 +132,7 @@ class FakeUnit : public platform::AdUnit {
     if (onDisplayFailed) onDisplayFailed("cannot show");
   }
 
+  FakeNetwork& network_;
   platform::AdFormat format_;
   std::string unit_;
   platform::AdPosition position;
@@ -138,12 +142,13 @@ class FakeUnit : public platform::AdUnit {
   bool loaded = false, expired = false, visible = false, autoRefresh = false;
 };
 
-// Units of one network, newest last; destroyed units are dropped from `live`.
+// Units of one network: the live ones, newest last, and how many were made.
 struct FakeNetwork {
   std::string name;
   std::string key;
   std::vector<std::string> testDevices;
-  std::vector<FakeUnit*> created;
+  std::vector<FakeUnit*> created;  // alive
+  std::map<platform::AdFormat, int> made;
   bool initialised = false;
   // The newest unit of a format.
   FakeUnit* Newest(platform::AdFormat format) const {
@@ -151,12 +156,14 @@ struct FakeNetwork {
       if ((*it)->format() == format) return *it;
     return nullptr;
   }
+  // Units of a format made so far, disposed of or not.
   int Count(platform::AdFormat format) const {
-    int n = 0;
-    for (FakeUnit* u : created) n += u->format() == format;
-    return n;
+    auto it = made.find(format);
+    return it == made.end() ? 0 : it->second;
   }
 };
+
+inline FakeUnit::~FakeUnit() { std::erase(network_.created, this); }
 
 class FakeSdk : public platform::AdSdk {
  public:
@@ -170,8 +177,9 @@ class FakeSdk : public platform::AdSdk {
   void AddTestDevice(const std::string& id) override { n_.testDevices.push_back(id); }
   std::unique_ptr<platform::AdUnit> Create(platform::AdFormat format, const std::string& unit,
                                            platform::AdPosition position) override {
-    auto u = std::make_unique<FakeUnit>(format, unit, position);
+    auto u = std::make_unique<FakeUnit>(n_, format, unit, position);
     n_.created.push_back(u.get());
+    ++n_.made[format];
     return u;
   }
 

@@ -132,7 +132,7 @@ TEST(AdsManagerTest, DisabledNetworkIsSkippedAndNeverLoads) {
   EXPECT_FALSE(w.net("admob").initialised);
   EXPECT_FALSE(w.manager().admob->isAdmobInitialize);
   w.LoadInterstitials(true, true, true);
-  EXPECT_TRUE(w.net("admob").created.empty()) << "AdMob made no ad object";
+  EXPECT_TRUE(w.net("admob").made.empty()) << "AdMob made no ad object";
   auto& a = *w.manager().admob;
   EXPECT_FALSE(a.isLoadedBanner || a.isLoadedInter || a.isLoadedMRec || a.isAttemptBanner || a.isAttemptInter ||
                a.isAttemptMRec);
