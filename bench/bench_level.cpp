@@ -33,7 +33,10 @@ void BM_GameLoadWithBake(benchmark::State& state, const char* scene) {
     engine::ProcessState::ResetAll();
     auto world = LoadGame(scene);
     auto& nav = world->GetSystem<engine::NavigationSystem>();
-    if (!nav.hasNavMesh()) state.SkipWithError("the scene has no navigation mesh");
+    if (!nav.hasNavMesh()) {
+      state.SkipWithError("the scene did not load or has no navigation mesh (see the log)");
+      break;  // timing calls after an error abort the benchmark program
+    }
     bakeMs = nav.lastBakeMilliseconds();
     state.PauseTiming();
     world.reset();
