@@ -23,7 +23,7 @@ namespace game {
 using namespace walkthrough;
 
 Walkthrough::Walkthrough(engine::World& world)
-    : System(world), input_(world.GetSystem<engine::InputSystem>()) {
+    : System(world), input_(world.GetSystem<engine::InputSystem>()), senses_(world) {
   // The engine's yaw convention: which way a positive turn about the vertical goes.
   yawSign_ = (engine::Quat::Euler(0.0f, 90.0f, 0.0f) * Vec3::Forward()).x > 0 ? 1.0f : -1.0f;
 }
@@ -34,6 +34,9 @@ void Walkthrough::Begin(WalkthroughRoute route, bool quitWhenDone) {
   index_ = 0;
   failure_.clear();
   doorsTried_.clear();
+  away_ = Away::None;
+  deathsSeen_ = VariblesGlobal::Death;
+  encounters_ = {};
   status_ = Status::Running;
   routeStart_ = Clock();
   phase_ = Phase::Start;
@@ -92,6 +95,7 @@ void Walkthrough::EarlyUpdate() {
     return;
   }
   const WalkthroughStep& step = route_.steps[static_cast<size_t>(index_)];
+  if (KeepAway(step, dt)) return;
   if (phase_ == Phase::Start) {
     std::string unused;
     if (!step.condition.isNull() && !WalkthroughCheckHolds(world(), step.condition, unused)) {
@@ -170,8 +174,11 @@ bool Walkthrough::OpenDoorInTheWay(Vec3 heading) {
     // the middle of the leaf, in front of the player
     const Vec3 to = Flat(AimPoint(door->gameObject()) - at);
     if (to.Length() > 2.0f || engine::Dot(to.Normalized(), heading) < 0.3f) continue;
-    if (doorsTried_.count(name)) continue;  // opened once already: it stays shut, or it is not the way
-    doorsTried_.insert(name);
+    // tried twice, or a moment ago: it stays shut, or it is not the way
+    auto& tried = doorsTried_[name];
+    if (tried.count >= 2 || (tried.count > 0 && Clock() - tried.at < 10.0)) continue;
+    ++tried.count;
+    tried.at = Clock();
     WalkthroughStep tap;
     tap.kind = Kind::Tap;
     tap.target = name;

@@ -12,13 +12,14 @@
 // Walkthrough.cpp holds the route and the frame, WalkthroughWalking.cpp the
 // walking, WalkthroughTapping.cpp looking and tapping.
 
-#include <set>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/System.h"
+#include "game/walkthrough/BotSenses.h"
 #include "game/walkthrough/WalkthroughRoute.h"
 
 namespace engine {
@@ -47,6 +48,15 @@ class Walkthrough : public engine::System {
   std::string Describe() const;
   int currentStep() const { return index_; }
   const std::string& failure() const { return failure_; }
+
+  // How it went with the opponents: times the bot kept out of their way, hid
+  // in a wardrobe, and took the route up again after a catch.
+  struct Encounters {
+    int evasions = 0;
+    int hidings = 0;
+    int respawns = 0;
+  };
+  const Encounters& encounters() const { return encounters_; }
 
   // How the bot plays, fixed for a run.
   float turnDegreesPerSecond = 360.0f;
@@ -123,7 +133,38 @@ class Walkthrough : public engine::System {
   float dodgeTimer_ = 0;
   engine::Vec2 dodge_{};
 
-  std::set<std::string> doorsTried_;  // doors the bot opened on its way (each once a run)
+  // Keeping out of the opponents' way (WalkthroughEvasion.cpp). The bot goes
+  // by what a player sees and hears (BotSenses); in Ghost mode, which the
+  // player chose, it does not bother.
+  enum class Away { None, Run, Hide, Hidden, Quiet };
+  // True when this frame is spent keeping away (the route's step waits).
+  bool KeepAway(const WalkthroughStep& step, float dt);
+  bool MayTurnAway(const WalkthroughStep& step) const;
+  void TurnAway(const Sensed& threat);
+  bool ChooseRefuge(engine::Vec3 threat, engine::Vec3& out);
+  void StepHide(float dt);
+  void ComeOut();
+  void BackToTheRoute();
+  void TakeUpAfterACatch();
+  const Sensed* Threat(float seenWithin, float heardWithin) const;
+
+  BotSenses senses_;
+  std::vector<Sensed> sensed_;
+  Away away_ = Away::None;
+  engine::Vec3 refuge_{};
+  engine::Vec3 threatAt_{};
+  engine::Ref<engine::GameObject> wardrobe_;
+  float awayTime_ = 0;
+  float quietTime_ = 0;
+  int hidePhase_ = 0;
+  int deathsSeen_ = 0;
+  Encounters encounters_;
+
+  struct DoorTry {
+    int count = 0;
+    double at = 0;
+  };
+  std::map<std::string, DoorTry> doorsTried_;  // doors the bot opened on its way: how often, and when last
 
   engine::Ref<engine::GameObject> player_;
   bool dismissDown_ = false;

@@ -35,6 +35,9 @@
 // "if" check makes a step run only when the check holds as the step begins
 // (else it is passed over): {"press": "Agree", "if": {"active": "Dialog"}}.
 // The bot's clock is real time, so a route goes on while the game is paused.
+// "checkpoint": true marks a step the route is taken up again from after a
+// catch (the player back at the spawn point, the hand empty): the bot goes
+// back to the last checkpoint at or before the step it was at.
 
 #include <string>
 #include <vector>
@@ -65,6 +68,7 @@ struct WalkthroughStep {
   engine::JsonValue condition; // "if": the step runs only when this holds (null: always)
   std::string text;            // the step as written, for messages
   bool optional = false;       // put in by the bot itself: when it fails, the bot goes on without it
+  bool checkpoint = false;     // after a catch the route is taken up again from the last of these
 };
 
 struct WalkthroughRoute {

@@ -119,7 +119,10 @@ def build_storeys():
     gf += int_run("CorrN", 0, (0.06, 5.8), "x", ["W2.44", "D", "W2.5", "O3", "W1.5", "D", "W1.44"])
     gf += int_run("Part5", 0, (4.4, 0.12), "z", ["W4.02"], green=True)
     gf += int_run("Part10", 0, (10.0, 0.12), "z", ["W4.02"])
-    gf += int_run("Part7N", 0, (7.0, 5.86), "z", ["W4.02"])
+    # a doorway from the entrance hall into the living room: one coming in at the front door
+    # reaches the living room without crossing the corridor, and the corridor, living room and
+    # hall make a loop to run round
+    gf += int_run("Part7N", 0, (7.0, 5.86), "z", ["W1.6", "D", "W0.42"])
     gf += int_run("Part10N", 0, (10.0, 5.86), "z", ["W4.02"])
     # stairs up and down in the stair hall
     # 3.8 m of stairs from lx 5.2 leave room at the foot (the bedroom wall stands at lx 4.4)
@@ -340,7 +343,7 @@ def furnish():
     A(inst("House/Rug", "RugLiving", H(2.0, 0.0, 7.8), [0, 90, 0]))
     A(inst("House/PictureWide", "PictureLiving", H(2.8, 1.7, 9.87), [0, 180, 0]))
     A(inst("House/Wardrobe", "WardrobeHall", H(9.55, 0, 8.5), [0, -90, 0]))
-    A(inst("House/Picture", "PictureHall", H(7.08, 1.6, 8.2), [0, 90, 0]))
+    A(inst("House/Picture", "PictureHall", H(7.08, 1.6, 6.3), [0, 90, 0]))
     # one of Ridora's patrol points: in the entrance hall, never the room the player starts
     # (and is put back) in
     A(inst("House/SideTable", "sideTable_4", H(7.33, 0, 6.5), [0, 90, 0]))

@@ -1,0 +1,332 @@
+// The walkthrough bot keeping out of the opponents' way, as a careful player
+// does: it goes by what it sees and hears (BotSenses), never by their states.
+// An opponent seen near, or heard close by, interrupts the route's step: the
+// bot hides in a wardrobe when one is at hand and not towards the threat,
+// else runs to a place away from it and out of its sight, waits there until
+// all is quiet, and takes the step up again from wherever it is. After a
+// catch it goes back to the route's last checkpoint.
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/input/InputSystem.h"
+#include "engine/nav/NavigationSystem.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/EventSystem.h"
+#include "game/player/CameraHide.h"
+#include "game/state/VariblesGlobal.h"
+#include "game/walkthrough/Walkthrough.h"
+#include "game/walkthrough/WalkthroughSupport.h"
+
+namespace game {
+
+using namespace walkthrough;
+
+namespace {
+
+constexpr float kSeenNear = 14.0f;       // an opponent seen nearer than this: get away
+constexpr float kHeardNear = 6.0f;       // footsteps this close: get away
+constexpr float kStillThreat = 10.0f;    // while waiting: sensed nearer than this is not quiet yet
+constexpr float kQuietSeconds = 3.0f;    // nothing sensed this long after running: go on
+constexpr float kHiddenQuietSeconds = 6.0f;
+constexpr float kLongestHide = 30.0f;
+constexpr float kLieLowSeconds = 25.0f;  // after a catch, before going back to work
+constexpr float kRunSeconds = 12.0f;     // longest run to a refuge
+constexpr float kWardrobeNear = 6.0f;    // a wardrobe this near is worth hiding in
+constexpr float kHideReach = 2.6f;
+constexpr float kEyeHeight = 1.7f;       // an opponent's eyes over its feet
+constexpr const char* kShowMeButton = "icoShowMe";
+
+bool Crouching() { return !VariblesGlobal::PositionUP; }
+
+// Across the ground, from `p` to the nearest point of the segment a-b.
+float FlatDistanceToSegment(Vec3 p, Vec3 a, Vec3 b) {
+  const Vec3 ab = Flat(b - a), ap = Flat(p - a);
+  const float len2 = engine::Dot(ab, ab);
+  const float t = len2 > 1e-6f ? std::clamp(engine::Dot(ap, ab) / len2, 0.0f, 1.0f) : 0.0f;
+  return (ap - ab * t).Length();
+}
+
+}  // namespace
+
+const Sensed* Walkthrough::Threat(float seenWithin, float heardWithin) const {
+  const Sensed* nearest = nullptr;
+  const engine::GameObject* player = player_.Get();
+  const float feet = player ? player->transform().position().y - 0.95f : 0.0f;
+  for (const Sensed& s : sensed_) {
+    // steps on another storey (through the floor) come no nearer by themselves
+    const bool sameStorey = std::fabs(s.at.y - feet) < 2.0f;
+    if (!((s.seen && s.distance < seenWithin) || (s.heard && sameStorey && s.distance < heardWithin))) continue;
+    if (!nearest || s.distance < nearest->distance) nearest = &s;
+  }
+  return nearest;
+}
+
+bool Walkthrough::MayTurnAway(const WalkthroughStep& step) const {
+  if (step.optional || Crouching()) return false;  // in the duct, or a door on the way
+  switch (step.kind) {
+    case Kind::Go:
+      return !step.straight;
+    case Kind::Tap:
+      return phase_ == Phase::Start || phase_ == Phase::Move || phase_ == Phase::Aim;
+    case Kind::Wait:
+    case Kind::Until:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool Walkthrough::KeepAway(const WalkthroughStep& step, float dt) {
+  if (VariblesGlobal::GameMode == 0) return false;  // Ghost: nobody looks
+  engine::GameObject* player = FindPlayer();
+  if (!player) return false;
+  // The skull counter went up: the player was caught and is back at the spawn point.
+  if (VariblesGlobal::Death > deathsSeen_) {
+    deathsSeen_ = VariblesGlobal::Death;
+    TakeUpAfterACatch();
+    return true;
+  }
+  // An opponent's camera shows the catch: nothing to do but watch.
+  if (engine::GameObject* view = Camera()) {
+    for (const engine::Transform* t = view->transform().parent(); t; t = t->parent()) {
+      if (t->gameObject().tag() != "Bot") continue;
+      input_.SetLeftStick({});
+      return true;
+    }
+  }
+  sensed_ = senses_.Sense(*player);
+  awayTime_ += dt;
+  switch (away_) {
+    case Away::None: {
+      if (!MayTurnAway(step)) return false;
+      const Sensed* threat = Threat(kSeenNear, kHeardNear);
+      if (!threat) return false;
+      TurnAway(*threat);
+      return true;
+    }
+    case Away::Run: {
+      if (const Sensed* near = Threat(5.0f, 3.0f); near && awayTime_ > 1.0f &&
+                                                  Distance(near->at, refuge_) < Distance(player->transform().position(), refuge_)) {
+        TurnAway(*near);  // it is between the bot and the refuge: somewhere else
+        return true;
+      }
+      std::string why;
+      const bool there = WalkTowards(refuge_, 0.8f, dt, why);
+      if (there || !why.empty() || awayTime_ > kRunSeconds) {
+        away_ = Away::Quiet;
+        quietTime_ = 0;
+        input_.SetLeftStick({});
+      }
+      return true;
+    }
+    case Away::Hide:
+      StepHide(dt);
+      return true;
+    case Away::Hidden: {
+      // out when nothing is in view and her steps are not right here, or after a long
+      // wait with nothing in view (steps that come and go in the next room)
+      const bool inView = Threat(BotSenses::kFarthestView, 0.0f) != nullptr;
+      quietTime_ = inView || Threat(0.0f, kHeardNear) ? 0 : quietTime_ + dt;
+      if (quietTime_ >= kHiddenQuietSeconds || (!inView && awayTime_ > kLongestHide)) ComeOut();
+      return true;
+    }
+    case Away::Quiet:
+      if (hidePhase_ == 10) {  // the show-me button was pressed last frame
+        input_.ReleaseTouch(kButtonTouch);
+        hidePhase_ = 11;
+      }
+      if (const Sensed* threat = Threat(kSeenNear, kHeardNear); threat && threat->seen) {
+        TurnAway(*threat);  // still coming
+        return true;
+      }
+      quietTime_ = Threat(kStillThreat, kStillThreat) ? std::min(quietTime_, 0.0f) : quietTime_ + dt;
+      if (quietTime_ >= kQuietSeconds) BackToTheRoute();
+      return true;
+  }
+  return false;
+}
+
+void Walkthrough::TurnAway(const Sensed& threat) {
+  engine::GameObject* player = FindPlayer();
+  threatAt_ = threat.at;
+  awayTime_ = 0;
+  path_.clear();
+  bestLeft_ = 1e9f;
+  progressTimer_ = 0;
+  stuck_ = 0;
+  dodgeTimer_ = 0;
+  input_.SetKey(engine::Key::E, false);
+  ++encounters_.evasions;
+  const Vec3 at = player->transform().position();
+  // A wardrobe at hand and not towards the threat: hide (unless it is right here watching).
+  wardrobe_.Reset();
+  if (away_ == Away::None && !(threat.seen && threat.distance < 6.0f)) {
+    float best = kWardrobeNear;
+    for (CameraHide* w : world().FindComponents<CameraHide>()) {
+      const Vec3 p = w->transform().position();
+      const float d = FlatDistance(p, at);
+      if (d >= best || std::fabs(p.y - at.y) > 1.5f) continue;
+      if (FlatDistance(p, threat.at) < FlatDistance(at, threat.at) + 1.0f) continue;  // towards it
+      best = d;
+      wardrobe_ = &w->gameObject();
+    }
+  }
+  if (wardrobe_) {
+    away_ = Away::Hide;
+    hidePhase_ = 0;
+    engine::Log::Info("walkthrough: " + threat.who->name() + (threat.seen ? " in sight" : " heard") + " at " +
+                      FormatMetres(threat.distance) + ", hiding in \"" + wardrobe_->name() + "\"");
+    return;
+  }
+  if (!ChooseRefuge(threat.at, refuge_)) refuge_ = at + Flat(at - threat.at).Normalized() * 6.0f;
+  away_ = Away::Run;
+  engine::Log::Info("walkthrough: " + threat.who->name() + (threat.seen ? " in sight" : " heard") + " at " +
+                    FormatMetres(threat.distance) + ", away to " + FormatPoint(refuge_));
+}
+
+// Somewhere on the mesh nearby, further from the threat than here, out of its
+// sight, and reached without passing close to it.
+bool Walkthrough::ChooseRefuge(Vec3 threat, Vec3& out) {
+  engine::GameObject* player = FindPlayer();
+  auto& nav = world().GetSystem<engine::NavigationSystem>();
+  const Vec3 at = player->transform().position();
+  const float now = FlatDistance(at, threat);
+  float best = -1e9f;
+  std::vector<Vec3> corners;
+  for (float radius : {4.0f, 7.0f, 10.0f, 14.0f}) {
+    for (int i = 0; i < 12; ++i) {
+      const float a = static_cast<float>(i) * (2.0f * engine::kPi / 12.0f);
+      Vec3 floor;
+      if (!nav.SamplePosition(at + Vec3{std::cos(a) * radius, 0, std::sin(a) * radius}, 2.0f, floor)) continue;
+      if (std::fabs(floor.y - (at.y - 0.95f)) > 2.0f) continue;  // another storey: stairs are no refuge
+      const float away = FlatDistance(floor, threat);
+      if (away < now + 2.0f) continue;
+      bool partial = false;
+      if (!nav.CalculatePath(at, floor, corners, &partial) || partial || corners.empty()) continue;
+      bool passesBy = false;
+      float length = 0;
+      for (size_t k = 0; k + 1 < corners.size(); ++k) {
+        length += Distance(corners[k], corners[k + 1]);
+        passesBy = passesBy || FlatDistanceToSegment(threat, corners[k], corners[k + 1]) < 3.5f;
+      }
+      if (passesBy) continue;
+      const Vec3 eye = threat + Vec3{0, kEyeHeight, 0};
+      const Vec3 chest = floor + Vec3{0, 1.2f, 0};
+      engine::RaycastHit hit;
+      const bool hidden = engine::Physics::Linecast(world(), eye, chest, hit);
+      const float score = away - 0.4f * length + (hidden ? 6.0f : 0.0f);
+      if (score > best) {
+        best = score;
+        out = floor + Vec3{0, 0.95f, 0};
+      }
+    }
+  }
+  return best > -1e9f;
+}
+
+void Walkthrough::StepHide(float dt) {
+  engine::GameObject* player = FindPlayer();
+  engine::GameObject* w = wardrobe_.Get();
+  if (!w) {
+    away_ = Away::Quiet;
+    return;
+  }
+  switch (hidePhase_) {
+    case 0: {  // walk up to it
+      std::string why;
+      if ((w->transform().position() - player->transform().position()).Length() <= kHideReach) {
+        hidePhase_ = 1;
+        phaseTime_ = 0;
+      } else if (!WalkTowards(w->transform().position(), kHideReach - 0.3f, dt, why) && !why.empty()) {
+        away_ = Away::Run;  // cannot get there: run instead
+        if (!ChooseRefuge(threatAt_, refuge_)) away_ = Away::Quiet;
+      }
+      break;
+    }
+    case 1:  // face it and tap
+      phaseTime_ += dt;
+      if (TurnTowards(AimPoint(*w), false, dt) || phaseTime_ > 1.5f) {
+        if (BelongsTo(CrosshairHit(), *w)) {
+          input_.SetKey(engine::Key::E, true);
+          hidePhase_ = 2;
+          phaseTime_ = 0;
+        } else if (phaseTime_ > 1.5f) {
+          hidePhase_ = 0;  // something in the way: come closer
+          awayTime_ = 0;
+        }
+      }
+      break;
+    case 2:  // let go
+      input_.SetKey(engine::Key::E, false);
+      hidePhase_ = 3;
+      phaseTime_ = 0;
+      break;
+    default: {  // inside, or refused (it is watching): then run
+      phaseTime_ += dt;
+      if (world().Find(kShowMeButton)) {
+        away_ = Away::Hidden;
+        quietTime_ = 0;
+        ++encounters_.hidings;
+      } else if (phaseTime_ > 0.5f) {
+        away_ = Away::Run;
+        awayTime_ = 0;
+        if (!ChooseRefuge(threatAt_, refuge_)) away_ = Away::Quiet;
+      }
+      break;
+    }
+  }
+}
+
+void Walkthrough::ComeOut() {
+  engine::GameObject* button = world().Find(kShowMeButton);
+  Vec2 at;
+  if (button && engine::EventSystem::Get(world()).ScreenPointOf(*button, at)) {
+    input_.PressTouch(kButtonTouch, at);
+    hidePhase_ = 10;  // released next frame
+  }
+  away_ = Away::Quiet;
+  quietTime_ = kQuietSeconds - 0.5f;  // all was quiet already; a moment to step out
+}
+
+void Walkthrough::BackToTheRoute() {
+  if (world().Find(kShowMeButton)) {  // the press did not take: again
+    away_ = Away::Hidden;
+    quietTime_ = kHiddenQuietSeconds;
+    return;
+  }
+  away_ = Away::None;
+  phase_ = Phase::Start;
+  path_.clear();
+}
+
+// Back at the spawn point with an empty hand: from the last checkpoint on.
+void Walkthrough::TakeUpAfterACatch() {
+  ++encounters_.respawns;
+  away_ = Away::None;
+  input_.SetLeftStick({});
+  input_.SetKey(engine::Key::E, false);
+  input_.ReleaseTouch(kButtonTouch);
+  // the bot's own doings (doors on the way) go; so does the code typed so far
+  for (int i = static_cast<int>(route_.steps.size()) - 1; i >= 0; --i) {
+    if (!route_.steps[static_cast<size_t>(i)].optional) continue;
+    route_.steps.erase(route_.steps.begin() + i);
+    if (i < index_) --index_;
+  }
+  index_ = std::clamp(index_, 0, static_cast<int>(route_.steps.size()) - 1);
+  int back = index_;
+  while (back > 0 && !route_.steps[static_cast<size_t>(back)].checkpoint) --back;
+  engine::Log::Info("walkthrough: caught at step " + std::to_string(index_ + 1) + "; on again from step " +
+                    std::to_string(back + 1));
+  index_ = back;
+  phase_ = Phase::Start;
+  path_.clear();
+  // lie low a while: she goes to where she caught the player and searches there first
+  away_ = Away::Quiet;
+  quietTime_ = -kLieLowSeconds;
+}
+
+}  // namespace game
