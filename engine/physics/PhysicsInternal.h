@@ -39,6 +39,7 @@ struct BodyState;
 // compound shape.
 struct ColliderState {
   Collider* collider = nullptr;
+  unsigned long serial = 0;  // order of joining the world: what is placed first, when several are
   BodyState* body = nullptr;  // set when part of (or moving with) a body
   ProxyKind kind = ProxyKind::Static;
   std::unique_ptr<btCollisionShape> shape;
@@ -61,6 +62,7 @@ struct ColliderState {
 
 struct BodyState {
   Rigidbody* rb = nullptr;
+  unsigned long serial = 0;  // order of joining the world
   std::unique_ptr<btCompoundShape> compound;
   std::unique_ptr<btCollisionShape> empty;
   std::unique_ptr<btRigidBody> body;
@@ -113,6 +115,7 @@ struct PhysicsWorldImpl {
   std::map<PairKey, Contact> touching;  // pairs touching at the last step
 
   size_t fieldCursor = 0;  // round-robin position of the field check
+  unsigned long nextSerial = 0;
   long syncedFrame = -1;
   float syncedFixedTime = -1;
   bool inStep = false;

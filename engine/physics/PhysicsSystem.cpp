@@ -177,6 +177,7 @@ void PhysicsWorldImpl::AddCollider(Collider* c) {
   if (!slot) {
     slot = std::make_unique<ColliderState>();
     slot->collider = c;
+    slot->serial = ++nextSerial;
     c->physicsState_ = slot.get();
   }
   dirtyColliders.insert(c);
@@ -197,6 +198,7 @@ void PhysicsWorldImpl::AddBody(Rigidbody* rb) {
   if (!slot) {
     slot = std::make_unique<BodyState>();
     slot->rb = rb;
+    slot->serial = ++nextSerial;
     rb->physicsState_ = slot.get();
   }
   dirtyBodies.insert(rb);
@@ -228,24 +230,32 @@ void PhysicsWorldImpl::MarkSubtreeDirty(GameObject& root) {
 
 void PhysicsWorldImpl::Flush() {
   if (dirtyColliders.empty() && dirtyBodies.empty()) return;
-  std::unordered_set<BodyState*> rebuild;
+  // Placed in the order they joined, not in the sets' (address) order: Bullet's results
+  // follow the order objects enter its world, and a run must repeat itself.
+  std::vector<BodyState*> rebuild;
+  auto addRebuild = [&rebuild](BodyState* b) {
+    if (std::find(rebuild.begin(), rebuild.end(), b) == rebuild.end()) rebuild.push_back(b);
+  };
   for (Rigidbody* rb : dirtyBodies)
-    if (auto it = bodies.find(rb); it != bodies.end()) rebuild.insert(it->second.get());
+    if (auto it = bodies.find(rb); it != bodies.end()) addRebuild(it->second.get());
   dirtyBodies.clear();
-  auto dirty = std::move(dirtyColliders);
+  std::vector<ColliderState*> dirty;
+  dirty.reserve(dirtyColliders.size());
+  for (Collider* c : dirtyColliders)
+    if (auto it = colliders.find(c); it != colliders.end()) dirty.push_back(it->second.get());
   dirtyColliders.clear();
-  for (Collider* c : dirty) {
-    auto it = colliders.find(c);
-    if (it == colliders.end()) continue;
-    ColliderState& s = *it->second;
-    if (s.body && s.kind == ProxyKind::Body) rebuild.insert(s.body);
+  std::sort(dirty.begin(), dirty.end(), [](const ColliderState* x, const ColliderState* y) { return x->serial < y->serial; });
+  for (ColliderState* state : dirty) {
+    ColliderState& s = *state;
+    if (s.body && s.kind == ProxyKind::Body) addRebuild(s.body);
     UnplaceCollider(s);
     PlaceCollider(s);
-    if (s.body && s.kind == ProxyKind::Body) rebuild.insert(s.body);
+    if (s.body && s.kind == ProxyKind::Body) addRebuild(s.body);
   }
   for (Rigidbody* rb : dirtyBodies)
-    if (auto it = bodies.find(rb); it != bodies.end()) rebuild.insert(it->second.get());
+    if (auto it = bodies.find(rb); it != bodies.end()) addRebuild(it->second.get());
   dirtyBodies.clear();
+  std::sort(rebuild.begin(), rebuild.end(), [](const BodyState* x, const BodyState* y) { return x->serial < y->serial; });
   for (BodyState* b : rebuild) RebuildBody(*b);
   // Many colliders at once (a scene load): rebuild the trees top-down for fast queries.
   if (dirty.size() >= 64) broadphase->optimize();

@@ -151,5 +151,36 @@ TEST_F(BodyTest, TeleportedDynamicBodyStartsFromItsNewPlace) {
   EXPECT_NEAR(crate->transform().position().z, 8.0f, 0.01f);
 }
 
+// A run repeats itself: a heap of crates tumbling onto each other comes to
+// rest the same way however the memory they live in happens to be laid out.
+TEST(BodyDeterminism, APileFallsTheSameWayEveryTime) {
+  auto pile = [](size_t spacer) {
+    std::vector<std::unique_ptr<char[]>> padding;  // shifts where the next objects are allocated
+    for (size_t i = 0; i < spacer; ++i) padding.emplace_back(new char[48 + 16 * i]);
+    World world;
+    GameObject* floor = world.Spawn("Floor");
+    floor->transform().SetPosition({0, -0.5f, 0});
+    floor->AddComponent<BoxCollider>()->size = {20, 1, 20};
+    std::vector<GameObject*> crates;
+    for (int i = 0; i < 24; ++i) {
+      GameObject* crate = world.Spawn("Crate" + std::to_string(i));
+      crate->transform().SetPosition({0.3f * static_cast<float>(i % 3), 0.6f + 1.05f * static_cast<float>(i), 0.2f * static_cast<float>(i % 2)});
+      crate->AddComponent<BoxCollider>()->size = {1, 1, 1};
+      crate->AddComponent<Rigidbody>()->mass = 1;
+      if (i % 4 == 0) padding.emplace_back(new char[200 + 40 * spacer]);
+      crates.push_back(crate);
+    }
+    for (int i = 0; i < 240; ++i) world.Step(1.0f / 60.0f);
+    std::vector<Vec3> rest;
+    for (GameObject* c : crates) rest.push_back(c->transform().position());
+    return rest;
+  };
+  const std::vector<Vec3> first = pile(0);
+  for (size_t spacer : {3u, 17u, 41u}) {
+    SCOPED_TRACE(spacer);
+    EXPECT_EQ(pile(spacer), first);
+  }
+}
+
 }  // namespace
 }  // namespace physics_test
