@@ -15,8 +15,16 @@
 
 namespace oppfix {
 
+// (built by appending: GCC 12 warns falsely about "[" + std::string)
 inline std::string Vec(engine::Vec3 v) {
-  return "[" + std::to_string(v.x) + ", " + std::to_string(v.y) + ", " + std::to_string(v.z) + "]";
+  std::string s = "[";
+  s += std::to_string(v.x);
+  s += ", ";
+  s += std::to_string(v.y);
+  s += ", ";
+  s += std::to_string(v.z);
+  s += "]";
+  return s;
 }
 
 // The player stand-in at `at`.
