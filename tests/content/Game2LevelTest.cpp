@@ -49,6 +49,30 @@ struct Farm {
   void SendRidoraAway() { h.Find("GrandMA")->SetActive(false); }
 };
 
+// The level start runs before the opening flight takes hold: the opponents stand
+// still for the flight, under the panel over the controls, and set off in its last second.
+TEST(Game2Level, TheOpeningFlightHoldsTheOpponentsAndThenTheChapterTitleShows) {
+  VariblesGlobal::GameMode = 0;
+  harness::Harness h;
+  ASSERT_TRUE(h.LoadScene("game2"));
+  h.SetFrameTime(1.0f / 30.0f);
+  h.Step(2);
+  const Vec3 ridora = h.Find("GrandMA")->transform().position();
+  const Vec3 dog = h.Find("DogGrandPa")->transform().position();
+  h.StepSeconds(15.0f);
+  EXPECT_TRUE(VariblesGlobal::PauseGame);
+  EXPECT_NE(h.Find("PanelBlock"), nullptr);
+  EXPECT_LT(engine::Distance(h.Find("GrandMA")->transform().position(), ridora), 0.05f);
+  EXPECT_LT(engine::Distance(h.Find("DogGrandPa")->transform().position(), dog), 0.05f);
+  h.StepSeconds(2.5f);
+  EXPECT_FALSE(VariblesGlobal::PauseGame);
+  EXPECT_EQ(h.Find("PanelBlock"), nullptr);
+  EXPECT_EQ(h.Find("PromoGame2"), nullptr);
+  EXPECT_NE(h.Find("Chapter2"), nullptr) << "the chapter title";
+  h.StepSeconds(3.0f);
+  EXPECT_GT(engine::Distance(h.Find("GrandMA")->transform().position(), ridora), 1.0f) << "Ridora walks her round";
+}
+
 TEST(Game2Level, TheDogEatsMeatDroppedNearItAndSeesNothingForAMinute) {
   Farm f(1);
   ASSERT_NE(f.dog(), nullptr);
