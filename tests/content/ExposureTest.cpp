@@ -107,8 +107,8 @@ TEST(ExposureTest, TheCarRouteIsDarkButNeverBlack) {
       std::printf("%6.1f s  (%7.2f, %5.2f, %7.2f)  mean %5.1f  spread %5.1f\n", f.at, f.where.x, f.where.y,
                   f.where.z, f.exposure.mean, f.exposure.spread);
   }
-  // (the bot's way through the house varies a little from run to run, so the
-  // share is kept with a margin: today about one frame in six is dark)
+  // (with a margin, so a changed route or bot does not trip it: today about
+  // one frame in six is dark)
   EXPECT_LE(dark * 10, static_cast<int>(frames.size()) * 3) << dark << " of " << frames.size() << " frames are dark";
   std::sort(means.begin(), means.end());
   EXPECT_LE(means[means.size() / 2], 80.0f) << "the median frame is no longer dark: the house must stay frightening";
