@@ -16,7 +16,9 @@ namespace engine::al {
 
 // The library buffer holding `clip` (uploaded on first use, kept while the
 // clip lives). 0 when the renderer is not running or the clip is empty.
-ALuint BufferFor(const std::shared_ptr<const AudioClip>& clip);
+// `stereo`: the same sound on two channels, for voices played straight to the
+// ears (no HRTF, no panning).
+ALuint BufferFor(const std::shared_ptr<const AudioClip>& clip, bool stereo = false);
 // The reverb send every 3D voice feeds (0 without EFX).
 ALuint ReverbSlot();
 ALuint ReverbEffect();

@@ -5,6 +5,7 @@
 #include <map>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "engine/audio/AlInternal.h"
 #include "engine/core/Log.h"
@@ -14,9 +15,12 @@ namespace engine {
 
 namespace {
 
+constexpr float kCeiling = 0.98f;  // −0.18 dBFS
+
 struct Uploaded {
   std::weak_ptr<const AudioClip> clip;
   ALuint buffer = 0;
+  ALuint stereo = 0;  // made when a 2D voice first needs it
 };
 
 struct Renderer {
@@ -64,6 +68,31 @@ void CreateReverb(Renderer& r) {
   if (alGetError() != AL_NO_ERROR) r.efx = false;
 }
 
+ALuint Upload(const AudioClip& clip, bool stereo) {
+  std::vector<float> twice;
+  if (stereo) {
+    twice.reserve(2 * clip.samples.size());
+    for (float s : clip.samples) twice.push_back(s), twice.push_back(s);
+  }
+  const std::vector<float>& data = stereo ? twice : clip.samples;
+  ALuint b = 0;
+  alGetError();
+  alGenBuffers(1, &b);
+  alBufferData(b, stereo ? AL_FORMAT_STEREO_FLOAT32 : AL_FORMAT_MONO_FLOAT32, data.data(),
+               static_cast<ALsizei>(data.size() * sizeof(float)), clip.sampleRate);
+  if (alGetError() != AL_NO_ERROR) {
+    if (b) alDeleteBuffers(1, &b);
+    return 0;
+  }
+  return b;
+}
+
+void Delete(Uploaded& u) {
+  if (u.buffer) alDeleteBuffers(1, &u.buffer);
+  if (u.stereo) alDeleteBuffers(1, &u.stereo);
+  u.buffer = u.stereo = 0;
+}
+
 [[maybe_unused]] const bool kReset = ProcessState::RegisterReset("AudioDevice", [] {
   AudioDevice::Shutdown();
   R().failed = false;
@@ -74,34 +103,29 @@ void CreateReverb(Renderer& r) {
 
 namespace al {
 
-ALuint BufferFor(const std::shared_ptr<const AudioClip>& clip) {
+ALuint BufferFor(const std::shared_ptr<const AudioClip>& clip, bool stereo) {
   Renderer& r = R();
   if (!r.context || !clip || clip->samples.empty() || clip->sampleRate <= 0) return 0;
   auto it = r.buffers.find(clip.get());
-  if (it != r.buffers.end()) {
-    if (it->second.clip.lock() == clip) return it->second.buffer;
-    alDeleteBuffers(1, &it->second.buffer);  // a new clip at a freed clip's address
+  if (it != r.buffers.end() && it->second.clip.lock() != clip) {
+    Delete(it->second);  // a new clip at a freed clip's address
     r.buffers.erase(it);
+    it = r.buffers.end();
   }
-  // Drop buffers of clips that are gone (a library cache cleared, a test clip).
-  for (auto i = r.buffers.begin(); i != r.buffers.end();) {
-    if (i->second.clip.expired()) {
-      alDeleteBuffers(1, &i->second.buffer);
-      i = r.buffers.erase(i);
-    } else {
-      ++i;
+  if (it == r.buffers.end()) {
+    // Drop buffers of clips that are gone (a library cache cleared, a test clip).
+    for (auto i = r.buffers.begin(); i != r.buffers.end();) {
+      if (i->second.clip.expired()) {
+        Delete(i->second);
+        i = r.buffers.erase(i);
+      } else {
+        ++i;
+      }
     }
+    it = r.buffers.emplace(clip.get(), Uploaded{clip, 0, 0}).first;
   }
-  ALuint b = 0;
-  alGetError();
-  alGenBuffers(1, &b);
-  alBufferData(b, AL_FORMAT_MONO_FLOAT32, clip->samples.data(),
-               static_cast<ALsizei>(clip->samples.size() * sizeof(float)), clip->sampleRate);
-  if (alGetError() != AL_NO_ERROR) {
-    if (b) alDeleteBuffers(1, &b);
-    return 0;
-  }
-  r.buffers[clip.get()] = {clip, b};
+  ALuint& b = stereo ? it->second.stereo : it->second.buffer;
+  if (!b) b = Upload(*clip, stereo);
   return b;
 }
 
@@ -169,7 +193,7 @@ void AudioDevice::Shutdown() {
   }
   r.slot = r.effect = 0;
   r.efx = false;
-  for (auto& [clip, b] : r.buffers) alDeleteBuffers(1, &b.buffer);
+  for (auto& [clip, b] : r.buffers) Delete(b);
   r.buffers.clear();
   std::lock_guard<std::mutex> lock(r.mutex);
   alcMakeContextCurrent(nullptr);
@@ -188,6 +212,9 @@ void AudioDevice::Render(float* out, int frames) {
     return;
   }
   alcRenderSamplesSOFT(r.device, out, frames);
+  // The library's limiter holds the mix at 0 dBFS; this trim puts the ceiling
+  // just under it, so even the loudest moment never reaches full scale.
+  for (size_t i = 0, n = 2 * static_cast<size_t>(frames); i < n; ++i) out[i] *= kCeiling;
 }
 
 void AudioDevice::SetHrtf(bool on) {

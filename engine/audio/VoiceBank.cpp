@@ -11,6 +11,7 @@ namespace engine {
 namespace {
 // A stopped voice's gain reaches 0 in the renderer's next mix; it goes after this.
 constexpr float kStopSeconds = 0.05f;
+constexpr float kCentre = 0.70710678f;
 // A voice first heard this soon after it started plays from its beginning.
 constexpr double kLateStartSeconds = 0.1;
 // A voice the main thread counts as done may still sound this long (its buffered tail).
@@ -122,7 +123,10 @@ bool VoiceBank::Realise(Voice& v) {
   // begins at its first sample (its attack is the sound), a moment late.
   if (!v.everHeard && v.params.time < kLateStartSeconds) at = 0;
   if (at >= length) return false;
-  ALuint buffer = al::BufferFor(v.clip);
+  // 2D voices (interface, music, room tone) go straight to the ears on a
+  // two-channel copy: no HRTF colouring them, and no HRTF work for them.
+  const bool flat = !(v.params.spatial && listener_);
+  ALuint buffer = al::BufferFor(v.clip, flat);
   if (!buffer) return false;
   alGetError();
   ALuint s = 0;
@@ -131,7 +135,9 @@ bool VoiceBank::Realise(Voice& v) {
   v.source = s;
   v.fresh = true;
   v.everHeard = true;
+  v.flat = flat;
   alSourcei(s, AL_BUFFER, static_cast<ALint>(buffer));
+  if (flat) alSourcei(s, AL_DIRECT_CHANNELS_SOFT, AL_TRUE);
   Apply(v);
   // Joining a clip part-way: the renderer fades a new voice in by itself, so
   // it does not jump in mid-waveform (a test listens for that).
@@ -162,7 +168,9 @@ void VoiceBank::Apply(Voice& v) {
   if (spatial) gain *= EdgeFade((p.position - listener_->position).Length(), minD, maxD);
   float occ = std::clamp(Finite(p.occlusion, 0.0f), 0.0f, 1.0f);
 
-  if (v.fresh || gain != v.applied.gain) alSourcef(s, AL_GAIN, gain);
+  // A flat voice is a centred mono sound on both ears: equal-power, −3 dB each.
+  const float sent = v.flat ? gain * kCentre : gain;
+  if (v.fresh || gain != v.applied.gain) alSourcef(s, AL_GAIN, sent);
   if (v.fresh || pitch != v.applied.pitch) alSourcef(s, AL_PITCH, pitch);
   if (v.fresh || p.loop != v.applied.loop) alSourcei(s, AL_LOOPING, p.loop ? AL_TRUE : AL_FALSE);
   const bool wasSpatial = !v.fresh && v.applied.spatial;
@@ -262,7 +270,8 @@ void VoiceBank::Update(float dt) {
         // A voice nobody can hear (muted, out of earshot) costs the renderer
         // nothing: it waits virtual and comes back where its clip has got to.
         if (Loudness(v) <= 0.0f) DropSource(v);
-        else if (v.source) Apply(v);
+        else if (v.source && v.flat == !(v.params.spatial && listener_)) Apply(v);
+        else if (v.source) DropSource(v);  // turned 2D or 3D: heard again next frame on the other kind
         else if (owned_) Realise(v);
         break;
       case Phase::Finishing: {

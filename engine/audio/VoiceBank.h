@@ -87,6 +87,7 @@ class VoiceBank {
     unsigned source = 0;
     bool fresh = true;  // never applied to its source yet
     bool everHeard = false;
+    bool flat = false;  // on a two-channel buffer, straight to the ears
     VoiceParams applied;
   };
   Voice* Find(uint64_t id);
