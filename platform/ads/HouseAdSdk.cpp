@@ -20,7 +20,9 @@
 #include "engine/ui/KeyBinding.h"
 #include "engine/ui/NavigationGroup.h"
 #include "engine/ui/RawImage.h"
+#include "engine/ui/PictureAtlas.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
 #include "engine/ui/Text.h"
 #include "platform/device/AdConfig.h"
 #include "platform/device/Panels.h"
@@ -359,6 +361,12 @@ class HouseAdUnit : public AdUnit {
       s.creative = creative;
       s.picture = picture;
       s.loaded = true;
+      // Into the interface's picture atlas now, so showing the ad later
+      // uploads nothing.
+      if (auto* ui = s.world->FindSystem<engine::UiSystem>(); ui && s.picture) {
+        engine::SpriteUv uv;
+        ui->pictures().Place(s.picture, uv);
+      }
       s.loadedAt = s.world->time().realtimeSinceStartup;
       if (s.visible) {  // a refreshed view shows the new creative at once
         DropPanel(s);
