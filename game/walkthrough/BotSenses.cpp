@@ -51,11 +51,12 @@ std::vector<Sensed> BotSenses::Sense(const engine::GameObject& player) const {
   const engine::Vec3 forward = camera ? camera->transform().forward() : player.transform().forward();
   // the picture's corners lie further off the middle than its vertical half-angle
   const float halfAngle = camera ? std::min(80.0f, camera->fieldOfView * 0.5f * 1.6f) * engine::kDeg2Rad : 0.9f;
-  const float range = ViewDistance();
-  if (opponentsOfLoad_ != world_.sceneLoadCount()) {
+  if (opponentsOfLoad_ != world_.sceneLoadCount()) {  // who is there, and the fog, once a scene
     opponents_ = world_.FindGameObjectsWithTag(kOpponentTag);
+    viewDistance_ = ViewDistance();
     opponentsOfLoad_ = world_.sceneLoadCount();
   }
+  const float range = viewDistance_;
   for (engine::GameObject* opponent : opponents_) {
     if (!opponent->activeInHierarchy()) continue;
     if (opponent->transform().IsChildOf(player.transform())) continue;

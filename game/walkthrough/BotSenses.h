@@ -44,6 +44,7 @@ class BotSenses {
 
   engine::World& world_;
   mutable std::vector<engine::GameObject*> opponents_;  // found again after a scene load
+  mutable float viewDistance_ = kFarthestView;
   mutable int opponentsOfLoad_ = -1;
 };
 

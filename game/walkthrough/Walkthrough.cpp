@@ -188,6 +188,7 @@ bool Walkthrough::OpenDoorInTheWay(Vec3 heading) {
     tap.check = engine::JsonValue::MakeObject({{"open", engine::JsonValue::MakeString(name)}});
     tap.text = "{\"tap\":\"" + name + "\"} (a closed door in the way)";
     tap.optional = true;
+    tap.byBot = true;
     route_.steps.insert(route_.steps.begin() + index_, std::move(tap));
     phase_ = Phase::Start;
     input_.SetLeftStick({});

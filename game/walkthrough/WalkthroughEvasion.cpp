@@ -66,7 +66,7 @@ const Sensed* Walkthrough::Threat(float seenWithin, float heardWithin) const {
 }
 
 bool Walkthrough::MayTurnAway(const WalkthroughStep& step) const {
-  if (step.optional || Crouching()) return false;  // in the duct, or a door on the way
+  if (step.byBot || Crouching()) return false;  // a door on the way, or in the duct
   switch (step.kind) {
     case Kind::Go:
       return !step.straight;
@@ -197,7 +197,7 @@ bool Walkthrough::ChooseRefuge(Vec3 threat, Vec3& out) {
   const float now = FlatDistance(at, threat);
   float best = -1e9f;
   std::vector<Vec3> corners;
-  for (float radius : {4.0f, 7.0f, 10.0f, 14.0f}) {
+  for (float radius : {4.0f, 7.0f, 10.0f}) {
     for (int i = 0; i < 12; ++i) {
       const float a = static_cast<float>(i) * (2.0f * engine::kPi / 12.0f);
       Vec3 floor;
@@ -213,7 +213,7 @@ bool Walkthrough::ChooseRefuge(Vec3 threat, Vec3& out) {
         length += Distance(corners[k], corners[k + 1]);
         passesBy = passesBy || FlatDistanceToSegment(threat, corners[k], corners[k + 1]) < 3.5f;
       }
-      if (passesBy) continue;
+      if (passesBy || length > 14.0f) continue;
       const Vec3 eye = threat + Vec3{0, kEyeHeight, 0};
       const Vec3 chest = floor + Vec3{0, 1.2f, 0};
       engine::RaycastHit hit;
@@ -312,7 +312,7 @@ void Walkthrough::TakeUpAfterACatch() {
   input_.ReleaseTouch(kButtonTouch);
   // the bot's own doings (doors on the way) go; so does the code typed so far
   for (int i = static_cast<int>(route_.steps.size()) - 1; i >= 0; --i) {
-    if (!route_.steps[static_cast<size_t>(i)].optional) continue;
+    if (!route_.steps[static_cast<size_t>(i)].byBot) continue;
     route_.steps.erase(route_.steps.begin() + i);
     if (i < index_) --index_;
   }

@@ -118,7 +118,7 @@ bool ParseStep(const JsonValue& json, WalkthroughStep& step, std::string& error)
   }
   static const char* kOptions[] = {"go",     "tap",   "press",   "wait",  "expect", "until", "code",
                                    "within", "reach", "timeout", "tries", "note",   "keys",
-                                   "straight", "key",   "if",      "dismiss", "checkpoint"};
+                                   "straight", "key",   "if",      "dismiss", "checkpoint", "optional"};
   for (const auto& [key, value] : json.members()) {
     bool known = false;
     for (const char* o : kOptions) known = known || key == o;
@@ -126,6 +126,13 @@ bool ParseStep(const JsonValue& json, WalkthroughStep& step, std::string& error)
       error = "unknown member \"" + key + "\"";
       return false;
     }
+  }
+  if (const JsonValue* optional = json.Find("optional")) {
+    if (!optional->isBool()) {
+      error = "\"optional\" must be true or false";
+      return false;
+    }
+    step.optional = optional->AsBool();
   }
   if (const JsonValue* checkpoint = json.Find("checkpoint")) {
     if (!checkpoint->isBool()) {

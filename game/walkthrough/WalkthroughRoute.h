@@ -37,7 +37,9 @@
 // The bot's clock is real time, so a route goes on while the game is paused.
 // "checkpoint": true marks a step the route is taken up again from after a
 // catch (the player back at the spawn point, the hand empty): the bot goes
-// back to the last checkpoint at or before the step it was at.
+// back to the last checkpoint at or before the step it was at. "optional": true
+// lets the route go on when the step cannot be done (an item that lies
+// elsewhere).
 
 #include <string>
 #include <vector>
@@ -67,7 +69,8 @@ struct WalkthroughStep {
   engine::JsonValue check;     // expect, until, tap's and go's "until" (null: none)
   engine::JsonValue condition; // "if": the step runs only when this holds (null: always)
   std::string text;            // the step as written, for messages
-  bool optional = false;       // put in by the bot itself: when it fails, the bot goes on without it
+  bool optional = false;       // when it fails, the bot goes on without it
+  bool byBot = false;          // put in by the bot itself (a door on its way), not the route
   bool checkpoint = false;     // after a catch the route is taken up again from the last of these
 };
 
