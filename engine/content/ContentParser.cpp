@@ -9,6 +9,7 @@
 #include <limits>
 #include <sstream>
 
+#include "engine/core/BoundedJson.h"
 #include "engine/core/Layers.h"
 
 namespace fs = std::filesystem;
@@ -19,31 +20,9 @@ namespace {
 
 constexpr int kMaxPrefabDepth = 16;
 // Limits that keep a broken or hostile file from exhausting the stack or memory.
-constexpr int kMaxJsonNesting = 200;
 constexpr size_t kMaxObjectsPerDocument = 100000;
 constexpr size_t kMaxListLength = 100000;
-constexpr std::uintmax_t kMaxFileBytes = 64u * 1024u * 1024u;
-
-// The deepest [ / { nesting in JSON text (strings skipped), stopping early past `limit`.
-int JsonNesting(std::string_view text, int limit) {
-  int depth = 0, deepest = 0;
-  bool inString = false;
-  for (size_t i = 0; i < text.size(); ++i) {
-    char c = text[i];
-    if (inString) {
-      if (c == '\\') ++i;
-      else if (c == '"') inString = false;
-    } else if (c == '"') {
-      inString = true;
-    } else if (c == '[' || c == '{') {
-      deepest = std::max(deepest, ++depth);
-      if (deepest > limit) break;
-    } else if (c == ']' || c == '}') {
-      --depth;
-    }
-  }
-  return deepest;
-}
+constexpr std::uintmax_t kMaxFileBytes = kJsonMaxBytes;
 
 size_t CountObjects(const ObjectPlan& o) {
   size_t n = 1;
@@ -78,12 +57,8 @@ bool IsNumberArray(const json& v, size_t n) {
 
 // Parses content JSON; discarded (with `error` set) when it is not valid or nested too deeply.
 json ParseContentJson(std::string_view text, const std::string& label, std::string& error) {
-  if (JsonNesting(text, kMaxJsonNesting) > kMaxJsonNesting) {
-    error = label + ": nested more than " + std::to_string(kMaxJsonNesting) + " levels deep; flatten the file";
-    return json(json::value_t::discarded);
-  }
-  json doc = json::parse(text, nullptr, false);
-  if (doc.is_discarded()) error = label + ": not valid JSON";
+  json doc;
+  if (!ParseBoundedJson(text, label, doc, error)) return json(json::value_t::discarded);
   return doc;
 }
 

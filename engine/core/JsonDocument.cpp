@@ -1,9 +1,12 @@
 #include "engine/core/JsonDocument.h"
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
+
+#include "engine/core/BoundedJson.h"
 
 namespace engine {
 namespace {
@@ -58,20 +61,6 @@ nlohmann::ordered_json Back(const JsonValue& v) {
   }
 }
 
-// Line and column (both from 1) of a byte offset.
-std::pair<int, int> LineColumn(std::string_view text, size_t offset) {
-  int line = 1, column = 1;
-  for (size_t i = 0; i < offset && i < text.size(); ++i) {
-    if (text[i] == '\n') {
-      ++line;
-      column = 1;
-    } else {
-      ++column;
-    }
-  }
-  return {line, column};
-}
-
 }  // namespace
 
 const std::string& JsonValue::AsString() const {
@@ -123,24 +112,22 @@ JsonValue JsonValue::MakeObject(std::vector<Member> members) {
 }
 
 bool ParseJson(std::string_view text, std::string_view sourceName, JsonValue& out, std::string& error) {
-  try {
-    out = Convert(nlohmann::ordered_json::parse(text.begin(), text.end()));
-    return true;
-  } catch (const nlohmann::json::parse_error& e) {
-    auto [line, column] = LineColumn(text, e.byte > 0 ? e.byte - 1 : 0);
-    std::string what = e.what();
-    // "[json.exception.parse_error.101] parse error at line 1, column 2: syntax error ..." -> the reason only.
-    if (auto colon = what.find(": "); colon != std::string::npos) what = what.substr(colon + 2);
-    error = std::string(sourceName) + ": line " + std::to_string(line) + ", column " + std::to_string(column) +
-            ": " + what;
-    return false;
-  }
+  // Bounded, so the recursive conversion below never meets a deeper tree.
+  nlohmann::ordered_json parsed;
+  if (!ParseBoundedJson(text, sourceName, parsed, error)) return false;
+  out = Convert(parsed);
+  return true;
 }
 
 bool ReadJsonFile(const std::string& path, JsonValue& out, std::string& error) {
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     error = path + ": cannot be read (check that the file exists and is readable)";
+    return false;
+  }
+  std::error_code ec;
+  if (auto size = std::filesystem::file_size(path, ec); !ec && size > kJsonMaxBytes) {
+    error = path + ": larger than 64 MB; the file is refused";
     return false;
   }
   std::ostringstream text;

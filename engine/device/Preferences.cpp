@@ -6,7 +6,9 @@
 #include <filesystem>
 #include <limits>
 #include <optional>
+#include <vector>
 
+#include "engine/core/BoundedJson.h"
 #include "engine/core/Log.h"
 #include "engine/core/ProcessState.h"
 #include "engine/device/AppInfo.h"
@@ -40,11 +42,19 @@ Json ReadStoreFile(const std::string& path) {
     Log::Warn("Preferences: " + error + "; starting with no preferences.");
     return Json::object();
   }
-  Json parsed = Json::parse(*text, nullptr, /*allow_exceptions=*/false);
-  if (parsed.is_discarded() || !parsed.is_object()) {
-    Log::Warn("Preferences: '" + path + "' is not a valid preference file; starting with no "
-              "preferences (the file is replaced on the next save).");
+  Json parsed;
+  std::vector<std::string> dropped;
+  JsonReadLimits limits;
+  limits.dropDeepMembers = true;
+  if (!ParseBoundedJson(*text, path, parsed, error, limits, &dropped) || !parsed.is_object()) {
+    Log::Warn("Preferences: '" + path + "' is not a valid preference file" +
+              (error.empty() ? std::string() : " (" + error + ")") +
+              "; starting with no preferences (the file is replaced on the next save).");
     return Json::object();
+  }
+  for (const auto& key : dropped) {
+    Log::Warn("Preferences: \"" + key + "\" in '" + path + "' is nested more than " +
+              std::to_string(limits.maxDepth) + " levels deep; it was left out and the other values kept.");
   }
   return parsed;
 }

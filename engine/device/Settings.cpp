@@ -2,9 +2,11 @@
 
 #include <filesystem>
 #include <map>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/BoundedJson.h"
 #include "engine/core/Log.h"
 #include "engine/core/ProcessState.h"
 #include "engine/device/AtomicFile.h"
@@ -39,12 +41,19 @@ bool Settings::LoadFile(const std::string& path) {
     Log::Warn("Settings: cannot read " + path + " (" + error + "); using the defaults.");
     return false;
   }
-  nlohmann::json doc = nlohmann::json::parse(*text, nullptr, false);
-  if (!doc.is_object()) {
-    Log::Warn("Settings: " + path + " is not a JSON object of names and texts; using the defaults.");
+  nlohmann::json doc;
+  std::vector<std::string> dropped;
+  JsonReadLimits limits;
+  limits.dropDeepMembers = true;
+  if (!ParseBoundedJson(*text, path, doc, error, limits, &dropped) || !doc.is_object()) {
+    Log::Warn("Settings: " + path + " is not a JSON object of names and texts" +
+              (error.empty() ? std::string() : " (" + error + ")") + "; using the defaults.");
     return false;
   }
-  bool ok = true;
+  bool ok = dropped.empty();
+  for (const auto& key : dropped)
+    Log::Warn("Settings: \"" + key + "\" in " + path + " is nested more than " + std::to_string(limits.maxDepth) +
+              " levels deep; ignored.");
   for (auto it = doc.begin(); it != doc.end(); ++it) {
     if (it.value().is_string()) {
       Set(it.key(), it.value().get<std::string>());

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/BoundedJson.h"
 #include "engine/core/ProcessState.h"
 #include "engine/device/OpenLink.h"
 
@@ -90,9 +91,9 @@ bool ReadUnits(const json& units, std::map<std::string, AdCreative>& out, std::s
 bool ParseAdConfig(const std::string& text, AdConfig& out, std::string& error, std::string* warnings) {
   (void)kReset;
   out = AdConfig{};
-  json doc = json::parse(text, nullptr, false);
-  if (doc.is_discarded()) {
-    error = "not a JSON document";
+  json doc;
+  if (!engine::ParseBoundedJson(text, "the ad configuration", doc, error)) {
+    error = "not a JSON document (" + error + ")";
     return false;
   }
   if (!doc.is_object()) {

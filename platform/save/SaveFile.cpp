@@ -1,7 +1,10 @@
 #include "platform/save/SaveFile.h"
 
 #include <filesystem>
+#include <vector>
 
+#include "engine/core/BoundedJson.h"
+#include "engine/core/Log.h"
 #include "engine/device/AppInfo.h"
 #include "engine/device/AtomicFile.h"
 #include "platform/save/SaveDocument.h"
@@ -18,10 +21,17 @@ Document LoadDocument(const std::string& path) {
   std::string error;
   auto text = engine::ReadWholeFile(path, error);
   if (!text) throw SaveError(SaveError::Reason::Invalid, "cannot read saved data: " + error);
-  Json parsed = Json::parse(*text, nullptr, /*allow_exceptions=*/false);
-  if (parsed.is_discarded() || !parsed.is_object()) {
-    throw SaveError(SaveError::Reason::Invalid,
-                    "the saved data at '" + path + "' is not a valid JSON object");
+  Json parsed;
+  std::vector<std::string> dropped;
+  engine::JsonReadLimits limits;
+  limits.dropDeepMembers = true;
+  if (!engine::ParseBoundedJson(*text, path, parsed, error, limits, &dropped) || !parsed.is_object()) {
+    throw SaveError(SaveError::Reason::Invalid, "the saved data at '" + path + "' is not a valid JSON object" +
+                                                    (error.empty() ? std::string() : " (" + error + ")"));
+  }
+  for (const auto& key : dropped) {
+    engine::Log::Warn("Save: \"" + key + "\" in '" + path + "' is nested more than " +
+                      std::to_string(limits.maxDepth) + " levels deep; it was left out and the other values kept.");
   }
   return Document{std::move(parsed)};
 }
