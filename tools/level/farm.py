@@ -359,6 +359,9 @@ def fences():
         o.append(box(name, W((x0 + x1) / 2, 1.1, 17.0), [x1 - x0, 2.2, 0.9], "leaves"))
     for i, x in enumerate([-11.2, -6.8]):
         o.append(box("GatePost%d" % i, W(x, 1.2, 17.0), [0.25, 2.4, 0.25], "woodDark"))
+    # bushes round the corner of the yard where the chapter starts: the way out is to the south-east
+    for name, cx, cz, sx, sz in [("BushesN", -38.0, -29.5, 15.6, 1.4), ("BushesE", -30.9, -34.6, 1.4, 9.6)]:
+        o.append(box(name, W(cx, 1.0, cz), [sx, 2.0, sz], "leaves"))
     # the paddock behind the barn
     for i in range(6):
         o.append(inst("House/Fence", "FencePaddockS%d" % i, W(-26 + 3 * i, 0, -36)))
