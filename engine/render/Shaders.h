@@ -105,18 +105,22 @@ void AddLight(vec3 N, vec3 V, vec3 L, float att, vec3 color, inout vec3 diffuse,
 #endif
 }
 
-// Linear through the mid-tones, a soft shoulder above (filmic, after Uchimura).
+// Linear through the mid-tones, then a soft shoulder that bends the highlights
+// towards white (filmic: the slope is 1 where it starts, 0 at infinity). A
+// division rather than an exponential: a software rasteriser pays dearly for
+// transcendental functions on every pixel.
 vec3 ToneMap(vec3 x) {
-  const float P = 1.0, a = 1.0, m = 0.22, l = 0.4;
-  const float l0 = (P - m) * l / a, S0 = m + l0, S1 = m + a * l0, C2 = a * P / (P - S1), CP = -C2 / P;
-  vec3 w2 = step(vec3(S0), x);
-  vec3 S = P - (P - S1) * exp(CP * (x - S0));
-  return mix(x, S, w2);
+  const float knee = 0.53;
+  vec3 t = max(x - knee, 0.0) / (1.0 - knee);
+  return min(x, knee + (1.0 - knee) * t / (1.0 + t));
 }
 
+// sRGB encoding from three square roots (within about half a grey level of
+// the exact curve, for a fraction of the cost of pow).
 vec3 ToSrgb(vec3 c) {
   c = clamp(c, 0.0, 1.0);
-  return mix(c * 12.92, 1.055 * pow(c, vec3(1.0 / 2.4)) - 0.055, step(0.0031308, c));
+  vec3 s1 = sqrt(c), s2 = sqrt(s1), s3 = sqrt(s2);
+  return clamp(0.662002687 * s1 + 0.684122060 * s2 - 0.323583601 * s3 - 0.0225411470 * c, 0.0, 1.0);
 }
 
 #if NUM_LIGHTS > 0
@@ -264,7 +268,8 @@ vec3 ToLinear(vec3 c) {
 }
 vec3 ToSrgb(vec3 c) {
   c = clamp(c, 0.0, 1.0);
-  return mix(c * 12.92, 1.055 * pow(c, vec3(1.0 / 2.4)) - 0.055, step(0.0031308, c));
+  vec3 s1 = sqrt(c), s2 = sqrt(s1), s3 = sqrt(s2);
+  return clamp(0.662002687 * s1 + 0.684122060 * s2 - 0.323583601 * s3 - 0.0225411470 * c, 0.0, 1.0);
 }
 void main() {
   float a = texture(uAtlas, vUV).r * vColor.a;
