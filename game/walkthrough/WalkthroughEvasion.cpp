@@ -164,7 +164,8 @@ void Walkthrough::TurnAway(const Sensed& threat) {
   const Vec3 at = player->transform().position();
   // A wardrobe at hand and not towards the threat: hide (unless it is right here watching).
   wardrobe_.Reset();
-  if (away_ == Away::None && !(threat.seen && threat.distance < 6.0f)) {
+  // Seen, she sees too (and hiding is refused while she does): only steps heard send it to a wardrobe.
+  if (away_ == Away::None && !threat.seen) {
     float best = kWardrobeNear;
     for (CameraHide* w : world().FindComponents<CameraHide>()) {
       const Vec3 p = w->transform().position();
