@@ -7,7 +7,10 @@
 #include <string_view>
 
 #include "engine/core/Log.h"
+#include "engine/core/ProcessState.h"
 #include "engine/core/Reflection.h"
+#include "engine/core/World.h"
+#include "game/state/HintBox.h"
 #include "game/state/VariblesGlobal.h"
 #include "platform/save/SaveFile.h"
 
@@ -52,11 +55,48 @@ bool IsMissingSave(const std::exception& e) {
   return save && save->reason() == platform::SaveError::Reason::NotFound;
 }
 
+bool& NoticePending() {
+  static bool pending = false;
+  return pending;
+}
+
+[[maybe_unused]] const bool kResetRegistered =
+    engine::ProcessState::RegisterReset("game::SaveLoadG", [] { SaveLoadG::ResetNotice(); });
+
+// The file is not a JSON object: keep it aside so the next save starts afresh.
+// False when it could not be moved (the save then stays blocked, as before).
+bool SetDamagedSaveAside(const platform::SaveError& e) {
+  try {
+    std::string copy = platform::SaveFile::KeepDamaged(SaveLoadG::kSaveRoot);
+    engine::Log::Warn(std::string("SaveLoadG: ") + e.what() + "; it was kept as '" + copy +
+                      "' and a new save started.");
+    NoticePending() = true;
+    return true;
+  } catch (const std::exception& moveError) {
+    engine::Log::Error(std::string("SaveLoadG: ") + e.what() + ", and " + moveError.what() +
+                       ". Progress cannot be saved until the file is removed.");
+    return false;
+  }
+}
+
+platform::SaveWriter OpenSaveWriter() {
+  try {
+    return platform::SaveFile::OpenWriter(SaveLoadG::kSaveRoot);
+  } catch (const platform::SaveError& e) {
+    if (e.reason() != platform::SaveError::Reason::Invalid || !SetDamagedSaveAside(e)) throw;
+  }
+  return platform::SaveFile::OpenWriter(SaveLoadG::kSaveRoot);
+}
+
 }  // namespace
+
+bool SaveLoadG::DamagedNoticePending() { return NoticePending(); }
+
+void SaveLoadG::ResetNotice() { NoticePending() = false; }
 
 void SaveLoadG::SaveData() {
   try {
-    auto writer = platform::SaveFile::OpenWriter(kSaveRoot);
+    auto writer = OpenSaveWriter();
     writer.Write("Sensitivity", VariblesGlobal::Sensitivity);
     writer.Write("Level", VariblesGlobal::Level);
     writer.Write("Achievement1", VariblesGlobal::Achievement1);
@@ -79,8 +119,15 @@ void SaveLoadG::LoadData() {
     VariblesGlobal::Achievement3 = ParseInt(reader.ReadText("Achievement3"));
     VariblesGlobal::Achievement4 = ParseInt(reader.ReadText("Achievement4"));
     SaveData();
+  } catch (const platform::SaveError& e) {
+    if (e.reason() == platform::SaveError::Reason::NotFound) return;  // first start: nothing saved yet
+    if (e.reason() == platform::SaveError::Reason::Invalid) {
+      SaveData();  // sets the damaged file aside and starts a new one from the current values
+      return;
+    }
+    engine::Log::Warn(std::string("SaveLoadG: saved progress not fully loaded: ") + e.what());
   } catch (const std::exception& e) {
-    if (IsMissingSave(e)) return;  // first start: nothing saved yet
+    if (IsMissingSave(e)) return;
     engine::Log::Warn(std::string("SaveLoadG: saved progress not fully loaded: ") + e.what());
   }
 }
@@ -95,6 +142,11 @@ void SaveLoadG::Start() {
   } catch (const std::exception& e) {
     engine::Log::Warn(std::string("SaveLoadG: ") + e.what());
   }
+  Update();
+}
+
+void SaveLoadG::Update() {
+  if (NoticePending() && world().Find("Canvas") && HintBox::Show(*this, kDamagedMessage)) NoticePending() = false;
 }
 
 }  // namespace game

@@ -1,5 +1,7 @@
 #include "platform/save/SaveFile.h"
 
+#include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <vector>
 
@@ -64,6 +66,37 @@ SaveWriter SaveFile::OpenWriter(std::string_view root) {
     if (e.reason() != SaveError::Reason::NotFound) throw;
   }
   return SaveWriter(std::move(path), std::move(members));
+}
+
+namespace {
+
+// "20261225-014700" for the current time, in UTC.
+std::string TimeStamp() {
+  std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+  std::tm utc{};
+  gmtime_r(&now, &utc);
+  char text[32];
+  std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &utc);
+  return text;
+}
+
+}  // namespace
+
+std::string SaveFile::KeepDamaged(std::string_view root) {
+  std::string path = PathOf(root);
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) {
+    throw SaveError(SaveError::Reason::NotFound, "no saved data at '" + path + "'");
+  }
+  const std::string stem = Folder() + "/" + std::string(root) + ".damaged-" + TimeStamp();
+  std::string copy = stem + ".json";
+  for (int n = 2; std::filesystem::exists(copy, ec); ++n) copy = stem + "-" + std::to_string(n) + ".json";
+  std::filesystem::rename(path, copy, ec);
+  if (ec) {
+    throw SaveError(SaveError::Reason::WriteFailed,
+                    "cannot move the damaged save '" + path + "' aside: " + ec.message());
+  }
+  return copy;
 }
 
 SaveReader SaveFile::OpenReader(std::string_view root) {

@@ -34,6 +34,11 @@ class SaveFile {
   static SaveWriter OpenWriter(std::string_view root);
   // A reader over the root's members. Raises SaveError (NotFound, Invalid).
   static SaveReader OpenReader(std::string_view root);
+  // Moves the root's file aside as "<root>.damaged-<UTC time stamp>.json" in
+  // the same folder (a further number is added should that name be taken), so
+  // that a new save can start while the damaged one is kept for inspection.
+  // Returns the new path. Raises SaveError (NotFound, WriteFailed).
+  static std::string KeepDamaged(std::string_view root);
 
   // <data folder>/saves
   static std::string Folder();

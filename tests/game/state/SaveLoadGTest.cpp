@@ -4,7 +4,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <sstream>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/core/Reflection.h"
@@ -12,6 +14,7 @@
 #include "game/state/VariblesGlobal.h"
 #include "platform/save/SaveFile.h"
 #include "tests/engine/device/TempDir.h"
+#include "tests/game/state/SceneFixture.h"
 
 namespace {
 
@@ -141,15 +144,58 @@ TEST_F(SaveLoadGTest, AFailedLoadKeepsEarlierKeysAndDoesNotRewrite) {
   }
 }
 
-TEST_F(SaveLoadGTest, AnInvalidFileIsLeftUntouchedAndChangesNothing) {
+// The damaged files kept beside the save.
+std::vector<fs::path> DamagedCopies(const std::string& folder) {
+  std::vector<fs::path> copies;
+  for (const auto& entry : fs::directory_iterator(folder))
+    if (entry.path().filename().string().rfind("save.txt.damaged-", 0) == 0) copies.push_back(entry.path());
+  return copies;
+}
+
+TEST_F(SaveLoadGTest, ADamagedFileIsKeptAsideTheNextSaveWorksAndThePlayerIsToldOnce) {
   const std::string broken = R"({"Sensitivity": 0.9, "Level": 2)";
   WriteFile(broken);
   SetRecord(0.5f, 1, 1, 0, 0, 0);
-  engine::LogCapture log;
-  StartSaveScript();        // the file exists: a load is tried, and fails
-  SaveLoadG::SaveData();    // a later save (settings, an escape) leaves it too
-  EXPECT_EQ(FileText(), broken);
+  testfix::SceneFixture fx;
+  ASSERT_TRUE(fx.Load("level", R"({"objects": [
+    {"name": "Canvas", "components": [{"type": "RectTransform"}, {"type": "Canvas"}]},
+    {"name": "SaveLoad", "components": [{"type": "SaveLoadG"}]}
+  ]})"));
+  fx.Step();  // the save script starts: the load finds the file damaged
+
+  auto copies = DamagedCopies(dir_ / "saves");
+  ASSERT_EQ(copies.size(), 1u);
+  EXPECT_TRUE(std::regex_match(copies[0].filename().string(), std::regex(R"(save\.txt\.damaged-\d{8}-\d{6}\.json)")))
+      << copies[0];
+  std::ifstream in(copies[0]);
+  std::stringstream kept;
+  kept << in.rdbuf();
+  EXPECT_EQ(kept.str(), broken) << "the damaged file is kept as it was";
   ExpectRecord(0.5f, 1, 1, 0, 0, 0);
+  EXPECT_EQ(Member("Level"), "1") << "a new save was started from the current values";
+  ASSERT_NE(fx.Find("infobox"), nullptr);
+  EXPECT_EQ(VariblesGlobal::infoboxText, SaveLoadG::kDamagedMessage);
+
+  fx.StepSeconds(6.0f);
+  ASSERT_EQ(fx.Find("infobox"), nullptr);
+  VariblesGlobal::Level = 2;
+  SaveLoadG::SaveData();
+  fx.Step(3);
+  EXPECT_EQ(fx.Find("infobox"), nullptr) << "the player is told only once";
+  EXPECT_EQ(Member("Level"), "2");
+  EXPECT_EQ(DamagedCopies(dir_ / "saves").size(), 1u);
+  SetRecord(0.1f, 0, 0, 0, 0, 0);
+  SaveLoadG::LoadData();
+  ExpectRecord(0.5f, 2, 1, 0, 0, 0);
+}
+
+TEST_F(SaveLoadGTest, ASaveFindingTheFileDamagedAlsoStartsAfresh) {
+  WriteFile("[1, 2");
+  SetRecord(0.5f, 3, 0, 1, 0, 0);
+  SaveLoadG::SaveData();
+  EXPECT_EQ(DamagedCopies(dir_ / "saves").size(), 1u);
+  EXPECT_EQ(Member("Level"), "3");
+  EXPECT_TRUE(SaveLoadG::DamagedNoticePending()) << "told by the next save script that runs";
 }
 
 TEST_F(SaveLoadGTest, UnknownMembersSurviveEverySave) {
