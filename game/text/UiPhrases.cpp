@@ -24,6 +24,7 @@ const std::map<std::string_view, Row, std::less<>>& Table() {
       {"key.pad", {"A", "A", "A", "A", "A", "A"}},
       {"button.continue", {"CONTINUE", "ПРОДОЛЖИТЬ", "WEITER", "DEVAM", "CONTINUAR", "つづける"}},
       {"title.chapter1", {"CHAPTER 1", "ГЛАВА 1", "KAPITEL 1", "BÖLÜM 1", "CAPÍTULO 1", "第1章"}},
+      {"title.chapter2", {"CHAPTER 2", "ГЛАВА 2", "KAPITEL 2", "BÖLÜM 2", "CAPÍTULO 2", "第2章"}},
       {"prompt.use", {"Use", "Использовать", "Benutzen", "Kullan", "Usar", "使う"}},
       // things in the hand
       {"Axe", {"Axe", "Топор", "Axt", "Balta", "Hacha", "斧"}},

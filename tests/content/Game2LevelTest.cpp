@@ -11,6 +11,7 @@
 
 #include "engine/core/World.h"
 #include "engine/render/OffscreenRenderer.h"
+#include "engine/ui/Text.h"
 #include "game/opponents/DogGrandpa.h"
 #include "game/opponents/HumanMa.h"
 #include "game/state/VariblesGlobal.h"
@@ -68,7 +69,8 @@ TEST(Game2Level, TheOpeningFlightHoldsTheOpponentsAndThenTheChapterTitleShows) {
   EXPECT_FALSE(VariblesGlobal::PauseGame);
   EXPECT_EQ(h.Find("PanelBlock"), nullptr);
   EXPECT_EQ(h.Find("PromoGame2"), nullptr);
-  EXPECT_NE(h.Find("Chapter2"), nullptr) << "the chapter title";
+  ASSERT_NE(h.Find("Chapter2"), nullptr) << "the chapter title";
+  EXPECT_EQ(h.Get<engine::Text>("Chapter2")->text, "CHAPTER 2");
   h.StepSeconds(3.0f);
   EXPECT_GT(engine::Distance(h.Find("GrandMA")->transform().position(), ridora), 1.0f) << "Ridora walks her round";
 }
