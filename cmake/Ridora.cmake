@@ -62,5 +62,6 @@ function(ridora_test)
   gtest_discover_tests(${T_NAME}
     PROPERTIES LABELS "${T_LABEL}" ENVIRONMENT "${T_ENV}"
     DISCOVERY_TIMEOUT 60
+    NO_PRETTY_VALUES  # parameters print as raw bytes; the name generators give each case its name
     WORKING_DIRECTORY "${CMAKE_SOURCE_DIR}")
 endfunction()

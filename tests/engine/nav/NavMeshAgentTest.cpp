@@ -1,5 +1,6 @@
 // Agents walking the navigation mesh: around walls, stopping, warping, speed,
 // facing, off-mesh destinations and two agents passing each other.
+#include <string>
 #include <cmath>
 #include <vector>
 
@@ -39,6 +40,12 @@ TEST_F(NavMeshAgentTest, WalksAroundAWallAndNeverThroughIt) {
   EXPECT_NEAR(agent->transform().position().y, 0.0f, 0.15f);
 }
 
+// "2_5" for 2.5: a test name part with one decimal.
+std::string TenthsName(float value) {
+  int tenths = static_cast<int>(value * 10.0f + 0.5f);
+  return std::to_string(tenths / 10) + "_" + std::to_string(tenths % 10);
+}
+
 struct StopCase {
   float stoppingDistance;
 };
@@ -62,7 +69,10 @@ TEST_P(StoppingDistanceTest, StopsWithinItsStoppingDistance) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Distances, StoppingDistanceTest,
-                         ::testing::Values(StopCase{0.0f}, StopCase{1.0f}, StopCase{2.5f}));
+                         ::testing::Values(StopCase{0.0f}, StopCase{1.0f}, StopCase{2.5f}),
+                         [](const ::testing::TestParamInfo<StopCase>& p) {
+                           return "Metres" + TenthsName(p.param.stoppingDistance);
+                         });
 
 TEST_F(NavMeshAgentTest, WarpMovesAtOnceAndTheAgentStandsUntilANewDestination) {
   Floor();
@@ -157,7 +167,8 @@ TEST_P(SpeedTest, MeasuredSpeedMatchesTheSetSpeed) {
   EXPECT_NEAR(agent->velocity().Length(), speed, speed * 0.1f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Speeds, SpeedTest, ::testing::Values(1.8f, 3.5f, 9.0f));
+INSTANTIATE_TEST_SUITE_P(Speeds, SpeedTest, ::testing::Values(1.8f, 3.5f, 9.0f),
+                         [](const ::testing::TestParamInfo<float>& p) { return "MetresPerSecond" + TenthsName(p.param); });
 
 TEST_F(NavMeshAgentTest, ForwardPointsAlongTheMotion) {
   Floor();
@@ -211,7 +222,13 @@ TEST_P(OffMeshTest, ADestinationOffTheMeshGoesToTheNearestPoint) {
 INSTANTIATE_TEST_SUITE_P(Targets, OffMeshTest,
                          ::testing::Values(OffMeshCase{"beyond the floor", {30, 0, 3}, {9.4f, 0, 3}},
                                            OffMeshCase{"high above", {-2, 7, 2}, {-2, 0, 2}},
-                                           OffMeshCase{"inside a pillar", {4, 1, 0.8f}, {4, 0, 1.4f}}));
+                                           OffMeshCase{"inside a pillar", {4, 1, 0.8f}, {4, 0, 1.4f}}),
+                         [](const ::testing::TestParamInfo<OffMeshCase>& p) {
+                           std::string name = p.param.what;
+                           for (char& c : name)
+                             if (c == ' ') c = '_';
+                           return name;
+                         });
 
 TEST_F(NavMeshAgentTest, TwoAgentsCrossingNeverOverlap) {
   Floor();

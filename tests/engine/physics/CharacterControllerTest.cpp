@@ -1,3 +1,4 @@
+#include <string>
 #include <cmath>
 
 #include "PhysicsFixture.h"
@@ -32,7 +33,10 @@ TEST_P(WallAngleTest, SlidesAlongWallAndNeverPassesThrough) {
   EXPECT_NEAR(Feet(cc), 0.0f, 0.05f) << "stays on the floor";
 }
 
-INSTANTIATE_TEST_SUITE_P(Angles, WallAngleTest, ::testing::Values(0.0f, 15.0f, 45.0f, 70.0f, 80.0f));
+INSTANTIATE_TEST_SUITE_P(Angles, WallAngleTest, ::testing::Values(0.0f, 15.0f, 45.0f, 70.0f, 80.0f),
+                         [](const ::testing::TestParamInfo<float>& p) {
+                           return "Degrees" + std::to_string(static_cast<int>(p.param));
+                         });
 
 TEST_F(CharacterTest, StandsGroundedFallsOffAnEdgeAndLands) {
   Box("Ledge", {0, 1.5f, 0}, {4, 1, 4});  // top at y = 2, edge at x = 2

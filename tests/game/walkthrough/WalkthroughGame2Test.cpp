@@ -44,7 +44,8 @@ TEST_P(Game2BridgeWalkthrough, EndsInTheChapterTwoEndingWithTheBridgeRecorded) {
   EXPECT_EQ(r.exitCode, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, Game2BridgeWalkthrough, ::testing::Values(1, 3));
+INSTANTIATE_TEST_SUITE_P(Seeds, Game2BridgeWalkthrough, ::testing::Values(1, 3),
+                         [](const ::testing::TestParamInfo<int>& p) { return "Seed" + std::to_string(p.param); });
 
 class Game2CanoeWalkthrough : public ::testing::TestWithParam<int> {};
 
@@ -61,7 +62,8 @@ TEST_P(Game2CanoeWalkthrough, EndsInTheChapterTwoEndingWithTheCanoeRecorded) {
   EXPECT_EQ(r.exitCode, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, Game2CanoeWalkthrough, ::testing::Values(2, 3));
+INSTANTIATE_TEST_SUITE_P(Seeds, Game2CanoeWalkthrough, ::testing::Values(2, 3),
+                         [](const ::testing::TestParamInfo<int>& p) { return "Seed" + std::to_string(p.param); });
 
 // Both ways out finished in one data folder: both achievements are kept and the
 // story stays at chapter 2, whichever came first.

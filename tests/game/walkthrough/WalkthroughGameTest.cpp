@@ -30,6 +30,7 @@ TEST_P(GameCarWalkthrough, EndsInTheFinalSceneWithChapterOneRecorded) {
   EXPECT_EQ(r.exitCode, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, GameCarWalkthrough, ::testing::Values(1, 2, 3));
+INSTANTIATE_TEST_SUITE_P(Seeds, GameCarWalkthrough, ::testing::Values(1, 2, 3),
+                         [](const ::testing::TestParamInfo<int>& p) { return "Seed" + std::to_string(p.param); });
 
 }  // namespace

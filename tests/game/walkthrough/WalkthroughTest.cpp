@@ -2,6 +2,8 @@
 // the key lying in the first room. The bot has only the player's inputs.
 #include <gtest/gtest.h>
 
+#include <cctype>
+
 #include <algorithm>
 #include <string>
 
@@ -198,7 +200,16 @@ INSTANTIATE_TEST_SUITE_P(
                       BadRoute{R"([{"until": {"Selectobject": "Axe"}}])", "neither a field"},
                       BadRoute{R"([{"expect": {"active": 3}}])", "an object name or a list"},
                       BadRoute{R"([{"tap": "A", "tries": 0}])", "\"tries\""},
-                      BadRoute{R"({"steps": [], "timeLimit": 0})", "\"timeLimit\""}));
+                      BadRoute{R"({"steps": [], "timeLimit": 0})", "\"timeLimit\""}),
+    [](const ::testing::TestParamInfo<BadRoute>& p) {
+      // The expected message, letters and digits only: "step_2_a_step_needs_exactly_one_of".
+      std::string name;
+      for (char c : std::string(p.param.message)) {
+        if (std::isalnum(static_cast<unsigned char>(c))) name += c;
+        else if (c == ' ' && !name.empty() && name.back() != '_') name += '_';
+      }
+      return name;
+    });
 
 TEST(WalkthroughFile, MissingAndMalformedFilesSayWhere) {
   WalkthroughRoute route;
