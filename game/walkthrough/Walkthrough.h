@@ -158,6 +158,8 @@ class Walkthrough : public engine::System {
   float quietTime_ = 0;
   int hidePhase_ = 0;
   int deathsSeen_ = 0;
+  bool watchingCatch_ = false;
+  engine::Vec3 caughtAt_{};
   Encounters encounters_;
 
   struct DoorTry {

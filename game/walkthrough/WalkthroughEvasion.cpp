@@ -34,6 +34,7 @@ constexpr float kQuietSeconds = 3.0f;    // nothing sensed this long after runni
 constexpr float kHiddenQuietSeconds = 6.0f;
 constexpr float kLongestHide = 30.0f;
 constexpr float kLieLowSeconds = 25.0f;  // after a catch, before going back to work
+constexpr float kComesBackNear = 12.0f;  // caught this near the spawn point: she comes back there
 constexpr float kRunSeconds = 12.0f;     // longest run to a refuge
 constexpr float kWardrobeNear = 6.0f;    // a wardrobe this near is worth hiding in
 constexpr float kHideReach = 2.6f;
@@ -94,6 +95,8 @@ bool Walkthrough::KeepAway(const WalkthroughStep& step, float dt) {
   if (engine::GameObject* view = Camera()) {
     for (const engine::Transform* t = view->transform().parent(); t; t = t->parent()) {
       if (t->gameObject().tag() != "Bot") continue;
+      if (!watchingCatch_) caughtAt_ = player->transform().position();  // where she will come back to
+      watchingCatch_ = true;
       input_.SetLeftStick({});
       return true;
     }
@@ -325,9 +328,17 @@ void Walkthrough::TakeUpAfterACatch() {
   index_ = back;
   phase_ = Phase::Start;
   path_.clear();
-  // lie low a while: she goes to where she caught the player and searches there first
+  // lie low a while: she goes to where she caught the player and searches there first;
+  // caught near the spawn point, that is here: get out of her way first
+  watchingCatch_ = false;
   away_ = Away::Quiet;
   quietTime_ = -kLieLowSeconds;
+  engine::GameObject* player = FindPlayer();
+  if (player && FlatDistance(caughtAt_, player->transform().position()) < kComesBackNear &&
+      ChooseRefuge(caughtAt_, refuge_)) {
+    away_ = Away::Run;
+    awayTime_ = 0;
+  }
 }
 
 }  // namespace game
