@@ -34,6 +34,7 @@ constexpr float kQuietSeconds = 3.0f;    // nothing sensed this long after runni
 constexpr float kHiddenQuietSeconds = 6.0f;
 constexpr float kLongestHide = 30.0f;
 constexpr float kLieLowSeconds = 25.0f;  // after a catch, before going back to work
+constexpr float kLookRoundDegreesPerSecond = 90.0f;
 constexpr float kComesBackNear = 12.0f;  // caught this near the spawn point: she comes back there
 constexpr float kRunSeconds = 12.0f;     // longest run to a refuge
 constexpr float kWardrobeNear = 6.0f;    // a wardrobe this near is worth hiding in
@@ -146,6 +147,9 @@ bool Walkthrough::KeepAway(const WalkthroughStep& step, float dt) {
         TurnAway(*threat);  // still coming
         return true;
       }
+      // waiting, it looks round: she may stand silent behind it
+      if (VariblesGlobal::Sensitivity > 0)
+        input_.AddMouseMotion({kLookRoundDegreesPerSecond * dt / VariblesGlobal::Sensitivity, 0.0f});
       quietTime_ = Threat(kStillThreat, kStillThreat) ? std::min(quietTime_, 0.0f) : quietTime_ + dt;
       if (quietTime_ >= kQuietSeconds) BackToTheRoute();
       return true;
