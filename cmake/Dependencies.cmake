@@ -31,3 +31,5 @@ endif()
 if(RIDORA_BUILD_BENCH)
   find_package(benchmark REQUIRED)
 endif()
+# The fuzz targets (fuzz/) are built with clang and libFuzzer (Debian: clang,
+# libclang-rt-14-dev) in a tree of their own; fuzz/CMakeLists.txt looks for clang++.
