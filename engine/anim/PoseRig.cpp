@@ -30,6 +30,16 @@ int PoseRig::BoneIndex(const std::string& name) {
   return static_cast<int>(bones_.size() - 1);
 }
 
+bool PoseRig::RestPose(const std::string& bone, Vec3& position, Quat& rotation) const {
+  for (const Bone& b : bones_)
+    if (b.name == bone) {
+      position = b.restPosition;
+      rotation = b.restRotation;
+      return true;
+    }
+  return false;
+}
+
 void PoseRig::Start() {
   offsetBones_.clear();
   swingBones_.clear();

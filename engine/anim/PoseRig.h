@@ -69,6 +69,9 @@ class PoseRig : public Behaviour {
   float Weight(const std::string& pose) const;
   // Applies the poses at once (used when a rig is first shown).
   void Snap();
+  // A bone's rest transform (local to its parent), if the rig moves that
+  // bone; false for a bone the poses never touch (its transform is its rest).
+  bool RestPose(const std::string& bone, Vec3& position, Quat& rotation) const;
 
  private:
   struct Bone {

@@ -1,0 +1,56 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "engine/anim/SculptedBody.h"
+#include "engine/content/ContentLoader.h"
+#include "engine/core/Animator.h"
+#include "engine/core/World.h"
+#include "engine/render/MeshRenderer.h"
+
+using namespace engine;
+
+namespace {
+
+struct FigureCase {
+  const char* resource;
+  float minHeight, maxHeight;
+};
+
+class SculptedFiguresTest : public ::testing::TestWithParam<FigureCase> {};
+
+TEST_P(SculptedFiguresTest, IsOneClosedSurfaceWithinBudgetStandingOnTheFloor) {
+  SculptedBody::ResetCache();
+  World world(3);
+  world.SetResources(std::make_shared<ContentLoader>(RIDORA_SOURCE_CONTENT_DIR));
+  GameObject* o = world.Instantiate(GetParam().resource);
+  ASSERT_NE(o, nullptr);
+  world.Step(1.0f / 60);
+  auto* body = o->GetComponent<SculptedBody>();
+  ASSERT_NE(body, nullptr);
+  const SculptedFigure* fig = body->figure();
+  ASSERT_NE(fig, nullptr);
+  EXPECT_TRUE(IsClosedSurface(fig->surface));
+  EXPECT_LE(fig->surface.triangleCount(), 12000u);
+  EXPECT_LE(fig->pieces.size(), 8u);
+  Bounds b = fig->surface.ComputeBounds();
+  EXPECT_NEAR(b.min().y, 0.0f, 0.03f);
+  EXPECT_GE(b.max().y, GetParam().minHeight);
+  EXPECT_LE(b.max().y, GetParam().maxHeight);
+  // Only the sculpted meshes draw.
+  ASSERT_FALSE(body->renderers().empty());
+  for (MeshRenderer* r : body->renderers()) EXPECT_TRUE(r->isActiveAndEnabled());
+  for (MeshRenderer* r : o->GetComponentsInChildren<MeshRenderer>())
+    if (r->isActiveAndEnabled())
+      EXPECT_NE(std::find(body->renderers().begin(), body->renderers().end(), r), body->renderers().end())
+          << r->gameObject().name();
+}
+
+INSTANTIATE_TEST_SUITE_P(Characters, SculptedFiguresTest,
+                         ::testing::Values(FigureCase{"Characters/Ridora", 1.6f, 1.9f}),
+                         [](const auto& info) {
+                           std::string s = info.param.resource;
+                           return s.substr(s.find('/') + 1);
+                         });
+
+}  // namespace
