@@ -23,11 +23,20 @@ Vec3 CornerOffset(int c) {
   return {static_cast<float>(c & 1), static_cast<float>(c >> 1 & 1), static_cast<float>(c >> 2 & 1)};
 }
 
+// Cubes are grouped in blocks of kBlock per side; a block whose centre lies
+// farther from the surface than its half-diagonal (with a margin for the
+// blends, which pull the field in) holds no surface and is skipped, so only
+// the nodes near the surface are ever evaluated.
+constexpr int kBlock = 4;
+
 struct Grid {
+  const SdfModel* model = nullptr;
   Vec3 origin{};
   float cell = 0.01f;
-  int nx = 0, ny = 0, nz = 0;  // cubes per axis (nodes: one more)
-  std::vector<float> values;   // per node
+  int nx = 0, ny = 0, nz = 0;          // cubes per axis (nodes: one more)
+  int bx = 0, by = 0, bz = 0;          // blocks per axis
+  mutable std::vector<float> values;   // per node, NaN until evaluated
+  std::vector<uint8_t> nearSurface;    // per block
 
   uint32_t Node(int i, int j, int k) const {
     return static_cast<uint32_t>(i + (nx + 1) * (j + (ny + 1) * k));
@@ -38,29 +47,48 @@ struct Grid {
     int j = rest % (ny + 1), k = rest / (ny + 1);
     return origin + Vec3{float(i), float(j), float(k)} * cell;
   }
+  float Value(uint32_t node) const {
+    float& v = values[node];
+    if (std::isnan(v)) {
+      int i = static_cast<int>(node % static_cast<uint32_t>(nx + 1));
+      int rest = static_cast<int>(node / static_cast<uint32_t>(nx + 1));
+      int j = rest % (ny + 1), k = rest / (ny + 1);
+      v = model->Distance(Position(node));
+      // The outer nodes are outside by construction (the bounds have a
+      // margin); forcing them positive keeps the surface closed whatever the model.
+      if (i == 0 || j == 0 || k == 0 || i == nx || j == ny || k == nz) v = std::max(v, cell);
+    }
+    return v;
+  }
+  bool BlockNearSurface(int i, int j, int k) const {
+    size_t b = static_cast<size_t>(i / kBlock + bx * (j / kBlock + by * (k / kBlock)));
+    return nearSurface[b] != 0;
+  }
 };
 
 Grid SampleGrid(const SdfModel& model, float cellSize) {
   Grid g;
+  g.model = &model;
   g.cell = cellSize;
   Bounds b = model.ComputeBounds(cellSize * 2.0f);
   g.origin = b.min();
   g.nx = std::max(1, static_cast<int>(std::ceil(b.size().x / cellSize)));
   g.ny = std::max(1, static_cast<int>(std::ceil(b.size().y / cellSize)));
   g.nz = std::max(1, static_cast<int>(std::ceil(b.size().z / cellSize)));
-  g.values.resize(static_cast<size_t>(g.nx + 1) * (g.ny + 1) * (g.nz + 1));
-  for (int k = 0; k <= g.nz; ++k)
-    for (int j = 0; j <= g.ny; ++j)
-      for (int i = 0; i <= g.nx; ++i)
-        g.values[g.Node(i, j, k)] =
-            model.Distance(g.origin + Vec3{float(i), float(j), float(k)} * cellSize);
-  // The grid's outer nodes are outside by construction (the bounds have a
-  // margin); forcing them positive keeps the surface closed whatever the model.
-  for (int k = 0; k <= g.nz; ++k)
-    for (int j = 0; j <= g.ny; ++j)
-      for (int i = 0; i <= g.nx; ++i)
-        if (i == 0 || j == 0 || k == 0 || i == g.nx || j == g.ny || k == g.nz)
-          g.values[g.Node(i, j, k)] = std::max(g.values[g.Node(i, j, k)], cellSize);
+  g.values.assign(static_cast<size_t>(g.nx + 1) * (g.ny + 1) * (g.nz + 1), std::nanf(""));
+  g.bx = (g.nx + kBlock - 1) / kBlock;
+  g.by = (g.ny + kBlock - 1) / kBlock;
+  g.bz = (g.nz + kBlock - 1) / kBlock;
+  g.nearSurface.assign(static_cast<size_t>(g.bx) * g.by * g.bz, 0);
+  const float side = kBlock * cellSize;
+  const float reach = 0.5f * std::sqrt(3.0f) * side * 1.5f + 2.0f * cellSize;
+  for (int k = 0; k < g.bz; ++k)
+    for (int j = 0; j < g.by; ++j)
+      for (int i = 0; i < g.bx; ++i) {
+        Vec3 centre = g.origin + Vec3{i + 0.5f, j + 0.5f, k + 0.5f} * side;
+        g.nearSurface[static_cast<size_t>(i + g.bx * (j + g.by * k))] =
+            std::fabs(model.Distance(centre)) <= reach ? 1 : 0;
+      }
   return g;
 }
 
@@ -69,13 +97,14 @@ class SurfaceBuilder {
   explicit SurfaceBuilder(const Grid& g) : g_(g) {}
 
   void Cube(int i, int j, int k) {
+    if (!g_.BlockNearSurface(i, j, k)) return;
     uint32_t nodes[8];
     Vec3 corners[8];
     int inside = 0;
     for (int c = 0; c < 8; ++c) {
       nodes[c] = g_.Node(i + (c & 1), j + (c >> 1 & 1), k + (c >> 2 & 1));
       corners[c] = CornerOffset(c);
-      if (g_.values[nodes[c]] < 0.0f) ++inside;
+      if (g_.Value(nodes[c]) < 0.0f) ++inside;
     }
     if (inside == 0 || inside == 8) return;
     for (const auto& tet : kTetrahedra) {
@@ -97,7 +126,7 @@ class SurfaceBuilder {
     uint64_t key = (static_cast<uint64_t>(a) << 32) | b;
     auto it = edges_.find(key);
     if (it != edges_.end()) return it->second;
-    float va = g_.values[a], vb = g_.values[b];
+    float va = g_.Value(a), vb = g_.Value(b);
     float t = std::clamp(va / (va - vb), 0.01f, 0.99f);
     auto index = static_cast<uint32_t>(mesh_.positions.size());
     mesh_.positions.push_back(Lerp(g_.Position(a), g_.Position(b), t));
@@ -123,7 +152,7 @@ class SurfaceBuilder {
 
   void Tetrahedron(const uint32_t (&n)[4], const Vec3 (&at)[4]) {
     int in[4], out[4], ni = 0, no = 0;
-    for (int v = 0; v < 4; ++v) (g_.values[n[v]] < 0.0f ? in[ni++] : out[no++]) = v;
+    for (int v = 0; v < 4; ++v) (g_.Value(n[v]) < 0.0f ? in[ni++] : out[no++]) = v;
     if (ni == 0 || no == 0) return;
     Vec3 inMean{}, outMean{};
     for (int v = 0; v < ni; ++v) inMean += at[in[v]] / float(ni);
