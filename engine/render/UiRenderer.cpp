@@ -17,36 +17,35 @@ const char* kVertex = R"(#version 330 core
 layout(location = 0) in vec2 aPos;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
-layout(location = 3) in float aTexture;
 uniform vec2 uScreen;
 out vec2 vUv;
 out vec4 vColor;
-out float vTexture;
 void main() {
   gl_Position = vec4(aPos / uScreen * 2.0 - 1.0, 0.0, 1.0);
   vUv = aUv;
   vColor = aColor;
-  vTexture = aTexture;
 }
 )";
 
-const char* kFragment = R"(#version 330 core
+// One program per texture kind (KIND: 0 sprites, 1 glyphs, 2 pictures): a
+// software rasteriser runs every side of a branch, so a shader choosing between
+// the three would read all three textures on every pixel of every quad, and
+// the interface's full-screen overlays make that a large part of a frame.
+const char* kFragment = R"(
 in vec2 vUv;
 in vec4 vColor;
-in float vTexture;
-uniform sampler2D uSprites;
-uniform sampler2D uGlyphs;
-uniform sampler2D uPictures;
+uniform sampler2D uTexture;
 out vec4 fragColor;
 void main() {
-  if (vTexture > 1.5) {
-    fragColor = texture(uPictures, vUv) * vColor;
-    return;
-  }
-  float coverage = vTexture < 0.5 ? texture(uSprites, vUv).r : texture(uGlyphs, vUv).r;
-  fragColor = vec4(vColor.rgb, vColor.a * coverage);
+#if KIND == 2
+  fragColor = texture(uTexture, vUv) * vColor;
+#else
+  fragColor = vec4(vColor.rgb, vColor.a * texture(uTexture, vUv).r);
+#endif
 }
 )";
+
+constexpr int kKinds = 3;
 
 GLuint MakeTexture(int size, const unsigned char* pixels, bool rgba = false) {
   GLuint t = 0;
@@ -62,30 +61,39 @@ GLuint MakeTexture(int size, const unsigned char* pixels, bool rgba = false) {
   return t;
 }
 
+// The texture kind of quad `q` (its first vertex's; every vertex of a quad has the same).
+int QuadKind(const UiBatch& batch, size_t q) {
+  uint32_t v = batch.indices[q * 6];
+  return std::clamp(static_cast<int>(batch.vertices[v].texture + 0.5f), 0, kKinds - 1);
+}
+
 }  // namespace
 
 struct UiRenderer::Gl {
-  GLuint program = 0, vao = 0, vbo = 0, ibo = 0;
+  GLuint programs[kKinds] = {};
+  GLint screenLocs[kKinds] = {-1, -1, -1};
+  GLuint vao = 0, vbo = 0, ibo = 0;
   GLuint sprites = 0, glyphs = 0, pictures = 0;
   int glyphSize = 0;
   unsigned glyphVersion = 0;
   int pictureSize = 0;
   unsigned pictureVersion = 0;
-  GLint screenLoc = -1;
   bool ok = false;
 
   explicit Gl(UiCoverage spriteCoverage) {
-    std::string error;
-    program = gl::LinkProgram(kVertex, kFragment, error);
-    if (!program) {
-      Log::Error("the interface is not drawn: " + error);
-      return;
+    for (int kind = 0; kind < kKinds; ++kind) {
+      std::string error;
+      GLuint& program = programs[kind];
+      program = gl::LinkProgram(kVertex, kFragment, error,
+                                "#version 330 core\n#define KIND " + std::to_string(kind) + "\n");
+      if (!program) {
+        Log::Error("the interface is not drawn: " + error);
+        return;
+      }
+      screenLocs[kind] = glGetUniformLocation(program, "uScreen");
+      glUseProgram(program);
+      glUniform1i(glGetUniformLocation(program, "uTexture"), kind);
     }
-    screenLoc = glGetUniformLocation(program, "uScreen");
-    glUseProgram(program);
-    glUniform1i(glGetUniformLocation(program, "uSprites"), 0);
-    glUniform1i(glGetUniformLocation(program, "uGlyphs"), 1);
-    glUniform1i(glGetUniformLocation(program, "uPictures"), 2);
     glGenVertexArrays(1, &vao);
     glGenBuffers(1, &vbo);
     glGenBuffers(1, &ibo);
@@ -116,7 +124,7 @@ struct UiRenderer::Gl {
     glDeleteBuffers(1, &vbo);
     glDeleteBuffers(1, &ibo);
     glDeleteVertexArrays(1, &vao);
-    gl::DeleteProgram(program);
+    for (GLuint program : programs) gl::DeleteProgram(program);
   }
 
   void SyncGlyphs(const text::GlyphAtlas* atlas) {
@@ -181,9 +189,8 @@ void UiRenderer::Draw(const UiBatch& batch, const text::GlyphAtlas* glyphs, UiCo
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  glUseProgram(gl_->program);
-  glUniform2f(gl_->screenLoc, layoutSize.x > 0 ? layoutSize.x : static_cast<float>(width),
-              layoutSize.y > 0 ? layoutSize.y : static_cast<float>(height));
+  float screenW = layoutSize.x > 0 ? layoutSize.x : static_cast<float>(width);
+  float screenH = layoutSize.y > 0 ? layoutSize.y : static_cast<float>(height);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, gl_->sprites);
   glActiveTexture(GL_TEXTURE1);
@@ -197,7 +204,18 @@ void UiRenderer::Draw(const UiBatch& batch, const text::GlyphAtlas* glyphs, UiCo
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gl_->ibo);
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.indices.size() * sizeof(uint32_t)),
                batch.indices.data(), GL_STREAM_DRAW);
-  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.indices.size()), GL_UNSIGNED_INT, nullptr);
+  // Runs of quads with the same texture, in drawing order, one call each.
+  size_t quads = batch.quadCount();
+  for (size_t first = 0; first < quads;) {
+    int kind = QuadKind(batch, first);
+    size_t end = first + 1;
+    while (end < quads && QuadKind(batch, end) == kind) ++end;
+    glUseProgram(gl_->programs[kind]);
+    glUniform2f(gl_->screenLocs[kind], screenW, screenH);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>((end - first) * 6), GL_UNSIGNED_INT,
+                   reinterpret_cast<void*>(first * 6 * sizeof(uint32_t)));
+    first = end;
+  }
   glBindVertexArray(0);
   glActiveTexture(GL_TEXTURE0);
   glDisable(GL_BLEND);

@@ -1,8 +1,9 @@
 #pragma once
-// Draws the interface's UiBatch with OpenGL 3.3 in one call: screen pixels to
-// clip space, alpha blending, no depth. The interface builds the batch and
-// hands it over with its two coverage textures (sprites and glyphs). Needs a
-// current GL context; the GL objects are made on the first Draw.
+// Draws the interface's UiBatch with OpenGL 3.3, one call per run of quads
+// with the same texture: screen pixels to clip space, alpha blending, no
+// depth. The interface builds the batch and hands it over with its two
+// coverage textures (sprites and glyphs). Needs a current GL context; the GL
+// objects are made on the first Draw.
 
 #include <cstdint>
 #include <memory>
