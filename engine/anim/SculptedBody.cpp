@@ -166,6 +166,7 @@ void SculptedBody::Deform() {
       mesh->normals[v] = n.Normalized();
     }
     mesh->uvs = piece.mesh.uvs;
+    mesh->boxProjectedUVs = piece.mesh.boxProjectedUVs;
     renderers_[p]->SetMesh(std::move(mesh));
   }
 }

@@ -250,6 +250,8 @@ SculptedPiece CutPiece(const MeshData& surface, const std::vector<uint32_t>& tri
       piece.mesh.indices.push_back(it->second);
     }
   piece.mesh.uvs.assign(piece.mesh.positions.size(), Vec2{});
+  // Textures are laid on by position (per world unit), as on the primitives.
+  piece.mesh.boxProjectedUVs = true;
   return piece;
 }
 

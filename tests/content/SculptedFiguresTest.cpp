@@ -46,6 +46,43 @@ TEST_P(SculptedFiguresTest, IsOneClosedSurfaceWithinBudgetStandingOnTheFloor) {
           << r->gameObject().name();
 }
 
+TEST(SculptedFigureSkinningTest, RidorasAttackMovesHerRightHandNotHerFeet) {
+  SculptedBody::ResetCache();
+  World world(3);
+  world.SetResources(std::make_shared<ContentLoader>(RIDORA_SOURCE_CONTENT_DIR));
+  GameObject* o = world.Instantiate("Characters/Ridora");
+  ASSERT_NE(o, nullptr);
+  Animator* animator = o->GetComponent<Animator>();
+  if (!animator) animator = o->AddComponent<Animator>();
+  world.Step(1.0f / 60);
+  auto* body = o->GetComponent<SculptedBody>();
+  ASSERT_NE(body, nullptr);
+  ASSERT_NE(body->figure(), nullptr);
+  auto snapshot = [&] {
+    std::vector<Vec3> all;
+    for (MeshRenderer* r : body->renderers())
+      for (Vec3 p : r->sharedMesh()->positions) all.push_back(p);
+    return all;
+  };
+  std::vector<Vec3> rest;
+  for (const auto& piece : body->figure()->pieces)
+    for (Vec3 p : piece.mesh.positions) rest.push_back(p);
+  animator->SetBool("attack", true);
+  for (int i = 0; i < 60; ++i) world.Step(1.0f / 60);
+  std::vector<Vec3> posed = snapshot();
+  ASSERT_EQ(posed.size(), rest.size());
+  // Her right hand hangs at her right side (+x), lowest of the arm; her feet
+  // are the lowest vertices of all.
+  float handMoved = 0, feetMoved = 0;
+  for (size_t v = 0; v < rest.size(); ++v) {
+    float d = Distance(rest[v], posed[v]);
+    if (rest[v].x > 0.2f && rest[v].y < 0.95f && rest[v].y > 0.5f) handMoved = std::max(handMoved, d);
+    if (rest[v].y < 0.08f) feetMoved = std::max(feetMoved, d);
+  }
+  EXPECT_GT(handMoved, 0.2f);
+  EXPECT_LT(feetMoved, 0.01f);
+}
+
 INSTANTIATE_TEST_SUITE_P(Characters, SculptedFiguresTest,
                          ::testing::Values(FigureCase{"Characters/Ridora", 1.6f, 1.9f}),
                          [](const auto& info) {

@@ -115,9 +115,9 @@ def ridora():
     # Hooked nose and the thin mouth cut in, dark inside.
     b.capsule(h, [0, 0.118, 0.1], [0, 0.064, 0.128], 0.009, 0.016, "skin", 0.015)
     b.ellipsoid(h, [0, 0.062, 0.118], [0.016, 0.011, 0.012], "skin", 0.012)
-    b.capsule(h, [-0.026, 0.034, 0.104], [0.026, 0.034, 0.104], 0.006, 0.006, "skin", 0.008,
+    b.capsule(h, [-0.026, 0.026, 0.1], [0.026, 0.026, 0.1], 0.006, 0.006, "skin", 0.008,
               carve=True)
-    b.capsule(h, [-0.022, 0.034, 0.094], [0.022, 0.034, 0.094], 0.007, 0.007, "mouth", 0.0)
+    b.capsule(h, [-0.022, 0.026, 0.09], [0.022, 0.026, 0.09], 0.007, 0.007, "mouth", 0.0)
     # Grey hair pulled back from the forehead, and the bun.
     b.ellipsoid(h, [0, 0.168, -0.03], [0.099, 0.1, 0.1], "hair", 0.02)
     b.ellipsoid(h, [0, 0.215, -0.105], [0.058, 0.054, 0.054], "hair", 0.03)
