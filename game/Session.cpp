@@ -1,11 +1,13 @@
 #include "game/Session.h"
 
 #include <cctype>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "engine/device/AppInfo.h"
 #include "game/state/ChapterTracker.h"
+#include "game/walkthrough/Monkey.h"
 #include "game/walkthrough/Walkthrough.h"
 #include "game/state/PlayerSettings.h"
 #include "game/state/VariblesGlobal.h"
@@ -16,7 +18,7 @@ namespace {
 // Flags the engine reads for one of the two programs only.
 const std::vector<std::string> kWindowOnly = {"--window", "--fullscreen", "--screenshot", "--stats",
                                               "--vsync",  "--shadows",    "--antialiasing"};
-const std::vector<std::string> kHeadlessOnly = {"--seconds", "--frame-time"};
+const std::vector<std::string> kHeadlessOnly = {"--seconds", "--frame-time", "--monkey"};
 
 bool RefuseOtherProgramsFlags(int argc, char** argv, bool headless, std::string& error) {
   for (int i = 1; i < argc; ++i) {
@@ -37,7 +39,8 @@ const char* Session::Usage(bool headless) {
   if (headless)
     return "usage: ridora-sim [--scene NAME] [--mode ghost|classic|hard|easy] [--seed N]\n"
            "                  [--seconds S | --frames N] [--frame-time S] [--walkthrough FILE]\n"
-           "                  [--data-dir DIR] [--content DIR] [--language NAME]";
+           "                  [--data-dir DIR] [--content DIR] [--language NAME] [--monkey SECONDS]\n"
+           "--monkey SECONDS plays random input through the game's own controls, checking it each frame.";
   return "usage: ridora [--scene NAME] [--mode ghost|classic|hard|easy] [--language NAME]\n"
          "              [--data-dir DIR] [--content DIR] [--window WxH] [--fullscreen] [--seed N]\n"
          "              [--frames N] [--screenshot FILE] [--walkthrough FILE]\n"
@@ -59,6 +62,7 @@ bool Session::ParseLaunch(int argc, char** argv, bool headless, engine::AppOptio
   // A walkthrough ends the run itself: without --frames or --seconds the run
   // lasts the route's own time limit.
   if (!walkthrough_.empty() && options.frames < 0 && options.seconds < 0) options.seconds = route_.timeLimit + 5.0;
+  if (monkeySeconds_ > 0 && options.frames < 0 && options.seconds < 0) options.seconds = monkeySeconds_;
   if (options.frames < 0 && options.seconds < 0) options.seconds = 10.0;
   return true;
 }
@@ -104,6 +108,14 @@ bool Session::Configure(engine::AppOptions& options, std::string& error) {
         return false;
       }
       ++i;
+    } else if (flag == "--monkey") {
+      char* end = nullptr;
+      monkeySeconds_ = value.empty() ? 0.0 : std::strtod(value.c_str(), &end);
+      if (value.empty() || *end != '\0' || !(monkeySeconds_ > 0)) {
+        error = "--monkey needs a number of seconds above 0, got \"" + value + "\"";
+        return false;
+      }
+      ++i;
     } else {
       error = "unknown flag \"" + flag + "\" (see --help)";
       return false;
@@ -120,6 +132,7 @@ void Session::Attach(engine::Application& app) {
   if (!language_.empty()) VariblesGlobal::SelectLanguage = language_;
   app.world().GetSystem<ChapterTracker>();
   if (!walkthrough_.empty()) app.world().GetSystem<Walkthrough>().Begin(route_, headless_);
+  if (monkeySeconds_ > 0) app.world().GetSystem<Monkey>().Begin(app.options().seed);
 }
 
 namespace {
@@ -136,6 +149,10 @@ std::string Quote(const std::string& s) {
 
 int Session::ExitCode() const {
   if (exitCode_ != 0) return exitCode_;
+  if (monkeySeconds_ > 0 && app_) {
+    const auto* monkey = app_->world().FindSystem<Monkey>();
+    if (!monkey || !monkey->failure().empty()) return 1;
+  }
   if (!walkthrough_.empty() && app_) {
     const auto* bot = app_->world().FindSystem<Walkthrough>();
     if (!bot || bot->status() != Walkthrough::Status::Completed) return 1;
@@ -148,7 +165,7 @@ std::string Session::SummaryFields() const {
   return ", \"deaths\": " + std::to_string(V::Death) + ", \"level\": " + std::to_string(V::Level) +
          ", \"achievements\": [" + std::to_string(V::Achievement1) + ", " + std::to_string(V::Achievement2) + ", " +
          std::to_string(V::Achievement3) + ", " + std::to_string(V::Achievement4) + "]" + ", \"chapter\": " +
-         std::to_string(Chapter()) + WalkthroughField();
+         std::to_string(Chapter()) + WalkthroughField() + MonkeyField();
 }
 
 int Session::Chapter() const {
@@ -160,6 +177,15 @@ std::string Session::WalkthroughField() const {
   if (walkthrough_.empty() || !app_) return {};
   const auto* bot = app_->world().FindSystem<Walkthrough>();
   return ", \"walkthrough\": " + Quote(bot ? bot->Describe() : "not started");
+}
+
+std::string Session::MonkeyField() const {
+  if (monkeySeconds_ <= 0 || !app_) return {};
+  const auto* monkey = app_->world().FindSystem<Monkey>();
+  if (!monkey) return ", \"monkey\": \"not started\"";
+  return ", \"monkey\": {\"frames\": " + std::to_string(monkey->frames()) + ", \"scenes\": " +
+         std::to_string(monkey->scenes()) + ", \"presses\": " + std::to_string(monkey->presses()) +
+         ", \"links\": " + std::to_string(monkey->links()) + ", \"failure\": " + Quote(monkey->failure()) + "}";
 }
 
 }  // namespace game

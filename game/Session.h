@@ -34,11 +34,13 @@ class Session {
 
  private:
   std::string WalkthroughField() const;
+  std::string MonkeyField() const;
 
   bool headless_ = true;
   int mode_ = -1;
   std::string language_;
   std::string walkthrough_;
+  double monkeySeconds_ = 0;  // --monkey: the soak player plays this long
   WalkthroughRoute route_;
   engine::Application* app_ = nullptr;
   int exitCode_ = 0;
