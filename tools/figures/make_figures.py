@@ -134,6 +134,70 @@ def ridora():
             "cellSize": 0.008, "triangleBudget": 12000}
 
 
+def face(b, h, eye_y=0.108, heavy_brow=0.016):
+    """The shared features of an old face in the upright head frame."""
+    b.ellipsoid(h, [0, 0.06, 0.035], [0.072, 0.075, 0.075], "skin", 0.05)  # jaw
+    b.ellipsoid(h, [0, -0.005, 0.08], [0.03, 0.025, 0.025], "skin", 0.03)  # chin
+    b.capsule(h, [-0.056, eye_y + 0.027, 0.083], [0.056, eye_y + 0.027, 0.083], heavy_brow,
+              heavy_brow, "skin", 0.025)  # brow
+    for s in (-1, 1):
+        b.ellipsoid(h, [s * 0.052, 0.082, 0.072], [0.026, 0.016, 0.02], "skin", 0.03)  # cheekbone
+        b.ellipsoid(h, [s * 0.037, eye_y, 0.1], [0.024, 0.018, 0.026], "skin", 0.014,
+                    carve=True)  # eye socket
+        b.ellipsoid(h, [s * 0.097, 0.095, -0.005], [0.015, 0.036, 0.025], "skin", 0.015)  # ear
+        b.ellipsoid(h, [s * 0.036, eye_y - 0.002, 0.083], [0.0135, 0.0125, 0.012], "eye", 0.0)
+    b.capsule(h, [0, eye_y + 0.01, 0.1], [0, 0.064, 0.13], 0.01, 0.018, "skin", 0.015)  # nose
+    b.ellipsoid(h, [0, 0.062, 0.12], [0.018, 0.012, 0.013], "skin", 0.012)
+
+
+def grandpa():
+    """An old man, tall and stiff: trousers, shirt sleeves and a waistcoat,
+    heavy boots, a flat cap with a peak, a grey beard over the jaw, a broad
+    nose, deep eyes under a heavy brow, and large hands."""
+    b = Body()
+    b.frame["Head"] = -6.0
+    for bone in ("LegL", "LegR"):
+        b.capsule(bone, [0, 0.02, 0], [0, -0.5, 0.0], 0.085, 0.068, "trousers", 0.03)
+        b.capsule(bone, [0, -0.5, 0.0], [0, -0.88, 0.0], 0.068, 0.056, "trousers", 0.03)
+        b.ellipsoid(bone, [0, -0.915, 0.05], [0.062, 0.05, 0.13], "boot", 0.03)
+    b.ellipsoid("Hips", [0, -0.02, 0], [0.2, 0.13, 0.14], "trousers", 0.06)
+    # Shirt under the waistcoat (the waistcoat is a shell over the chest).
+    b.capsule("Spine", [0, 0.0, 0], [0, 0.52, 0.0], 0.165, 0.17, "shirt", 0.06)
+    b.capsule("Spine", [-0.25, 0.6, 0], [0.25, 0.6, 0], 0.085, 0.085, "shirt", 0.08)
+    b.capsule("Spine", [0, 0.02, 0.01], [0, 0.5, 0.02], 0.16, 0.15, "waistcoat", 0.05, shell=0.012)
+    b.capsule("Spine", [0, 0.04, 0], [0, 0.04, 0], 0.175, 0.175, "belt", 0.02)
+    b.capsule("Spine", [0, 0.6, 0.0], [0, 0.8, 0.02], 0.06, 0.055, "skin", 0.04)  # neck
+    for bone, s in (("ArmL", -1), ("ArmR", 1)):
+        b.capsule(bone, [0, 0, 0], [0, -0.34, 0.01], 0.068, 0.056, "shirt", 0.04)
+        b.capsule(bone, [0, -0.34, 0.01], [0, -0.6, 0.02], 0.056, 0.046, "shirt", 0.03)
+        b.capsule(bone, [0, -0.58, 0.02], [0, -0.66, 0.02], 0.032, 0.031, "skin", 0.02)
+        b.ellipsoid(bone, [0, -0.7, 0.02], [0.026, 0.052, 0.047], "skin", 0.025)
+        b.ellipsoid(bone, [0, -0.77, 0.025], [0.021, 0.05, 0.041], "skin", 0.02)
+        b.capsule(bone, [0, -0.68, 0.055], [-s * 0.014, -0.75, 0.078], 0.015, 0.012, "skin", 0.015)
+    h = "Head"
+    b.ellipsoid(h, [0, 0.13, -0.01], [0.097, 0.112, 0.108], "skin", 0.03)
+    face(b, h, heavy_brow=0.019)
+    # Grey beard over the jaw and chin, a moustache, and the flat cap.
+    b.ellipsoid(h, [0, 0.025, 0.055], [0.08, 0.07, 0.065], "beard", 0.03)
+    b.ellipsoid(h, [0, -0.03, 0.08], [0.045, 0.05, 0.035], "beard", 0.03)
+    b.capsule(h, [-0.03, 0.045, 0.118], [0.03, 0.045, 0.118], 0.01, 0.01, "beard", 0.01)
+    b.ellipsoid(h, [0, 0.2, -0.005], [0.112, 0.05, 0.118], "cap", 0.02)
+    b.ellipsoid(h, [0, 0.19, 0.1], [0.09, 0.012, 0.06], "cap", 0.01)
+    materials = [
+        material("skin", [0.78, 0.66, 0.58], "noise"),
+        material("shirt", [0.42, 0.4, 0.34], "noise"),
+        material("waistcoat", [0.16, 0.15, 0.12], "noise"),
+        material("trousers", [0.12, 0.12, 0.14], "noise"),
+        material("belt", [0.08, 0.05, 0.03]),
+        material("boot", [0.06, 0.05, 0.04]),
+        material("beard", [0.72, 0.72, 0.7], "noise"),
+        material("cap", [0.2, 0.22, 0.18], "noise"),
+        material("eye", [0.05, 0.03, 0.03], specular=1.0, emission=[0.12, 0.02, 0.02]),
+    ]
+    return {"type": "SculptedBody", "materials": materials, "parts": b.parts,
+            "cellSize": 0.008, "triangleBudget": 12000}
+
+
 def write(file, body):
     path = os.path.join(CHARACTERS, file)
     with open(path) as f:
@@ -148,3 +212,4 @@ def write(file, body):
 
 if __name__ == "__main__":
     write("Ridora.json", ridora())
+    write("Grandpa.json", grandpa())

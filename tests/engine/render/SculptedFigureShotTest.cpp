@@ -82,12 +82,15 @@ GameObject* Stage(World& w, const char* resource, Vec3 eye, Vec3 lookAt) {
   return o;
 }
 
-TEST_F(SculptedFigureShotTest, RidoraStandsWithHerHeadAtTheTopOfANarrowSilhouette) {
+TEST_F(SculptedFigureShotTest, EachFigureStandsWithItsHeadAtTheTopOfANarrowSilhouette) {
+  for (const char* resource : {"Characters/Ridora", "Characters/Grandpa"}) {
+  SCOPED_TRACE(resource);
+  ProcessState::ResetAll();
   World w(3);
-  GameObject* ridora = Stage(w, "Characters/Ridora", {0, 1.0f, 3.6f}, {0, 0.95f, 0});
+  GameObject* ridora = Stage(w, resource, {0, 1.05f, 3.8f}, {0, 1.0f, 0});
   ASSERT_NE(ridora, nullptr);
   ASSERT_NE(ridora->GetComponent<SculptedBody>(), nullptr);
-  Picture with = Shot(w, "ridora_front");
+  Picture with = Shot(w, std::string(resource).substr(11) + "_front");
   ridora->SetActive(false);
   Picture without = Shot(w, "room");
   Silhouette s = Difference(with, without);
@@ -113,15 +116,21 @@ TEST_F(SculptedFigureShotTest, RidoraStandsWithHerHeadAtTheTopOfANarrowSilhouett
   }
   ASSERT_GT(headCount, 0);
   EXPECT_NEAR(headCentre / float(headCount), centre, s.width() * 0.15f);
+  }
 }
 
-TEST_F(SculptedFigureShotTest, RidorasFaceCloseUp) {
+TEST_F(SculptedFigureShotTest, EachFaceCloseUpHasFeatures) {
   // The face, lit from the front: eyes, nose and mouth are darker or lighter
   // than the skin round them (a face, not a smooth ball).
+  struct Close { const char* resource; Vec3 eye, head; };
+  for (const Close& c : {Close{"Characters/Ridora", {0, 1.62f, 1.0f}, {0, 1.6f, 0.3f}},
+                         Close{"Characters/Grandpa", {0, 1.95f, 0.75f}, {0, 1.93f, 0.1f}}}) {
+  SCOPED_TRACE(c.resource);
+  ProcessState::ResetAll();
   World w(3);
-  GameObject* ridora = Stage(w, "Characters/Ridora", {0, 1.62f, 1.0f}, {0, 1.6f, 0.3f});
+  GameObject* ridora = Stage(w, c.resource, c.eye, c.head);
   ASSERT_NE(ridora, nullptr);
-  Picture face = Shot(w, "ridora_face");
+  Picture face = Shot(w, std::string(c.resource).substr(11) + "_face");
   ridora->SetActive(false);
   Picture room = Shot(w, "room_face");
   Silhouette s = Difference(face, room);
@@ -139,6 +148,7 @@ TEST_F(SculptedFigureShotTest, RidorasFaceCloseUp) {
     }
   double mean = sum / n, sd = std::sqrt(std::max(0.0, sum2 / n - mean * mean));
   EXPECT_GT(sd, 0.05);
+  }
 }
 
 }  // namespace

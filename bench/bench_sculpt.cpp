@@ -1,0 +1,65 @@
+// Sculpting the characters' bodies: the time to mesh each figure from its
+// parts (done once per process, then cached), its triangles and draws, and
+// the per-frame cost of moving its vertices with the bones.
+//
+//   build/<dir>/bench/bench_sculpt
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+
+#include "engine/anim/SculptedBody.h"
+#include "engine/content/ContentLoader.h"
+#include "engine/core/World.h"
+
+using namespace engine;
+
+namespace {
+
+const char* const kFigures[] = {"Characters/Ridora", "Characters/Grandpa"};
+
+void BM_SculptFigure(benchmark::State& state) {
+  const char* resource = kFigures[state.range(0)];
+  World world(3);
+  world.SetResources(std::make_shared<ContentLoader>(RIDORA_SOURCE_CONTENT_DIR));
+  GameObject* o = world.Instantiate(resource);
+  world.Step(1.0f / 60);
+  auto* body = o ? o->GetComponent<SculptedBody>() : nullptr;
+  if (!body || !body->figure()) {
+    state.SkipWithError("no sculpted body");
+    return;
+  }
+  SdfModel model = body->BuildModel();
+  SculptOptions options;
+  options.cellSize = body->cellSize;
+  options.triangleBudget = static_cast<size_t>(body->triangleBudget);
+  size_t triangles = 0, draws = 0;
+  for (auto _ : state) {
+    SculptedFigure f = Sculpt(model, options);
+    triangles = f.surface.triangleCount();
+    draws = f.pieces.size();
+    benchmark::DoNotOptimize(f);
+  }
+  state.SetLabel(resource);
+  state.counters["triangles"] = static_cast<double>(triangles);
+  state.counters["draws"] = static_cast<double>(draws);
+}
+BENCHMARK(BM_SculptFigure)->DenseRange(0, 1)->Unit(benchmark::kMillisecond);
+
+void BM_DeformFigure(benchmark::State& state) {
+  World world(3);
+  world.SetResources(std::make_shared<ContentLoader>(RIDORA_SOURCE_CONTENT_DIR));
+  GameObject* o = world.Instantiate(kFigures[state.range(0)]);
+  world.Step(1.0f / 60);
+  auto* body = o ? o->GetComponent<SculptedBody>() : nullptr;
+  if (!body || !body->figure()) {
+    state.SkipWithError("no sculpted body");
+    return;
+  }
+  for (auto _ : state) body->Deform();
+}
+BENCHMARK(BM_DeformFigure)->DenseRange(0, 1)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
