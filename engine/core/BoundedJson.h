@@ -5,10 +5,10 @@
 // stack (the JSON library copies, compares and prints values recursively) nor
 // the memory. Errors name the source.
 //
-// Nested containers are never built past the bound: the parser's callback
-// refuses them as they start, and the library's parser keeps its own state in
-// vectors rather than on the call stack, so even a file a million levels deep
-// is read in one flat pass.
+// Nested containers are never built past the bound: the document is built
+// from the parser's events, skipping over-deep containers as they start, and
+// the library's parser keeps its own state in vectors rather than on the call
+// stack, so even a file a million levels deep is read in one flat pass.
 //
 // Two ways to treat an over-deep value:
 //  - the whole document is refused (content, routes, configuration), or
@@ -22,6 +22,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -58,6 +59,126 @@ inline std::string SizeText(std::size_t bytes) {
   return std::to_string(bytes) + " bytes";
 }
 
+// Builds the document from the parser's events (the parser keeps its own
+// state in vectors, not on the call stack). Containers nested deeper than the
+// bound are skipped whole as they start, remembering the root member they sit
+// in. Members are appended (a hash set per open object finds the rare repeated
+// key), so a wide object costs no more than a long array, also for ordered
+// documents whose lookup is linear.
+template <class BasicJson>
+class Builder {
+ public:
+  using number_integer_t = typename BasicJson::number_integer_t;
+  using number_unsigned_t = typename BasicJson::number_unsigned_t;
+  using number_float_t = typename BasicJson::number_float_t;
+  using string_t = typename BasicJson::string_t;
+  using binary_t = typename BasicJson::binary_t;
+  using object_t = typename BasicJson::object_t;
+
+  Builder(BasicJson& root, int maxDepth) : root_(root), maxDepth_(maxDepth) {}
+
+  bool null() { return Add(BasicJson(nullptr)); }
+  bool boolean(bool v) { return Add(BasicJson(v)); }
+  bool number_integer(number_integer_t v) { return Add(BasicJson(v)); }
+  bool number_unsigned(number_unsigned_t v) { return Add(BasicJson(v)); }
+  bool number_float(number_float_t v, const string_t&) { return Add(BasicJson(v)); }
+  bool string(string_t& v) { return Add(BasicJson(std::move(v))); }
+  bool binary(binary_t& v) { return Add(BasicJson::binary(std::move(v))); }
+  bool start_object(std::size_t) { return Open(BasicJson::value_t::object); }
+  bool start_array(std::size_t) { return Open(BasicJson::value_t::array); }
+  bool end_object() { return Close(); }
+  bool end_array() { return Close(); }
+  bool key(string_t& k) {
+    if (skipFrom_ == 0) {
+      if (depth_ == 1) memberKey_ = k;
+      key_ = std::move(k);
+    }
+    return true;
+  }
+  template <class Exception>
+  bool parse_error(std::size_t, const std::string&, const Exception& e) {
+    throw e;
+  }
+
+  bool rootIsObject() const { return rootIsObject_; }
+  bool tooDeep() const { return tooDeep_; }
+  const std::vector<std::string>& deepMembers() const { return deepMembers_; }
+
+ private:
+  struct Open_ {
+    BasicJson* value;
+    std::unordered_set<std::string> keys;  // objects only
+  };
+
+  bool Open(typename BasicJson::value_t type) {
+    ++depth_;
+    if (skipFrom_ != 0) return true;
+    if (depth_ == 1) rootIsObject_ = type == BasicJson::value_t::object;
+    if (depth_ > maxDepth_) {
+      skipFrom_ = depth_;
+      tooDeep_ = true;
+      if (rootIsObject_ && depth_ > 1 && seenDeep_.insert(memberKey_).second) deepMembers_.push_back(memberKey_);
+      return true;
+    }
+    BasicJson* slot = Place(BasicJson(type));
+    stack_.push_back({slot, {}});
+    return true;
+  }
+
+  bool Close() {
+    if (skipFrom_ != 0) {
+      if (depth_ == skipFrom_) skipFrom_ = 0;
+    } else {
+      stack_.pop_back();
+    }
+    --depth_;
+    return true;
+  }
+
+  bool Add(BasicJson&& v) {
+    if (skipFrom_ == 0) Place(std::move(v));
+    return true;
+  }
+
+  // Puts `v` where the parser is: the root, the end of the open array, or the open object's current key.
+  BasicJson* Place(BasicJson&& v) {
+    if (stack_.empty()) {
+      root_ = std::move(v);
+      return &root_;
+    }
+    Open_& top = stack_.back();
+    if (top.value->is_array()) {
+      auto* array = top.value->template get_ptr<typename BasicJson::array_t*>();
+      array->push_back(std::move(v));
+      return &array->back();
+    }
+    auto* object = top.value->template get_ptr<object_t*>();
+    if (!top.keys.insert(key_).second) {  // a repeated key: the last value wins, in the first place
+      BasicJson& slot = (*top.value)[key_];
+      slot = std::move(v);
+      return &slot;
+    }
+    if constexpr (requires { object->emplace_back(key_, std::move(v)); }) {
+      object->emplace_back(key_, std::move(v));  // an ordered object: appended, not looked up
+      return &object->back().second;
+    } else {
+      return &object->emplace_hint(object->end(), key_, std::move(v))->second;
+    }
+  }
+
+  BasicJson& root_;
+  int maxDepth_;
+  int depth_ = 0;
+  int skipFrom_ = 0;  // depth of the container being skipped, 0 when none
+  bool rootIsObject_ = false;
+  bool tooDeep_ = false;
+  string_t key_;
+  std::string memberKey_;
+  std::set<std::string> seenDeep_;
+  std::vector<std::string> deepMembers_;
+  std::vector<Open_> stack_;
+};
+
 }  // namespace bounded_json_detail
 
 inline std::string JsonTooDeepMessage(std::string_view source, int maxDepth) {
@@ -71,33 +192,15 @@ inline std::string JsonTooDeepMessage(std::string_view source, int maxDepth) {
 template <class BasicJson>
 bool ParseBoundedJson(std::string_view text, std::string_view source, BasicJson& out, std::string& error,
                       const JsonReadLimits& limits = {}, std::vector<std::string>* dropped = nullptr) {
-  using Event = typename BasicJson::parse_event_t;
   out = BasicJson();
   if (text.size() > limits.maxBytes) {
     error = std::string(source) + ": larger than " + bounded_json_detail::SizeText(limits.maxBytes) +
             "; the file is refused";
     return false;
   }
-  bool rootIsObject = false;
-  bool tooDeep = false;
-  std::string memberKey;           // the root object's member being read
-  std::set<std::string> deepKeys;  // root members holding an over-deep container
-  std::vector<std::string> order;  // the same, in file order
-  auto callback = [&](int depth, Event event, BasicJson& parsed) -> bool {
-    if (event == Event::key && depth == 1) {
-      memberKey = parsed.template get<std::string>();
-    } else if (event == Event::object_start || event == Event::array_start) {
-      if (depth == 0) rootIsObject = event == Event::object_start;
-      if (depth >= limits.maxDepth) {
-        tooDeep = true;
-        if (rootIsObject && depth >= 1 && deepKeys.insert(memberKey).second) order.push_back(memberKey);
-        return false;  // nothing inside is built
-      }
-    }
-    return true;
-  };
+  bounded_json_detail::Builder<BasicJson> builder(out, limits.maxDepth);
   try {
-    out = BasicJson::parse(text.begin(), text.end(), callback, /*allow_exceptions=*/true);
+    BasicJson::sax_parse(text.begin(), text.end(), &builder);
   } catch (const typename BasicJson::parse_error& e) {
     auto [line, column] = bounded_json_detail::LineColumn(text, e.byte > 0 ? e.byte - 1 : 0);
     std::string what = e.what();
@@ -112,14 +215,14 @@ bool ParseBoundedJson(std::string_view text, std::string_view source, BasicJson&
     out = BasicJson();
     return false;
   }
-  if (!tooDeep) return true;
-  if (!limits.dropDeepMembers || !rootIsObject || !out.is_object()) {
+  if (!builder.tooDeep()) return true;
+  if (!limits.dropDeepMembers || !builder.rootIsObject() || !out.is_object()) {
     error = JsonTooDeepMessage(source, limits.maxDepth);
     out = BasicJson();
     return false;
   }
-  for (const auto& key : order) out.erase(key);
-  if (dropped) dropped->insert(dropped->end(), order.begin(), order.end());
+  for (const auto& key : builder.deepMembers()) out.erase(key);
+  if (dropped) dropped->insert(dropped->end(), builder.deepMembers().begin(), builder.deepMembers().end());
   return true;
 }
 
