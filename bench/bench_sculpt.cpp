@@ -33,16 +33,23 @@ void BM_SculptFigure(benchmark::State& state) {
   SculptOptions options;
   options.cellSize = body->cellSize;
   options.triangleBudget = static_cast<size_t>(body->triangleBudget);
-  size_t triangles = 0, draws = 0;
+  size_t triangles = 0, draws = 0, extracted = 0;
+  double extractMs = 0, simplifyMs = 0;
   for (auto _ : state) {
     SculptedFigure f = Sculpt(model, options);
     triangles = f.surface.triangleCount();
     draws = f.pieces.size();
+    extracted = f.extractedTriangles;
+    extractMs = f.extractMilliseconds;
+    simplifyMs = f.simplifyMilliseconds;
     benchmark::DoNotOptimize(f);
   }
   state.SetLabel(resource);
   state.counters["triangles"] = static_cast<double>(triangles);
   state.counters["draws"] = static_cast<double>(draws);
+  state.counters["extracted"] = static_cast<double>(extracted);
+  state.counters["extract_ms"] = extractMs;
+  state.counters["simplify_ms"] = simplifyMs;
 }
 BENCHMARK(BM_SculptFigure)->DenseRange(0, 1)->Unit(benchmark::kMillisecond);
 

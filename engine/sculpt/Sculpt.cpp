@@ -327,8 +327,15 @@ SculptedFigure Sculpt(const SdfModel& model, const SculptOptions& options) {
   SculptedFigure fig;
   fig.bones = model.Bones();
   fig.materials = model.materials;
+  auto ms = [](auto from) {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - from).count();
+  };
   fig.surface = ExtractSurface(model, options.cellSize);
+  fig.extractMilliseconds = ms(start);
+  fig.extractedTriangles = fig.surface.triangleCount();
+  auto simplifyStart = std::chrono::steady_clock::now();
   SimplifySurface(fig.surface, options.triangleBudget, options.simplifyError);
+  fig.simplifyMilliseconds = ms(simplifyStart);
   for (size_t v = 0; v < fig.surface.positions.size(); ++v)
     fig.surface.normals[v] = model.Normal(fig.surface.positions[v]);
   fig.surface.uvs.assign(fig.surface.positions.size(), Vec2{});

@@ -37,7 +37,10 @@ struct SculptedFigure {
   std::vector<std::string> materials;
   std::vector<SculptedPiece> pieces;  // one per material that shows
   MeshData surface;                   // the whole closed surface, before the split
-  double buildMilliseconds = 0.0;
+  double buildMilliseconds = 0.0;     // all of it...
+  double extractMilliseconds = 0.0;   // ...of which the surface extraction
+  double simplifyMilliseconds = 0.0;  // ...and the simplification
+  size_t extractedTriangles = 0;
 };
 
 // The closed zero surface of `model` on a grid of `cellSize` (outward winding,
