@@ -1,6 +1,6 @@
 # Installing like any Linux game: programs in bin/, the content in
 # share/ridora/content (the programs look for it beside their own folder, see
-# FindContentDir), a desktop entry and AppStream metadata. The fonts come from
+# FindContentDir), a desktop entry, an icon and AppStream metadata. The fonts come from
 # the system (fonts-noto-core). CPack makes a .deb of the same (scripts/package).
 include(GNUInstallDirs)
 
@@ -14,6 +14,25 @@ install(FILES "${CMAKE_SOURCE_DIR}/packaging/com.ridora.escape.desktop"
         DESTINATION "${CMAKE_INSTALL_DATADIR}/applications")
 install(FILES "${CMAKE_SOURCE_DIR}/packaging/com.ridora.escape.metainfo.xml"
         DESTINATION "${CMAKE_INSTALL_DATADIR}/metainfo")
+
+# The icon: the game draws it itself (its character viewer, rendered offscreen)
+# at install time, one picture per size, into the hicolor theme.
+install(CODE "
+  foreach(size 64 128 256)
+    set(dir \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DATADIR}/icons/hicolor/\${size}x\${size}/apps\")
+    file(MAKE_DIRECTORY \"\${dir}\")
+    string(RANDOM LENGTH 8 tag)
+    set(data \"/tmp/ridora-icon-\${tag}\")
+    execute_process(COMMAND \"${CMAKE_COMMAND}\" -E env SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy RIDORA_QUIET=1
+        RIDORA_CONTENT_DIR=${CMAKE_SOURCE_DIR}/content
+        \"$<TARGET_FILE:ridora>\" --scene infocharacter --window \${size}x\${size} --frames 20
+        --screenshot \"\${dir}/com.ridora.escape.png\" --data-dir \"\${data}\"
+      RESULT_VARIABLE rc OUTPUT_QUIET ERROR_QUIET)
+    file(REMOVE_RECURSE \"\${data}\")
+    if(NOT rc EQUAL 0)
+      message(WARNING \"The \${size}x\${size} icon could not be drawn (the game needs an OpenGL 3.3 driver, e.g. Mesa's)\")
+    endif()
+  endforeach()")
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME ridora)
