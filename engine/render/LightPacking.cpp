@@ -10,21 +10,43 @@
 
 namespace engine {
 
+namespace {
+
+// Squared distance from a point to a box.
+float DistanceSquared(const float* p, const Bounds& b) {
+  float d2 = 0;
+  for (int a = 0; a < 3; ++a) {
+    float lo = b.center[a] - b.extents[a], hi = b.center[a] + b.extents[a];
+    float v = p[a] < lo ? lo - p[a] : (p[a] > hi ? p[a] - hi : 0.0f);
+    d2 += v * v;
+  }
+  return d2;
+}
+
+// Whether a spot light's cone can reach a box: the box's bounding sphere
+// against the cone widened by that sphere's angular size.
+bool ConeReaches(const LightPack& pack, int i, const Bounds& b) {
+  const float* p = pack.pos[i];
+  const float* f = pack.dir[i];
+  float to[3] = {b.center.x - p[0], b.center.y - p[1], b.center.z - p[2]};
+  float dist = std::sqrt(to[0] * to[0] + to[1] * to[1] + to[2] * to[2]);
+  float radius = b.extents.Length();
+  if (dist <= radius) return true;
+  float cosAxis = (to[0] * f[0] + to[1] * f[1] + to[2] * f[2]) / dist;
+  float angle = std::acos(std::clamp(cosAxis, -1.0f, 1.0f));
+  float halfAngle = std::acos(std::clamp(f[3], -1.0f, 1.0f));
+  return angle - std::asin(std::min(radius / dist, 1.0f)) <= halfAngle;
+}
+
+}  // namespace
+
 uint32_t LightsReaching(const LightPack& pack, const Bounds& b) {
   uint32_t mask = 0;
   for (int i = 0; i < pack.count; ++i) {
     const float* r = pack.reach[i];
-    if (r[3] >= 0) {
-      // Distance from the light to the box.
-      float d2 = 0;
-      for (int a = 0; a < 3; ++a) {
-        float lo = b.center[a] - b.extents[a], hi = b.center[a] + b.extents[a];
-        float v = r[a] < lo ? lo - r[a] : (r[a] > hi ? r[a] - hi : 0.0f);
-        d2 += v * v;
-      }
-      if (d2 > r[3] * r[3]) continue;
-    }
-    mask |= 1u << i;
+    bool reaches = r[3] < 0 || (DistanceSquared(r, b) <= r[3] * r[3] &&
+                                (pack.kind[i] != LightType::Spot || ConeReaches(pack, i, b)));
+    if (reaches) mask |= 1u << i;
   }
   return mask;
 }

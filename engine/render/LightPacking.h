@@ -35,7 +35,8 @@ struct LightPack {
 
 void PackLights(RenderSystem& system, const Frustum& frustum, Vec3 cameraPos, LightPack& pack);
 
-// Which of the pack's lights reach a box, one bit each.
+// Which of the pack's lights reach a box, one bit each: every directional
+// light, and the point and spot lights whose range (and a spot's cone) touches it.
 uint32_t LightsReaching(const LightPack& pack, const Bounds& b);
 
 void CopyColor(float* out, Color c, float alpha);

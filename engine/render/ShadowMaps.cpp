@@ -204,7 +204,9 @@ void ShadowMaps::ChooseLights(const LightPack& pack, Vec3 cameraPos, int chosen[
   }
   std::stable_sort(candidates.begin(), candidates.end(),
                    [](const Candidate& a, const Candidate& b) { return a.score > b.score; });
-  size_t budget = faceSize_ >= FaceSize(ShadowQuality::High) ? kBudget : kBudget / 2;
+  // Each shadowed light costs every pixel it reaches one more lookup (a cube
+  // face choice for a point light), which a software rasteriser feels at once.
+  size_t budget = faceSize_ >= FaceSize(ShadowQuality::High) ? kHighMaps : kLowMaps;
   if (candidates.size() > budget) candidates.resize(budget);
   // Keep each surviving light in its slot, then give the free slots to the newcomers.
   bool taken[kBudget] = {};

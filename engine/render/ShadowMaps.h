@@ -34,7 +34,9 @@ struct RenderStats;
 
 class ShadowMaps {
  public:
-  static constexpr int kBudget = 4;
+  static constexpr int kBudget = 4;    // the atlas's slots
+  static constexpr int kHighMaps = 3;  // the lights given one each frame at high quality
+  static constexpr int kLowMaps = 2;   // and at low
 
   ShadowMaps();
   ~ShadowMaps();

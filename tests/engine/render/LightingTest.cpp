@@ -178,7 +178,7 @@ TEST_F(LightingTest, LightWithoutShadowsShinesThroughTheBox) {
   EXPECT_EQ(target_->renderer().stats().shadowedLights, 0);
 }
 
-TEST_F(LightingTest, AtMostFourLightsGetShadowMapsTheNearestFirst) {
+TEST_F(LightingTest, AtMostThreeLightsGetShadowMapsTwoAtLowQuality) {
   World w;
   BuildFloor(w);
   for (int i = 0; i < 6; ++i) {
@@ -188,10 +188,10 @@ TEST_F(LightingTest, AtMostFourLightsGetShadowMapsTheNearestFirst) {
   }
   Shot(w);
   EXPECT_EQ(target_->renderer().stats().lights, 6);
-  EXPECT_EQ(target_->renderer().stats().shadowedLights, 4);
+  EXPECT_EQ(target_->renderer().stats().shadowedLights, 3);
   GraphicsOptions::Current().shadows = ShadowQuality::Low;
   Shot(w);
-  EXPECT_EQ(target_->renderer().stats().shadowedLights, 2) << "low quality keeps the two nearest";
+  EXPECT_EQ(target_->renderer().stats().shadowedLights, 2) << "low quality";
 }
 
 // Two lights on one wall: in linear terms the picture of both is the sum of the pictures of each.
