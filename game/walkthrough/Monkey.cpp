@@ -12,6 +12,7 @@
 #include "engine/input/Keys.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
+#include "game/ads/AdsManager.h"
 #include "game/state/SaveLoadG.h"
 #include "platform/save/SaveFile.h"
 
@@ -98,13 +99,16 @@ void Monkey::PressAButton() {
 }
 
 void Monkey::CheckInvariants() {
+  int adManagers = 0;
   for (const auto& object : world().objects()) {
     if (!object || !object->activeInHierarchy()) continue;
+    if (object->GetComponent<AdsManager>()) ++adManagers;
     engine::Vec3 p = object->transform().position();
     if (!Finite(p)) return Fail("\"" + object->name() + "\" has a position that is not a number");
     if (object->CompareTag("Player") && p.Length() > kLevelBound)
       return Fail("the player left the level (at " + std::to_string(p.Length()) + " m from the origin)");
   }
+  if (adManagers > 1) return Fail(std::to_string(adManagers) + " ad managers are active (one at most)");
   if (clock_ < nextSaveCheck_) return;
   nextSaveCheck_ = clock_ + 1.0f;
   try {

@@ -3,8 +3,9 @@
 // (the stick, looking round, taps at the crosshair, the interact key, and
 // presses on whichever interface buttons are showing, so that it moves between
 // scenes through the game's own buttons), with the game's invariants checked
-// every frame. Links it would open are only counted. A broken invariant is logged as an error and ends the run with
-// exit code 1.
+// every frame (finite positions, the player within the level, at most one ad
+// manager, a loadable save file). Links it would open are only counted. A
+// broken invariant is logged as an error and ends the run with exit code 1.
 
 #include <string>
 
