@@ -15,6 +15,7 @@
 #include "engine/core/World.h"
 #include "engine/device/OpenLink.h"
 #include "engine/device/WebRequestSystem.h"
+#include "engine/input/InputSystem.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/KeyBinding.h"
@@ -101,6 +102,7 @@ class HouseInterstitialPanel : public engine::Behaviour {
   float left = HouseAdSdk::kCloseDelaySeconds;
 
   void Update() override {
+    FreePointer();
     if (left <= 0) return;
     left -= time().unscaledDeltaTime;
     if (auto* text = countdown ? countdown->GetComponent<engine::Text>() : nullptr)
@@ -110,8 +112,23 @@ class HouseInterstitialPanel : public engine::Behaviour {
 
   void Close() {
     if (left > 0) return;  // the button is not there yet
+    if (auto* input = world().FindSystem<engine::InputSystem>(); input && std::exchange(freedPointer_, false))
+      input->SetPointerLocked(true);
     if (auto done = std::exchange(onClose, nullptr)) done();
   }
+
+ private:
+  // A game that holds the pointer locked (for looking round) would have the click land in the
+  // middle of the screen, never on the close button: the pointer is free while the ad is open and
+  // locked again on close.
+  void FreePointer() {
+    auto* input = world().FindSystem<engine::InputSystem>();
+    if (!onClose || !input || !input->pointerLocked()) return;  // closed: it goes this frame
+    input->SetPointerLocked(false);
+    freedPointer_ = true;
+  }
+
+  bool freedPointer_ = false;
 };
 
 struct UnitState {
@@ -440,10 +457,14 @@ class HouseAdUnit : public AdUnit {
                                      {1, 1}, {-16, -10}, {200, 56});
     AddImage(*close, {0.9f, 0.9f, 0.9f, 1}, "rounded");
     AddText(*Fill(world, "Label", close->transform()), "Close", 32, "MiddleCenter", {0, 0, 0, 1});
-    // On the desktop Enter or the gamepad's A closes it too, once it can be closed.
+    // On the desktop Enter, Escape or the gamepad's A or B closes it too, once it can be closed
+    // (as the back button does on a phone).
     auto* keys = close->AddComponent<engine::KeyBinding>();
     keys->key = "Enter";
     keys->gamepadButton = "A";
+    auto* back = close->AddComponent<engine::KeyBinding>();
+    back->key = "Escape";
+    back->gamepadButton = "B";
     close->SetActive(false);
     // Modal: keys and the pause menu stay out while it is open.
     root->AddComponent<engine::NavigationGroup>()->firstSelected = close;

@@ -95,9 +95,14 @@ class RealLevel : public ::testing::Test {
     EXPECT_EQ(h.Find(platform::HouseAdSdk::kCloseButtonName), nullptr) << "no close button during the count-down";
     RealSeconds(platform::HouseAdSdk::kCloseDelaySeconds + 0.1f);
     ASSERT_NE(h.Find(platform::HouseAdSdk::kCloseButtonName), nullptr);
+    auto& input = h.world().GetSystem<engine::InputSystem>();
+    input.SetPointerLocked(true);  // the game locks it to look round
+    h.Step();
+    EXPECT_FALSE(input.pointerLocked()) << "free, so a click reaches the close button";
     h.Click(platform::HouseAdSdk::kCloseButtonName);
     h.Step();
     EXPECT_EQ(Interstitial(), nullptr);
+    EXPECT_TRUE(input.pointerLocked()) << "given back to the game's look";
     EXPECT_EQ(h.world().time().timeScale, 1.0f) << "play goes on";
   }
 
@@ -145,6 +150,26 @@ TEST_F(RealLevel, FirstFrameShowsAnInterstitialACatchAsksForAnotherAndPlayGoesOn
   h.StepSeconds(2.0f);
   EXPECT_EQ(VariblesGlobal::Death, 1) << "the catch ends as usual after the close";
   EXPECT_EQ(h.world().activeSceneName(), "game");
+}
+
+TEST_F(RealLevel, EscapeClosesTheInterstitialOnceItCanAndDoesNotOpenThePauseMenu) {
+  StartInFirstScene();
+  VariblesGlobal::GameMode = 1;
+  ASSERT_TRUE(h.LoadJson(kLevel, "game"));
+  h.Step();
+  ASSERT_NE(Interstitial(), nullptr);
+  auto& input = h.world().GetSystem<engine::InputSystem>();
+  input.SetPointerLocked(true);  // the game locks it to look round
+  h.Step();
+  EXPECT_FALSE(input.pointerLocked()) << "free, so a click reaches the close button";
+  RealSeconds(platform::HouseAdSdk::kCloseDelaySeconds + 0.1f);
+  input.SetKey(engine::Key::Escape, true);
+  h.Step();
+  input.SetKey(engine::Key::Escape, false);
+  h.Step(2);
+  EXPECT_EQ(Interstitial(), nullptr) << "Escape closes it as the back button does";
+  EXPECT_EQ(h.world().time().timeScale, 1.0f) << "play goes on";
+  EXPECT_FALSE(VariblesGlobal::PauseGame) << "the same press does not open the pause menu";
 }
 
 }  // namespace
