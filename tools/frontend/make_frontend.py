@@ -251,7 +251,8 @@ def loading_screen():
                            image("#b3161a", raycast=False)])])
     screen = canvas("LoadingScreen", 10, [{"type": "LoadingScreen", "loadingBar": "LoadingBar"}], [
         obj("Background", [stretch(), image("#050304")]),
-        label("LoadingTitle", rect(pos=(0, 120), size=(1200, 180)), "RIDORA", 150, "#3a0a0c"),
+        # Above the medium rectangle the ads put in the middle of the screen.
+        label("LoadingTitle", rect(pos=(0, 330), size=(1200, 180)), "RIDORA", 150, "#3a0a0c"),
         label("LoadingText", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 190), size=(800, 70)), "Loading", 44, "#bbbbbb",
               key="menu.loading"),
         bar])

@@ -7,6 +7,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/device/Preferences.h"
+#include "engine/ui/UiSystem.h"
 #include "game/ads/AdsAdmob.h"
 #include "game/ads/AdsApplovin.h"
 #include "game/ads/AdsManager.h"
@@ -30,6 +31,25 @@ bool StepFor(harness::Harness& h, const std::function<bool()>& done, float secon
 }
 
 bool Active(harness::Harness& h, const char* name) { return h.Find(name) != nullptr; }
+
+// Whether two laid-out interface objects ("root/child" paths) cover a common area on screen.
+bool Overlap(harness::Harness& h, const char* a, const char* b) {
+  auto& ui = engine::UiSystem::Get(h.world());
+  ui.Layout();
+  auto screen = [&](std::string_view path) {
+    const size_t slash = path.find('/');
+    engine::GameObject* o = h.Find(path.substr(0, slash));
+    if (o && slash != std::string_view::npos) {
+      engine::Transform* t = o->transform().Find(path.substr(slash + 1));
+      o = t ? &t->gameObject() : nullptr;
+    }
+    const engine::UiSystem::Element* e = o ? ui.ElementOf(*o) : nullptr;
+    EXPECT_NE(e, nullptr) << path << " is not laid out";
+    return e ? e->screen : engine::Rect{};
+  };
+  const engine::Rect r = screen(a), s = screen(b);
+  return r.x < s.x + s.width && s.x < r.x + r.width && r.y < s.y + s.height && s.y < r.y + r.height;
+}
 
 TEST(FrontEndAdsTest, TheWelcomeScenesManagerListensUntilTheSplashEndsAndStaysForTheRun) {
   platform::Tools::isPrivacyAgree(true);  // not the first start: no consent dialog
@@ -67,6 +87,7 @@ TEST(FrontEndAdsTest, ALoadingShowsTheMediumRectangleThenThePacedInterstitialAnd
   h.Click("Continue");
   h.Step();
   EXPECT_TRUE(Active(h, "admobMRec")) << "the medium rectangle while the loading screen is up";
+  EXPECT_FALSE(Overlap(h, "admobMRec/Ad", "LoadingTitle")) << "the title stays clear of the medium rectangle";
   ASSERT_TRUE(StepFor(h, [&] { return Active(h, platform::HouseAdSdk::kInterstitialName); }, 40.0f))
       << "the first loading's interstitial (nothing shown yet, so it is due)";
   EXPECT_EQ(AdsManager::getInstance()->intersitialCount, 3);
