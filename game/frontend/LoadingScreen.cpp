@@ -1,7 +1,6 @@
 #include "game/frontend/LoadingScreen.h"
 
 #include <algorithm>
-#include <sstream>
 
 #include "engine/core/Log.h"
 #include "engine/core/ProcessState.h"
@@ -17,12 +16,6 @@ namespace game {
 namespace {
 [[maybe_unused]] const bool kReset =
     engine::ProcessState::RegisterReset("LoadingScreen", [] { LoadingScreen::instance = nullptr; });
-
-std::string Number(float v) {
-  std::ostringstream out;
-  out << v;
-  return out.str();
-}
 }  // namespace
 
 // Creation: the first screen stays for the whole run; a later one removes itself.
@@ -66,7 +59,6 @@ float LoadingScreen::BarRightOffset(float progress) {
 
 void LoadingScreen::SetBarRightOffset(float right) {
   if (engine::RectTransform* bar = loadingBar.Get()) bar->SetOffsetMax({-right, bar->offsetMax().y});
-  engine::Log::Info("Right " + Number(right));
 }
 
 engine::Task LoadingScreen::SimulatedProgress(std::string sceneToLoad, std::string unloadCurrent, Mode mode) {
