@@ -90,7 +90,8 @@ std::vector<PlayerSetting> MakeTable() {
   }));
   t.push_back(Toggle("vsync", "menu.vsync", true, [](float v) { engine::AppInfo::SetVSyncCount(v > 0.5f ? 1 : 0); }));
   t.push_back(Choice("touch", "menu.touch", {"menu.auto", "menu.shown", "menu.hidden"}, 0, {}));
-  t.push_back(Choice("shadows", "menu.shadows", {"menu.off", "menu.low", "menu.high"}, 2, [](float v) {
+  // Low by default: on a software rasteriser high shadows cost about a tenth more work a frame.
+  t.push_back(Choice("shadows", "menu.shadows", {"menu.off", "menu.low", "menu.high"}, 1, [](float v) {
     engine::GraphicsOptions::Current().shadows =
         static_cast<engine::ShadowQuality>(std::clamp(static_cast<int>(std::lround(v)), 0, 2));
   }));

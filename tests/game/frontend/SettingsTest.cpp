@@ -133,7 +133,7 @@ TEST_F(SettingsPanelTest, PlayerSettingsApplyAtOnceAndAreStored) {
   EXPECT_TRUE(engine::AppInfo::TakeFullscreenRequest(on));
   EXPECT_TRUE(on);
   h.Click("Row_shadowsMinus");
-  EXPECT_EQ(engine::GraphicsOptions::Current().shadows, engine::ShadowQuality::Low);
+  EXPECT_EQ(engine::GraphicsOptions::Current().shadows, engine::ShadowQuality::Off);
   h.Click("Row_antialiasingMinus");
   EXPECT_FALSE(engine::GraphicsOptions::Current().antialiasing);
   // A new start: the stored values come back.
@@ -144,7 +144,7 @@ TEST_F(SettingsPanelTest, PlayerSettingsApplyAtOnceAndAreStored) {
   EXPECT_FLOAT_EQ(engine::RenderSettings::playerBrightness(), 2.0f);
   EXPECT_TRUE(PlayerSettings::InvertLook());
   EXPECT_EQ(engine::AppInfo::VSyncCount(), 0);
-  EXPECT_EQ(engine::GraphicsOptions::Current().shadows, engine::ShadowQuality::Low);
+  EXPECT_EQ(engine::GraphicsOptions::Current().shadows, engine::ShadowQuality::Off);
   EXPECT_FALSE(engine::GraphicsOptions::Current().antialiasing);
 }
 
