@@ -131,7 +131,7 @@ def ridora():
         material("shoe", [0.1, 0.08, 0.07]),
     ]
     return {"type": "SculptedBody", "materials": materials, "parts": b.parts,
-            "cellSize": 0.008, "triangleBudget": 12000}
+            "cellSize": 0.012, "triangleBudget": 12000}
 
 
 def face(b, h, eye_y=0.108, heavy_brow=0.016):
@@ -195,7 +195,7 @@ def grandpa():
         material("eye", [0.05, 0.03, 0.03], specular=1.0, emission=[0.12, 0.02, 0.02]),
     ]
     return {"type": "SculptedBody", "materials": materials, "parts": b.parts,
-            "cellSize": 0.008, "triangleBudget": 12000}
+            "cellSize": 0.012, "triangleBudget": 12000}
 
 
 def write(file, body):
