@@ -7,6 +7,11 @@
 
 set(RIDORA_WARNINGS -Wall -Wextra -Wpedantic -Wshadow=local -Wnon-virtual-dtor
     -Wno-missing-field-initializers)
+# GCC 12 reports -Wrestrict inside <string> for plain concatenations once they
+# are inlined (a false positive of that release); it says nothing about our code.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  list(APPEND RIDORA_WARNINGS -Wno-restrict)
+endif()
 
 function(ridora_apply_flags target)
   target_compile_options(${target} PRIVATE ${RIDORA_WARNINGS})

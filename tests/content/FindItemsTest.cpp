@@ -169,6 +169,6 @@ TEST_P(FindItemsTest, EveryPickUpStandsOutFromWhereItLies) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, FindItemsTest, ::testing::Values(1, 2),
-                         [](const ::testing::TestParamInfo<int>& info) { return "seed" + std::to_string(info.param); });
+                         [](const ::testing::TestParamInfo<int>& p) { return "seed" + std::to_string(p.param); });
 
 }  // namespace

@@ -39,10 +39,12 @@ TEST_P(SculptedFiguresTest, IsOneClosedSurfaceWithinBudgetStandingOnTheFloor) {
   // Only the sculpted meshes draw.
   ASSERT_FALSE(body->renderers().empty());
   for (MeshRenderer* r : body->renderers()) EXPECT_TRUE(r->isActiveAndEnabled());
-  for (MeshRenderer* r : o->GetComponentsInChildren<MeshRenderer>())
-    if (r->isActiveAndEnabled())
+  for (MeshRenderer* r : o->GetComponentsInChildren<MeshRenderer>()) {
+    if (r->isActiveAndEnabled()) {
       EXPECT_NE(std::find(body->renderers().begin(), body->renderers().end(), r), body->renderers().end())
           << r->gameObject().name();
+    }
+  }
 }
 
 TEST(SculptedFigureSkinningTest, RidorasAttackMovesHerRightHandNotHerFeet) {
@@ -85,8 +87,8 @@ TEST(SculptedFigureSkinningTest, RidorasAttackMovesHerRightHandNotHerFeet) {
 INSTANTIATE_TEST_SUITE_P(Characters, SculptedFiguresTest,
                          ::testing::Values(FigureCase{"Characters/Ridora", 1.6f, 1.9f},
                                            FigureCase{"Characters/Grandpa", 1.75f, 2.15f}),
-                         [](const auto& info) {
-                           std::string s = info.param.resource;
+                         [](const auto& p) {
+                           std::string s = p.param.resource;
                            return s.substr(s.find('/') + 1);
                          });
 

@@ -166,7 +166,7 @@ INSTANTIATE_TEST_SUITE_P(Lights, ShadowTest,
                                            ShadowCase{"PointSoft", LightType::Point, ShadowMode::Soft},
                                            ShadowCase{"SpotSoft", LightType::Spot, ShadowMode::Soft},
                                            ShadowCase{"MoonSoft", LightType::Directional, ShadowMode::Soft}),
-                         [](const ::testing::TestParamInfo<ShadowCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<ShadowCase>& p) { return std::string(p.param.name); });
 
 TEST_F(LightingTest, LightWithoutShadowsShinesThroughTheBox) {
   World w;

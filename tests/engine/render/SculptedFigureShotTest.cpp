@@ -140,8 +140,8 @@ TEST_F(SculptedFigureShotTest, EachFaceCloseUpHasFeatures) {
   int n = 0;
   for (int y = s.top; y <= s.bottom; ++y)
     for (int x = s.left; x <= s.right; ++x) {
-      Color c = face.At(x, y);
-      double l = 0.3 * c.r + 0.6 * c.g + 0.1 * c.b;
+      Color px = face.At(x, y);
+      double l = 0.3 * px.r + 0.6 * px.g + 0.1 * px.b;
       sum += l;
       sum2 += l * l;
       ++n;

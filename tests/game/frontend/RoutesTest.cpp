@@ -54,7 +54,7 @@ TEST_P(MenusBackRoute, EndsInTheMainMenu) {
 }
 
 INSTANTIATE_TEST_SUITE_P(From, MenusBackRoute, ::testing::Values("game", "final", "badend"),
-                         [](const auto& info) { return std::string(info.param); });
+                         [](const auto& p) { return std::string(p.param); });
 
 }  // namespace
 
