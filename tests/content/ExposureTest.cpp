@@ -84,7 +84,7 @@ std::vector<Frame> RouteFrames(engine::OffscreenRenderer& renderer, float every)
 TEST(ExposureTest, TheCarRouteIsDarkButNeverBlack) {
   std::string error;
   auto renderer = engine::OffscreenRenderer::Create(240, 135, error);
-  if (!renderer) GTEST_SKIP() << "no GL context: " << error;
+  if (!renderer) FAIL() << "no GL context: " << error;
   const std::vector<Frame> frames = RouteFrames(*renderer, 3.0f);
   ASSERT_GT(frames.size(), 30u) << "the route ended early";
 

@@ -114,7 +114,7 @@ class FindItemsTest : public ::testing::TestWithParam<int> {};
 TEST_P(FindItemsTest, EveryPickUpStandsOutFromWhereItLies) {
   std::string error;
   auto renderer = engine::OffscreenRenderer::Create(kWidth, kHeight, error);
-  if (!renderer) GTEST_SKIP() << "no GL context: " << error;
+  if (!renderer) FAIL() << "no GL context: " << error;
   game::VariblesGlobal::GameMode = 0;
   harness::Harness h(static_cast<uint64_t>(GetParam()));
   ASSERT_TRUE(h.LoadScene("game"));

@@ -208,7 +208,7 @@ TEST(Game2Level, TheCanoeWantsItsPaddle) {
 TEST(Game2Level, ViewFromTheSpawnPointIsNeitherBlackNorOneColour) {
   std::string error;
   auto renderer = engine::OffscreenRenderer::Create(320, 180, error);
-  if (!renderer) GTEST_SKIP() << "no GL context: " << error;
+  if (!renderer) FAIL() << "no GL context: " << error;
   Farm f;
   engine::Picture picture = renderer->Render(f.h.world());
   ASSERT_FALSE(picture.empty());

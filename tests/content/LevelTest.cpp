@@ -95,7 +95,7 @@ TEST(LevelTest, PatrolPointsAndGrandpasPostAreJoinedToTheSpawnPoint) {
 TEST(LevelTest, ViewFromTheSpawnPointIsNeitherBlackNorOneColour) {
   std::string error;
   auto renderer = engine::OffscreenRenderer::Create(320, 180, error);
-  if (!renderer) GTEST_SKIP() << "no GL context: " << error;
+  if (!renderer) FAIL() << "no GL context: " << error;
   harness::Harness h;
   ASSERT_TRUE(h.LoadScene("game"));
   h.StepSeconds(4.0f);  // the opening curtain has gone

@@ -177,7 +177,7 @@ TEST_F(LevelZones, HidingInTheBedroomWardrobeAndComingOut) {
   EXPECT_EQ(engine::Camera::Active(h.world()), hide->Cam.Get());
   h.StepSeconds(1.0f);
   EXPECT_EQ(VariblesGlobal::PlayerHide, 1) << "still hidden a second later";
-  if (!OnHud(*h.Find("icoShowMe"))) GTEST_SKIP() << "the show-me button cannot be pressed: " << kCanvasTaken;
+  if (!OnHud(*h.Find("icoShowMe"))) FAIL() << "the show-me button cannot be pressed: " << kCanvasTaken;
 
   h.Click("icoShowMe");
   h.Step();
@@ -218,7 +218,7 @@ TEST_F(LevelZones, TheLoftGreetsOnceAndOffersTheRatingPanelFurtherIn) {
   engine::GameObject* panel = h.Find("PanelSafeZone");
   ASSERT_NE(panel, nullptr);
   EXPECT_EQ(h.Get<engine::Text>("TextRateZone68")->text, game::VariblesGlobalText::Text33);
-  if (!OnHud(*panel)) GTEST_SKIP() << "the rating panel cannot be closed: " << kCanvasTaken;
+  if (!OnHud(*panel)) FAIL() << "the rating panel cannot be closed: " << kCanvasTaken;
   h.Click("BtnClose");
   h.Step();
   EXPECT_EQ(h.Find("PanelSafeZone"), nullptr);

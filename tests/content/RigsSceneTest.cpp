@@ -31,7 +31,7 @@ TEST(RigsSceneTest, CharactersCyclePosesTheHandCyclesItemsAndEverySoundHasAButto
 TEST(RigsSceneTest, TheViewerDrawsSomethingOffscreen) {
   std::string error;
   auto target = engine::OffscreenRenderer::Create(320, 180, error);
-  if (!target) GTEST_SKIP() << "no GL context here: " << error;
+  if (!target) FAIL() << "no GL context here: " << error;
   harness::Harness h;
   ASSERT_TRUE(h.LoadScene("rigs"));
   h.StepSeconds(0.5f);

@@ -42,7 +42,7 @@ float Grey(engine::Color c) { return 255.0f * (0.2126f * c.r + 0.7152f * c.g + 0
 TEST(WallTextsTest, EveryWallTextCanBeReadFromInFrontOfIt) {
   std::string error;
   auto renderer = engine::OffscreenRenderer::Create(kWidth, kHeight, error);
-  if (!renderer) GTEST_SKIP() << "no GL context: " << error;
+  if (!renderer) FAIL() << "no GL context: " << error;
   game::VariblesGlobal::GameMode = 0;
   harness::Harness h;
   ASSERT_TRUE(h.LoadScene("game"));

@@ -26,7 +26,7 @@ TEST(Utf8Test, DecodesAllScriptsAndReplacesMalformedBytes) {
 class AtlasTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!atlas_.loaded()) GTEST_SKIP() << atlas_.error();
+    if (!atlas_.loaded()) FAIL() << atlas_.error();
   }
   GlyphAtlas atlas_{32, 512};
 };

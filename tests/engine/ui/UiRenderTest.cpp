@@ -12,7 +12,7 @@ class UiRenderTest : public uitest::UiFixture {};
 TEST_F(UiRenderTest, PicturesAndTextsAreDrawnOverTheScene) {
   std::string error;
   auto offscreen = engine::OffscreenRenderer::Create(320, 180, error);
-  if (!offscreen) GTEST_SKIP() << "no GL context here: " << error;
+  if (!offscreen) FAIL() << "no GL context here: " << error;
   engine::AppInfo::SetScreenSize(320, 180);  // a sixth of the reference size
 
   auto* panel = Widget("Panel", {960, 540})->GetComponent<engine::RectTransform>();
