@@ -1,5 +1,6 @@
 // Checks every scene and prefab under the content folder: structure, component
-// types, field values, references and what each scene's scripts look up.
+// types, field values, references and what each scene's scripts look up; and
+// the translators' text files (every language has exactly its keys).
 // Exit 0 when clean, 1 with one line per fault otherwise.
 
 #include <cstdio>
@@ -8,6 +9,7 @@
 
 #include "engine/app/Application.h"
 #include "engine/content/ContentLoader.h"
+#include "game/text/TextCatalog.h"
 
 int main(int argc, char** argv) {
   std::string dir;
@@ -31,6 +33,7 @@ int main(int argc, char** argv) {
   if (scenes.empty()) errors.push_back(loader.contentDir() + ": no scenes found (expected scenes/*.json)");
   for (const auto& r : resources) loader.CheckResource(r, errors);
   for (const auto& s : scenes) loader.CheckScene(s, errors);
+  game::text::CheckTextFiles(loader.contentDir() + "/text", errors);
   for (const auto& e : errors) std::fprintf(stderr, "%s\n", e.c_str());
   std::printf("ridora-content-check: %zu scenes, %zu resources, %zu faults\n", scenes.size(), resources.size(),
               errors.size());

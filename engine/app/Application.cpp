@@ -137,6 +137,7 @@ Application::Application(AppOptions options) : options_(std::move(options)) {
   InstallAudioQueries(*world_);
   if (!options_.dataDir.empty()) AppInfo::SetDataDir(options_.dataDir);
   options_.contentDir = FindContentDir(options_.contentDir);
+  AppInfo::SetContentDir(options_.contentDir);
   world_->SetResources(std::make_shared<ContentLoader>(options_.contentDir));
   Settings::LoadFile(options_.contentDir + "/config/settings.json");
 }

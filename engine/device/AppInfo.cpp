@@ -16,6 +16,7 @@ constexpr int kDefaultScreenHeight = 720;
 
 struct Settings {
   std::string dataDir;  // empty: the XDG default
+  std::string contentDir;
   int screenWidth = kDefaultScreenWidth;
   int screenHeight = kDefaultScreenHeight;
   int targetFrameRate = -1;
@@ -80,6 +81,10 @@ std::string AppInfo::DataDir() {
 }
 
 void AppInfo::SetDataDir(std::string dir) { State().dataDir = std::move(dir); }
+
+std::string AppInfo::ContentDir() { return State().contentDir; }
+
+void AppInfo::SetContentDir(std::string dir) { State().contentDir = std::move(dir); }
 
 std::string AppInfo::Version() { return RIDORA_VERSION; }
 

@@ -25,6 +25,12 @@ class AppInfo {
   // The default folder for the given environment values (either may be null).
   static std::string DefaultDataDir(const char* xdgDataHome, const char* home);
 
+  // ---- content folder --------------------------------------------------------
+  // The content folder the running application reads (the application sets
+  // it as it starts); empty until then, and readers then search for it.
+  static std::string ContentDir();
+  static void SetContentDir(std::string dir);
+
   // ---- build and identity ----------------------------------------------------
   static std::string Version();     // from the build, e.g. "0.1.0"
   static std::string Identifier();  // "com.ridora.escape"
