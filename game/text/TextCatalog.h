@@ -19,6 +19,8 @@
 namespace game::text {
 
 inline constexpr size_t kLanguageCount = 6;
+// The message fields: Text1 .. Text61, then NO_translate1 and NO_translate2.
+inline constexpr int kFieldCount = 63;
 
 struct LanguageFile {
   std::string_view language;  // "English", "Russian", ...

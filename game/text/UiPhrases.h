@@ -1,8 +1,9 @@
 #pragma once
-// Short texts of our own that the message tables do not hold: the names the
-// tap prompt gives the things a player can use, the keys it names, and a few
-// button labels. Each phrase exists in the six languages; a language without
-// its own text, or an unknown language, shows English.
+// Short texts of our own that the message fields do not hold: the names the
+// tap prompt gives the things a player can use, the keys it names, the front
+// end's menus and settings. They live in the translators' files under
+// content/text with the message fields (TextCatalog); every phrase exists in
+// the six languages, and an unknown language shows English.
 
 #include <string>
 #include <string_view>

@@ -149,26 +149,15 @@ void VariblesGlobalText::ClearAll() {
   for (std::string* field : Fields()) field->clear();
 }
 
-namespace {
-
-void WriteTable(const text::LanguageTable& table) {
-  const auto& fields = VariblesGlobalText::Fields();
+void VariblesGlobalText::ApplyLanguage(const std::string& language) {
+  const text::TextCatalog& texts = text::GameTexts();
+  const size_t index = text::LanguageIndex(language);
+  const auto& fields = Fields();
+  const auto& names = FieldNames();
   for (size_t i = 0; i < fields.size(); ++i) {
-    if (table.texts[i]) *fields[i] = table.texts[i];
+    const bool own = text::TranslatesField(language, names[i]);
+    *fields[i] = std::string(texts.Find(names[i], own ? index : 0));
   }
-}
-
-}  // namespace
-
-const text::LanguageTable& VariblesGlobalText::ApplyLanguage(const std::string& language) {
-  WriteTable(text::EnglishTexts());
-  for (const text::LanguageTable* table : text::TranslatedLanguages()) {
-    if (table->language == language) {
-      WriteTable(*table);
-      return *table;
-    }
-  }
-  return text::EnglishTexts();
 }
 
 void VariblesGlobalText::Fill() {

@@ -3,13 +3,14 @@
 // in a scene fills every field when it enters the scene: English first, then
 // the texts of the chosen language (VariblesGlobal::SelectLanguage, or the
 // device language when none is chosen) over the fields that language has.
-// Other scripts read the fields directly when they show a message.
+// Other scripts read the fields directly when they show a message. The texts
+// come from the translators' files under content/text (TextCatalog).
 
 #include <array>
 #include <string>
 
 #include "engine/core/Behaviour.h"
-#include "game/text/TextTable.h"
+#include "game/text/TextCatalog.h"
 
 namespace game {
 
@@ -89,9 +90,9 @@ class VariblesGlobalText : public engine::Behaviour {
   // Empties every field (the value before any fill).
   static void ClearAll();
 
-  // Writes English, then the named language over the fields it translates.
-  // Returns the table applied (English for a name without a table).
-  static const text::LanguageTable& ApplyLanguage(const std::string& language);
+  // Writes English, then the named language over the fields it translates
+  // (a name without texts of its own leaves English).
+  static void ApplyLanguage(const std::string& language);
 
   // Fills the fields for the current choice and remembers the language used.
   void Fill();

@@ -10,7 +10,7 @@
 #include "engine/render/TextMesh.h"
 #include "game/state/VariblesGlobal.h"
 #include "game/text/Pictures.h"
-#include "game/text/TextTable.h"
+#include "game/text/TextCatalog.h"
 #include "game/text/VariblesGlobalText.h"
 #include "tests/game/state/SceneFixture.h"
 
@@ -100,25 +100,24 @@ TEST(TextTables, EveryLanguageCoversExactlyItsFields) {
   }
 }
 
-TEST(TextTables, TablesDeclareTheirOwnCoverage) {
-  for (const text::LanguageTable* table : text::TranslatedLanguages()) {
+TEST(TextTables, TheGameFollowsTheCoverageTable) {
+  for (const std::string& language : kLanguages) {
     for (int i = 0; i < text::kFieldCount; ++i) {
-      SCOPED_TRACE(std::string(table->language) + " " + VariblesGlobalText::FieldNames()[static_cast<size_t>(i)]);
-      EXPECT_EQ(table->texts[static_cast<size_t>(i)] != nullptr, Covers(std::string(table->language), i));
+      const char* field = VariblesGlobalText::FieldNames()[static_cast<size_t>(i)];
+      EXPECT_EQ(text::TranslatesField(language, field), Covers(language, i)) << language << " " << field;
     }
   }
 }
 
 TEST(TextTables, TranslationsKeepTheLineBreaks) {
-  const auto& english = text::EnglishTexts();
-  for (const text::LanguageTable* table : text::TranslatedLanguages()) {
-    for (int i = 0; i < text::kFieldCount; ++i) {
-      const char* t = table->texts[static_cast<size_t>(i)];
-      if (!t) continue;
-      const std::string en = english.texts[static_cast<size_t>(i)];
-      const std::string tr = t;
-      EXPECT_EQ(std::count(tr.begin(), tr.end(), '\n'), std::count(en.begin(), en.end(), '\n'))
-          << table->language << " " << VariblesGlobalText::FieldNames()[static_cast<size_t>(i)] << ": " << tr;
+  VariblesGlobalText::ApplyLanguage("English");
+  const std::vector<std::string> english = Snapshot();
+  for (const std::string& language : kLanguages) {
+    VariblesGlobalText::ApplyLanguage(language);
+    const std::vector<std::string> now = Snapshot();
+    for (size_t i = 0; i < now.size(); ++i) {
+      EXPECT_EQ(std::count(now[i].begin(), now[i].end(), '\n'), std::count(english[i].begin(), english[i].end(), '\n'))
+          << language << " " << VariblesGlobalText::FieldNames()[i] << ": " << now[i];
     }
   }
 }
@@ -224,7 +223,14 @@ TEST(Pictures, LabelsShowTheirFieldInTheCurrentLanguage) {
     int number;
     const char* shown;
   };
-  const std::string englishQuote1 = text::EnglishTexts().texts[61];
+  auto quote = [](const char* language, int which) {
+    VariblesGlobalText::ApplyLanguage(language);
+    return which == 1 ? VariblesGlobalText::NO_translate1 : VariblesGlobalText::NO_translate2;
+  };
+  const std::string englishQuote1 = quote("English", 1), englishQuote2 = quote("English", 2);
+  const std::string germanQuote1 = quote("German", 1), turkishQuote2 = quote("Turkish", 2);
+  EXPECT_NE(germanQuote1, englishQuote1);
+  EXPECT_NE(turkishQuote2, englishQuote2);
   const Case cases[] = {
       {"English", 3, "Workbench"},
       {"English", 4, "Went\n fishing"},
@@ -233,9 +239,9 @@ TEST(Pictures, LabelsShowTheirFieldInTheCurrentLanguage) {
       {"English", 7, "MY MOM\n AND DAD"},
       {"English", 1, englishQuote1.c_str()},
       {"Spanish", 1, englishQuote1.c_str()},
-      {"Spanish", 2, text::EnglishTexts().texts[62]},
-      {"German", 1, text::GermanTexts().texts[61]},
-      {"Turkish", 2, text::TurkishTexts().texts[62]},
+      {"Spanish", 2, englishQuote2.c_str()},
+      {"German", 1, germanQuote1.c_str()},
+      {"Turkish", 2, turkishQuote2.c_str()},
       {"Russian", 5, "Деревня\n DERUVOVOZE"},
       {"English", 0, "made with"},
       {"English", 8, "made with"},
