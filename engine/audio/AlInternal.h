@@ -14,11 +14,18 @@
 
 namespace engine::al {
 
-// The library buffer holding `clip` (uploaded on first use, kept while the
-// clip lives). 0 when the renderer is not running or the clip is empty.
-// `stereo`: the same sound on two channels, for voices played straight to the
-// ears (no HRTF, no panning).
-ALuint BufferFor(const std::shared_ptr<const AudioClip>& clip, bool stereo = false);
+// How a clip's sound is laid out in a library buffer.
+enum class Layout {
+  Mono,    // one channel: a 3D voice filtered for each ear on its own
+  Stereo,  // the same sound on two channels: played straight to the ears
+  Field,   // a horizontal sound field with the sound arriving from straight
+           // ahead: the voice turns it towards the sound's direction and the
+           // renderer filters the shared field for the ears once for all of them
+};
+
+// The library buffer holding `clip` in `layout` (uploaded on first use, kept
+// while the clip lives). 0 when the renderer is not running or the clip is empty.
+ALuint BufferFor(const std::shared_ptr<const AudioClip>& clip, Layout layout = Layout::Mono);
 // The reverb send every 3D voice feeds (0 without EFX).
 ALuint ReverbSlot();
 ALuint ReverbEffect();

@@ -21,6 +21,7 @@ struct Uploaded {
   std::weak_ptr<const AudioClip> clip;
   ALuint buffer = 0;
   ALuint stereo = 0;  // made when a 2D voice first needs it
+  ALuint field = 0;   // made when a quiet 3D voice first needs it
 };
 
 struct Renderer {
@@ -68,18 +69,39 @@ void CreateReverb(Renderer& r) {
   if (alGetError() != AL_NO_ERROR) r.efx = false;
 }
 
-ALuint Upload(const AudioClip& clip, bool stereo) {
-  std::vector<float> twice;
-  if (stereo) {
-    twice.reserve(2 * clip.samples.size());
-    for (float s : clip.samples) twice.push_back(s), twice.push_back(s);
+// Channels of `clip` laid out as the library wants them for `layout`.
+std::vector<float> Interleave(const AudioClip& clip, al::Layout layout) {
+  if (layout == al::Layout::Mono) return clip.samples;
+  const size_t channels = layout == al::Layout::Stereo ? 2 : 3;
+  std::vector<float> out(channels * clip.samples.size(), 0.0f);
+  for (size_t i = 0; i < clip.samples.size(); ++i) {
+    if (layout == al::Layout::Stereo) {
+      out[channels * i] = out[channels * i + 1] = clip.samples[i];
+    } else {
+      // Field: the sound as a wave arriving from straight ahead (W, X; Y is
+      // silent); the voice turns the field towards where the sound is.
+      out[channels * i] = clip.samples[i] * 0.70710678f;
+      out[channels * i + 1] = clip.samples[i];
+    }
   }
-  const std::vector<float>& data = stereo ? twice : clip.samples;
+  return out;
+}
+
+ALenum FormatOf(al::Layout layout) {
+  switch (layout) {
+    case al::Layout::Stereo: return AL_FORMAT_STEREO_FLOAT32;
+    case al::Layout::Field: return AL_FORMAT_BFORMAT2D_FLOAT32;
+    case al::Layout::Mono: break;
+  }
+  return AL_FORMAT_MONO_FLOAT32;
+}
+
+ALuint Upload(const AudioClip& clip, al::Layout layout) {
+  const std::vector<float> data = Interleave(clip, layout);
   ALuint b = 0;
   alGetError();
   alGenBuffers(1, &b);
-  alBufferData(b, stereo ? AL_FORMAT_STEREO_FLOAT32 : AL_FORMAT_MONO_FLOAT32, data.data(),
-               static_cast<ALsizei>(data.size() * sizeof(float)), clip.sampleRate);
+  alBufferData(b, FormatOf(layout), data.data(), static_cast<ALsizei>(data.size() * sizeof(float)), clip.sampleRate);
   if (alGetError() != AL_NO_ERROR) {
     if (b) alDeleteBuffers(1, &b);
     return 0;
@@ -90,7 +112,8 @@ ALuint Upload(const AudioClip& clip, bool stereo) {
 void Delete(Uploaded& u) {
   if (u.buffer) alDeleteBuffers(1, &u.buffer);
   if (u.stereo) alDeleteBuffers(1, &u.stereo);
-  u.buffer = u.stereo = 0;
+  if (u.field) alDeleteBuffers(1, &u.field);
+  u.buffer = u.stereo = u.field = 0;
 }
 
 [[maybe_unused]] const bool kReset = ProcessState::RegisterReset("AudioDevice", [] {
@@ -103,7 +126,7 @@ void Delete(Uploaded& u) {
 
 namespace al {
 
-ALuint BufferFor(const std::shared_ptr<const AudioClip>& clip, bool stereo) {
+ALuint BufferFor(const std::shared_ptr<const AudioClip>& clip, Layout layout) {
   Renderer& r = R();
   if (!r.context || !clip || clip->samples.empty() || clip->sampleRate <= 0) return 0;
   auto it = r.buffers.find(clip.get());
@@ -122,10 +145,11 @@ ALuint BufferFor(const std::shared_ptr<const AudioClip>& clip, bool stereo) {
         ++i;
       }
     }
-    it = r.buffers.emplace(clip.get(), Uploaded{clip, 0, 0}).first;
+    it = r.buffers.emplace(clip.get(), Uploaded{clip, 0, 0, 0}).first;
   }
-  ALuint& b = stereo ? it->second.stereo : it->second.buffer;
-  if (!b) b = Upload(*clip, stereo);
+  Uploaded& u = it->second;
+  ALuint& b = layout == Layout::Stereo ? u.stereo : layout == Layout::Field ? u.field : u.buffer;
+  if (!b) b = Upload(*clip, layout);
   return b;
 }
 

@@ -12,6 +12,9 @@ namespace {
 // A stopped voice's gain reaches 0 in the renderer's next mix; it goes after this.
 constexpr float kStopSeconds = 0.05f;
 constexpr float kCentre = 0.70710678f;
+// A voice that is already near keeps its place against a new one up to this
+// much quieter, so two voices of about the same level don't swap every frame.
+constexpr float kNearHold = 1.5f;
 // A voice first heard this soon after it started plays from its beginning.
 constexpr double kLateStartSeconds = 0.1;
 // A voice the main thread counts as done may still sound this long (its buffered tail).
@@ -38,6 +41,18 @@ float EdgeFade(float distance, float minDistance, float maxDistance) {
   if (distance >= hi) return 0.0f;
   float t = (hi - distance) / std::max(0.01f, hi - start);
   return t * t * (3 - 2 * t);
+}
+
+// Points a field voice's wave (recorded arriving from straight ahead) at the
+// listener from `towards`, the sound's offset from the listener.
+void TurnField(ALuint source, Vec3 towards) {
+  float length = towards.Length();
+  Vec3 at = length > 1e-4f ? towards * (1.0f / length) : Vec3{0, 0, 1};
+  Vec3 up = std::fabs(at.y) > 0.99f ? Vec3{0, 0, 1} : Vec3{0, 1, 0};
+  ALfloat orient[6];
+  ToAl(at, orient);
+  ToAl(up, orient + 3);
+  alSourcefv(source, AL_ORIENTATION, orient);
 }
 
 }  // namespace
@@ -101,6 +116,12 @@ size_t VoiceBank::audibleVoiceCount() const {
   return n;
 }
 
+size_t VoiceBank::fieldVoiceCount() const {
+  size_t n = 0;
+  for (const auto& v : voices_) n += v.source != 0 && v.kind == Kind::Field;
+  return n;
+}
+
 void VoiceBank::DropSource(Voice& v) {
   if (!v.source) return;
   if (generation_ == AudioDevice::generation() && AudioDevice::IsStarted()) {
@@ -113,20 +134,26 @@ void VoiceBank::DropSource(Voice& v) {
 
 void VoiceBank::DropAllSources() {
   for (auto& v : voices_) DropSource(v);
+  if (generation_ == AudioDevice::generation() && AudioDevice::IsStarted())
+    for (auto& f : fading_) alDeleteSources(1, &f.source);
+  fading_.clear();
 }
 
-bool VoiceBank::Realise(Voice& v) {
+bool VoiceBank::Realise(Voice& v, std::optional<double> from) {
   if (v.phase != Phase::Playing) return false;
   double length = v.clip->duration();
   double at = v.params.loop && length > 0 ? std::fmod(std::max(0.0, v.params.time), length) : v.params.time;
   // A voice heard for the first time within a frame or two of its start
   // begins at its first sample (its attack is the sound), a moment late.
   if (!v.everHeard && v.params.time < kLateStartSeconds) at = 0;
+  if (from) at = *from;
   if (at >= length) return false;
   // 2D voices (interface, music, room tone) go straight to the ears on a
   // two-channel copy: no HRTF colouring them, and no HRTF work for them.
-  const bool flat = !(v.params.spatial && listener_);
-  ALuint buffer = al::BufferFor(v.clip, flat);
+  const Kind kind = v.params.spatial && listener_ ? v.wanted : Kind::Flat;
+  const bool flat = kind == Kind::Flat;
+  const al::Layout layout = flat ? al::Layout::Stereo : kind == Kind::Field ? al::Layout::Field : al::Layout::Mono;
+  ALuint buffer = al::BufferFor(v.clip, layout);
   if (!buffer) return false;
   alGetError();
   ALuint s = 0;
@@ -135,7 +162,7 @@ bool VoiceBank::Realise(Voice& v) {
   v.source = s;
   v.fresh = true;
   v.everHeard = true;
-  v.flat = flat;
+  v.kind = kind;
   alSourcei(s, AL_BUFFER, static_cast<ALint>(buffer));
   if (flat) alSourcei(s, AL_DIRECT_CHANNELS_SOFT, AL_TRUE);
   Apply(v);
@@ -144,6 +171,14 @@ bool VoiceBank::Realise(Voice& v) {
   if (at > 0) alSourcef(s, AL_SEC_OFFSET, static_cast<ALfloat>(at));
   alSourcePlay(s);
   return true;
+}
+
+float VoiceBank::HeardLevel(const Voice& v) const {
+  float level = Loudness(v);
+  if (!v.params.spatial || !listener_ || level <= 0.0f) return level;
+  float minD = std::max(0.05f, Finite(v.params.minDistance, 1.0f));
+  float distance = (v.params.position - listener_->position).Length();
+  return distance > minD ? level * minD / distance : level;
 }
 
 float VoiceBank::Loudness(const Voice& v) const {
@@ -165,11 +200,15 @@ void VoiceBank::Apply(Voice& v) {
   if (pitch < 0.01f) gain = 0, pitch = 0.01f;  // the renderer cannot hold a voice still
   float minD = std::max(0.05f, Finite(p.minDistance, 1.0f));
   float maxD = std::max(minD + 0.01f, Finite(p.maxDistance, 50.0f));
-  if (spatial) gain *= EdgeFade((p.position - listener_->position).Length(), minD, maxD);
+  const float distance = spatial ? (p.position - listener_->position).Length() : 0.0f;
+  if (spatial) gain *= EdgeFade(distance, minD, maxD);
+  // The renderer turns a field voice but does not let it fall off: it is done here, as for the others.
+  const bool field = spatial && v.kind == Kind::Field;
+  if (field && distance > minD) gain *= minD / distance;
   float occ = std::clamp(Finite(p.occlusion, 0.0f), 0.0f, 1.0f);
 
   // A flat voice is a centred mono sound on both ears: equal-power, −3 dB each.
-  const float sent = v.flat ? gain * kCentre : gain;
+  const float sent = v.kind == Kind::Flat ? gain * kCentre : gain;
   if (v.fresh || gain != v.applied.gain) alSourcef(s, AL_GAIN, sent);
   if (v.fresh || pitch != v.applied.pitch) alSourcef(s, AL_PITCH, pitch);
   if (v.fresh || p.loop != v.applied.loop) alSourcei(s, AL_LOOPING, p.loop ? AL_TRUE : AL_FALSE);
@@ -178,11 +217,12 @@ void VoiceBank::Apply(Voice& v) {
     ALfloat pos[3];
     ToAl(p.position, pos);
     alSourcefv(s, AL_POSITION, pos);
+    if (field) TurnField(s, p.position - listener_->position);
     if (v.fresh || !wasSpatial || minD != v.applied.minDistance || maxD != v.applied.maxDistance) {
       alSourcei(s, AL_SOURCE_RELATIVE, AL_FALSE);
       alSourcef(s, AL_REFERENCE_DISTANCE, minD);
       alSourcef(s, AL_MAX_DISTANCE, maxD);
-      alSourcef(s, AL_ROLLOFF_FACTOR, 1.0f);
+      alSourcef(s, AL_ROLLOFF_FACTOR, field ? 0.0f : 1.0f);
     }
     if (al::HasEfx() && (v.fresh || !wasSpatial || occ != v.applied.occlusion)) {
       if (!filter_) {
@@ -225,10 +265,63 @@ void VoiceBank::Apply(Voice& v) {
   v.fresh = false;
 }
 
+void VoiceBank::Rank() {
+  std::vector<std::pair<float, Voice*>> spatial;
+  for (auto& v : voices_) {
+    v.wanted = v.params.spatial && listener_ ? Kind::Near : Kind::Flat;
+    if (v.phase != Phase::Playing || v.wanted == Kind::Flat) continue;
+    float level = HeardLevel(v);
+    if (level <= 0.0f) continue;
+    spatial.emplace_back(v.source && v.kind == Kind::Near ? level * kNearHold : level, &v);
+  }
+  // Without HRTF every voice is a cheap pan already.
+  if (spatial.size() <= kNearVoices || !AudioDevice::hrtfActive()) return;
+  std::stable_sort(spatial.begin(), spatial.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+  for (size_t i = kNearVoices; i < spatial.size(); ++i) spatial[i].second->wanted = Kind::Field;
+}
+
+void VoiceBank::ChangeKind(Voice& v) {
+  ALint state = AL_STOPPED;
+  ALfloat offset = 0;
+  alGetSourcei(v.source, AL_SOURCE_STATE, &state);
+  alGetSourcef(v.source, AL_SEC_OFFSET, &offset);
+  if (state != AL_PLAYING) {
+    DropSource(v);
+    Realise(v);
+    return;
+  }
+  const unsigned old = v.source;
+  const Kind oldKind = v.kind;
+  v.source = 0;
+  if (!Realise(v, static_cast<double>(offset))) {
+    v.source = old;  // no second source to be had: stays as it is
+    v.kind = oldKind;
+    return;
+  }
+  // The new source fades in by itself; the old one fades out over the same mix.
+  alSourcef(old, AL_GAIN, 0.0f);
+  fading_.push_back({old, kStopSeconds});
+}
+
+void VoiceBank::UpdateFading(float dt) {
+  for (size_t i = 0; i < fading_.size();) {
+    fading_[i].timer -= dt;
+    if (fading_[i].timer > 0) {
+      ++i;
+      continue;
+    }
+    alSourceStop(fading_[i].source);
+    alDeleteSources(1, &fading_[i].source);
+    fading_.erase(fading_.begin() + static_cast<long>(i));
+  }
+}
+
 void VoiceBank::SetPaused(bool paused) {
   if (paused == paused_) return;
   paused_ = paused;
   if (!owned_ || generation_ != AudioDevice::generation() || !AudioDevice::IsStarted()) return;
+  for (auto& f : fading_) alDeleteSources(1, &f.source);  // silent already
+  fading_.clear();
   for (auto& v : voices_) {
     if (!v.source) continue;
     ALint state = AL_STOPPED;
@@ -243,6 +336,7 @@ void VoiceBank::Update(float dt) {
   if (generation_ != AudioDevice::generation()) {
     // The renderer was shut down: its sources and our filter went with it.
     for (auto& v : voices_) v.source = 0, v.fresh = true;
+    fading_.clear();
     filter_ = 0;
     generation_ = AudioDevice::generation();
   }
@@ -262,6 +356,8 @@ void VoiceBank::Update(float dt) {
   }
   if (paused_) return;  // every voice holds until the pause ends
 
+  if (owned_) UpdateFading(dt);
+  Rank();
   for (size_t i = 0; i < voices_.size();) {
     Voice& v = voices_[i];
     bool keep = true;
@@ -269,10 +365,17 @@ void VoiceBank::Update(float dt) {
       case Phase::Playing:
         // A voice nobody can hear (muted, out of earshot) costs the renderer
         // nothing: it waits virtual and comes back where its clip has got to.
-        if (Loudness(v) <= 0.0f) DropSource(v);
-        else if (v.source && v.flat == !(v.params.spatial && listener_)) Apply(v);
-        else if (v.source) DropSource(v);  // turned 2D or 3D: heard again next frame on the other kind
-        else if (owned_) Realise(v);
+        if (Loudness(v) <= 0.0f) {
+          DropSource(v);
+        } else if (!v.source) {
+          if (owned_) Realise(v);
+        } else if (v.kind == v.wanted) {
+          Apply(v);
+        } else if ((v.kind == Kind::Flat) != (v.wanted == Kind::Flat)) {
+          DropSource(v);  // turned 2D or 3D: heard again next frame on the other kind
+        } else {
+          ChangeKind(v);  // got louder or quieter than the near few
+        }
         break;
       case Phase::Finishing: {
         v.timer -= dt;

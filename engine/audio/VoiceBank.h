@@ -10,6 +10,12 @@
 // highs to the air with distance, feed the room's reverb and, when `occlusion`
 // says something stands between them and the listener, are muffled: quieter
 // and darker, with more of the room than of the source heard.
+//
+// Filtering a voice for each ear (HRTF) is most of the renderer's work, so
+// only the loudest few 3D voices get their own filters; the quieter ones are
+// panned into a shared sound field that is filtered once for all of them. They
+// keep their direction, level, room and muffling, and change over with a short
+// cross-fade as they get louder or quieter.
 
 #include <cstdint>
 #include <memory>
@@ -44,6 +50,8 @@ class VoiceBank {
   // limiter, so that loud moments (a catch: a kick, a sting and a laugh at
   // once) stay clean.
   static constexpr float kHeadroom = 0.7f;
+  // 3D voices filtered for each ear on their own; the rest share the field.
+  static constexpr size_t kNearVoices = 8;
 
   VoiceBank();
   ~VoiceBank();
@@ -75,9 +83,16 @@ class VoiceBank {
   size_t voiceCount() const { return voices_.size(); }
   // Voices with a renderer source now.
   size_t audibleVoiceCount() const;
+  // Of those, the 3D voices panned into the shared field.
+  size_t fieldVoiceCount() const;
 
  private:
   enum class Phase { Playing, Finishing, Stopping };
+  enum class Kind {
+    Flat,   // 2D: a two-channel copy straight to the ears
+    Near,   // 3D, filtered for each ear on its own
+    Field,  // 3D, panned into the shared field
+  };
   struct Voice {
     uint64_t id = 0;
     std::shared_ptr<const AudioClip> clip;
@@ -87,18 +102,32 @@ class VoiceBank {
     unsigned source = 0;
     bool fresh = true;  // never applied to its source yet
     bool everHeard = false;
-    bool flat = false;  // on a two-channel buffer, straight to the ears
+    Kind kind = Kind::Near;  // the kind of its source
+    Kind wanted = Kind::Near;  // what this frame's ranking asks for
     VoiceParams applied;
   };
+  // A source handed over to a new one of another kind, fading out.
+  struct Fading {
+    unsigned source = 0;
+    float timer = 0;
+  };
   Voice* Find(uint64_t id);
-  bool Realise(Voice& v);
+  bool Realise(Voice& v, std::optional<double> at = std::nullopt);
+  // Picks each playing voice's kind for this frame.
+  void Rank();
+  // Moves a voice to a source of its wanted kind, cross-fading from the old one.
+  void ChangeKind(Voice& v);
+  void UpdateFading(float dt);
   // The voice's gain at the listener before the renderer's own falloff; 0: inaudible.
   float Loudness(const Voice& v) const;
+  // Roughly what reaches the ears: Loudness with the distance falloff.
+  float HeardLevel(const Voice& v) const;
   void Apply(Voice& v);
   void DropSource(Voice& v);
   void DropAllSources();
 
   std::vector<Voice> voices_;
+  std::vector<Fading> fading_;
   std::optional<ListenerPose> listener_;
   uint64_t nextId_ = 1;
   unsigned generation_ = 0;

@@ -194,3 +194,57 @@ TEST_F(SpatialMixTest, ASoundStartsAtItsFirstSampleNotAFrameIn) {
   world.Step(kFrame);  // the frame it starts in
   EXPECT_GT(mixprobe::Rms(mixprobe::Render(2400)).both(), 0.01f) << "its attack was skipped";
 }
+
+namespace {
+void RegisterHush() {
+  ClipLibrary::Register("hush", "test silence", [] { return synth::Blank(4.0f, 48000); });
+}
+}  // namespace
+
+TEST_F(SpatialMixTest, AVoiceBeyondTheNearFewKeepsItsSideAndLevel) {
+  AudioDevice::SetHrtf(true);
+  RegisterHush();
+  Source({-4, 1.6f, 1});  // on the listener's left
+  auto alone = mixprobe::Rms(Settle());
+  ASSERT_TRUE(AudioDevice::hrtfActive()) << "the HRTF data set (package libopenal-data) is missing";
+  auto& voices = world.GetSystem<AudioSystem>().voices();
+  EXPECT_EQ(voices.fieldVoiceCount(), 0u);
+  // Louder voices (closer, silent only in what they play) take the near places.
+  for (size_t k = 0; k < VoiceBank::kNearVoices; ++k)
+    Source({0.5f * static_cast<float>(k) - 2.0f, 1.6f, 1.0f}, "hush");
+  auto shared = mixprobe::Rms(Settle());
+  EXPECT_EQ(voices.fieldVoiceCount(), 1u);
+  EXPECT_NEAR(mixprobe::Db(shared.both() / alone.both()), 0.0f, 2.0f);
+  EXPECT_GT(mixprobe::Db(alone.left / alone.right), 3.0f);
+  EXPECT_GT(mixprobe::Db(shared.left / shared.right), 3.0f) << "lost its side in the shared field";
+}
+
+TEST_F(SpatialMixTest, AVoiceMovingOutOfTheNearFewCrossFadesWithoutAClick) {
+  AudioDevice::SetHrtf(true);
+  RegisterHush();
+  ClipLibrary::Register("hum", "test tone", [] {
+    AudioClip c = synth::Blank(4.0f, 48000);
+    for (size_t i = 0; i < c.samples.size(); ++i) c.samples[i] = 0.8f * std::sin(6.2831853f * 220.0f * i / 48000.0f);
+    return c;
+  });
+  Source({0, 1.6f, 3}, "hum");
+  std::vector<AudioSource*> others;
+  for (size_t k = 0; k < VoiceBank::kNearVoices; ++k)
+    others.push_back(Source({0.5f * static_cast<float>(k) - 2.0f, 1.6f, 50.0f}, "hush"));  // out of earshot
+  auto before = Settle();
+  float steady = LargestStep(before);
+  ASSERT_GT(steady, 0.001f);
+  auto& voices = world.GetSystem<AudioSystem>().voices();
+  EXPECT_EQ(voices.fieldVoiceCount(), 0u);
+  // They come close: the tone is now the quietest of nine and moves to the field.
+  for (AudioSource* o : others) o->transform().SetPosition(o->transform().position() + Vec3{0, 0, -49});
+  std::vector<float> after;
+  for (int i = 0; i < 10; ++i) {
+    world.Step(kFrame);
+    auto part = mixprobe::Render(800);
+    after.insert(after.end(), part.begin(), part.end());
+  }
+  EXPECT_EQ(voices.fieldVoiceCount(), 1u);
+  EXPECT_LE(LargestStep(after), steady * 1.2f) << "the change-over clicked";
+  EXPECT_NEAR(mixprobe::Db(mixprobe::Rms(Settle()).both() / mixprobe::Rms(before).both()), 0.0f, 2.0f);
+}
