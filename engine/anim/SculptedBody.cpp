@@ -1,5 +1,7 @@
 #include "engine/anim/SculptedBody.h"
 
+#include <algorithm>
+#include <cstring>
 #include <map>
 #include <sstream>
 
@@ -18,10 +20,17 @@ ENGINE_REGISTER_COMPONENT(SculptedBody, [](Fields<SculptedBody>& f) {
   f.Add("triangleBudget", &SculptedBody::triangleBudget);
 });
 
+struct SculptedBody::Sculpted {
+  std::shared_ptr<const SculptedFigure> figure;
+  std::shared_ptr<const MeshData> meshes[2];  // matte, shiny (null when none)
+  std::vector<Bounds> boneBounds;             // per figure bone: its vertices at rest
+  std::vector<bool> boneMoves;                // per figure bone: some vertex follows it
+};
+
 namespace {
 
-std::map<std::string, std::shared_ptr<const SculptedFigure>>& Cache() {
-  static std::map<std::string, std::shared_ptr<const SculptedFigure>> cache;
+std::map<std::string, std::shared_ptr<const SculptedBody::Sculpted>>& Cache() {
+  static std::map<std::string, std::shared_ptr<const SculptedBody::Sculpted>> cache;
   return cache;
 }
 
@@ -114,6 +123,65 @@ void SculptedBody::HidePrimitiveParts() {
   for (MeshRenderer* r : gameObject().GetComponentsInChildren<MeshRenderer>(true)) r->SetEnabled(false);
 }
 
+// The material of each of the figure's material names (plain white for a name
+// the list lacks).
+std::vector<Material> SculptedBody::FigureMaterials() const {
+  std::vector<Material> out;
+  for (const std::string& name : figure_->materials) {
+    Material m;
+    for (const SculptMaterial& s : materials)
+      if (s.name == name) m = s.material;
+    out.push_back(m);
+  }
+  return out;
+}
+
+namespace {
+
+// The figure's pieces joined into one skinned mesh per group: matte
+// materials, and shiny ones (which need the specular shader).
+std::shared_ptr<const SculptedBody::Sculpted> Join(std::shared_ptr<const SculptedFigure> figure,
+                                                   const std::vector<Material>& materials) {
+  auto out = std::make_shared<SculptedBody::Sculpted>();
+  MeshData joined[2];
+  for (MeshData& m : joined) m.boxProjectedUVs = true;
+  out->boneBounds.assign(figure->bones.size(), Bounds{});
+  out->boneMoves.assign(figure->bones.size(), false);
+  std::vector<Vec3> lo(figure->bones.size(), Vec3{1e9f, 1e9f, 1e9f}), hi(figure->bones.size(), Vec3{-1e9f, -1e9f, -1e9f});
+  for (const SculptedPiece& piece : figure->pieces) {
+    auto material = static_cast<size_t>(piece.material);
+    bool shiny = material < materials.size() && materials[material].specular > 0.0f;
+    MeshData& m = joined[shiny ? 1 : 0];
+    auto base = static_cast<uint32_t>(m.positions.size());
+    for (size_t v = 0; v < piece.mesh.positions.size(); ++v) {
+      m.positions.push_back(piece.mesh.positions[v]);
+      m.normals.push_back(piece.mesh.normals[v]);
+      m.uvs.push_back(v < piece.mesh.uvs.size() ? piece.mesh.uvs[v] : Vec2{});
+      SkinVertex sv;
+      sv.bones = piece.bones[v];
+      sv.weights = piece.weights[v];
+      sv.material = static_cast<uint8_t>(std::min<size_t>(material, SkinPose::kMaxMaterials - 1));
+      m.skin.push_back(sv);
+      for (size_t k = 0; k < 4; ++k) {
+        size_t b = sv.bones[k];
+        if (sv.weights[k] <= 0.0f || b >= lo.size()) continue;
+        lo[b] = Min(lo[b], piece.mesh.positions[v]);
+        hi[b] = Max(hi[b], piece.mesh.positions[v]);
+        out->boneMoves[b] = true;
+      }
+    }
+    for (uint32_t i : piece.mesh.indices) m.indices.push_back(base + i);
+  }
+  for (size_t b = 0; b < lo.size(); ++b)
+    if (out->boneMoves[b]) out->boneBounds[b] = {(lo[b] + hi[b]) * 0.5f, (hi[b] - lo[b]) * 0.5f};
+  for (int g = 0; g < 2; ++g)
+    if (!joined[g].empty()) out->meshes[g] = std::make_shared<const MeshData>(std::move(joined[g]));
+  out->figure = std::move(figure);
+  return out;
+}
+
+}  // namespace
+
 void SculptedBody::Start() {
   SdfModel model = BuildModel();
   if (model.parts.empty()) return;
@@ -121,54 +189,76 @@ void SculptedBody::Start() {
   options.cellSize = std::max(cellSize, 0.004f);
   options.triangleBudget = static_cast<size_t>(std::max(triangleBudget, 100));
   std::string key = Describe(model, options.cellSize, triangleBudget);
-  auto& slot = Cache()[key];
-  if (!slot) slot = std::make_shared<const SculptedFigure>(Sculpt(model, options));
-  figure_ = slot;
+  // Which materials shine decides how the meshes are split.
+  std::string split;
+  for (const std::string& name : model.materials) {
+    bool shiny = false;
+    for (const SculptMaterial& m : materials) shiny = shiny || (m.name == name && m.material.specular > 0.0f);
+    split += shiny ? '1' : '0';
+  }
+  auto& slot = Cache()[key + " #" + split];
+  if (!slot) {
+    figure_ = std::make_shared<const SculptedFigure>(Sculpt(model, options));
+    slot = Join(figure_, FigureMaterials());
+  }
+  sculpted_ = slot;
+  figure_ = slot->figure;
 
   BindBones();
   HidePrimitiveParts();
+  pose_ = std::make_shared<SkinPose>();
+  pose_->materials = FigureMaterials();
+  pose_->bones.assign(figure_->bones.size(), Mat4::Identity());
+  figureBone_.assign(figure_->bones.size(), -1);
+  for (size_t i = 0; i < figure_->bones.size(); ++i)
+    for (size_t b = 0; b < bones_.size(); ++b)
+      if (bones_[b].transform != &transform() && bones_[b].transform->gameObject().name() == figure_->bones[i])
+        figureBone_[i] = static_cast<int>(b);
   renderers_.clear();
-  for (const SculptedPiece& piece : figure_->pieces) {
-    const std::string& name = figure_->materials[static_cast<size_t>(piece.material)];
-    GameObject* o = world().Spawn("Sculpted " + name, &transform());
+  const char* names[2] = {"Sculpted body", "Sculpted eyes"};
+  for (int g = 0; g < 2; ++g) {
+    if (!sculpted_->meshes[g]) continue;
+    GameObject* o = world().Spawn(names[g], &transform());
     auto* r = o->AddComponent<MeshRenderer>();
-    for (const SculptMaterial& m : materials)
-      if (m.name == name) r->material = m.material;
-    r->SetMesh(std::make_shared<MeshData>(piece.mesh));
+    r->SetMesh(sculpted_->meshes[g]);
+    r->SetSkin(pose_);
+    // The eyes sit in their sockets: their shadow would not show.
+    r->castShadows = g == 0;
     renderers_.push_back(r);
   }
+  skin_.clear();
   Deform();
 }
 
 void SculptedBody::LateUpdate() { Deform(); }
 
 void SculptedBody::Deform() {
-  if (!figure_) return;
+  if (!figure_ || !pose_) return;
   Mat4 rigFromWorld = transform().worldToLocalMatrix();
   // Skin matrices in the figure's bone order (bones a part names but the rig
   // lacks stay at rest).
-  skin_.assign(figure_->bones.size(), Mat4::Identity());
-  for (size_t i = 0; i < figure_->bones.size(); ++i)
-    for (const Bone& b : bones_)
-      if (b.transform != &transform() && b.transform->gameObject().name() == figure_->bones[i])
-        skin_[i] = rigFromWorld * b.transform->localToWorldMatrix() * b.restInverse;
-  for (size_t p = 0; p < figure_->pieces.size() && p < renderers_.size(); ++p) {
-    const SculptedPiece& piece = figure_->pieces[p];
-    auto mesh = std::make_shared<MeshData>();
-    mesh->indices = piece.mesh.indices;
-    mesh->positions = SkinPositions(piece, skin_);
-    mesh->normals.resize(piece.mesh.normals.size());
-    for (size_t v = 0; v < mesh->normals.size(); ++v) {
-      Vec3 n{};
-      for (size_t k = 0; k < 4; ++k)
-        if (piece.weights[v][k] > 0.0f)
-          n += skin_[piece.bones[v][k]].MultiplyVector(piece.mesh.normals[v]) * piece.weights[v][k];
-      mesh->normals[v] = n.Normalized();
+  std::vector<Mat4> now(figure_->bones.size(), Mat4::Identity());
+  for (size_t i = 0; i < now.size(); ++i)
+    if (figureBone_[i] >= 0) {
+      const Bone& b = bones_[static_cast<size_t>(figureBone_[i])];
+      now[i] = rigFromWorld * b.transform->localToWorldMatrix() * b.restInverse;
     }
-    mesh->uvs = piece.mesh.uvs;
-    mesh->boxProjectedUVs = piece.mesh.boxProjectedUVs;
-    renderers_[p]->SetMesh(std::move(mesh));
+  if (now.size() == skin_.size() && std::memcmp(now.data(), skin_.data(), now.size() * sizeof(Mat4)) == 0 &&
+      pose_->version != 0)
+    return;
+  skin_ = std::move(now);
+  // Each bone's vertices at rest, moved by that bone: the posed mesh lies
+  // inside the union of those boxes (a vertex is a blend of its bones' moves).
+  Vec3 lo{1e9f, 1e9f, 1e9f}, hi{-1e9f, -1e9f, -1e9f};
+  for (size_t i = 0; i < skin_.size(); ++i) {
+    if (!sculpted_->boneMoves[i]) continue;
+    Bounds moved = TransformBounds(sculpted_->boneBounds[i], skin_[i]);
+    lo = Min(lo, moved.min());
+    hi = Max(hi, moved.max());
   }
+  pose_->bones = skin_;
+  pose_->bounds = lo.x <= hi.x ? Bounds{(lo + hi) * 0.5f, (hi - lo) * 0.5f} : Bounds{};
+  ++pose_->version;
 }
 
 }  // namespace engine

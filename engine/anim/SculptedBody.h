@@ -1,9 +1,11 @@
 #pragma once
 // A rig's body as one smooth surface: the parts (capsules and ellipsoids,
-// each placed in its bone's space at rest) are sculpted into a mesh per
-// material once, cached for the process, and every frame the vertices follow
-// the bones the PoseRig turns, weighted so joints bend smoothly. The rig's
-// primitive parts (MeshRenderers under the bones) are hidden while it shows.
+// each placed in its bone's space at rest) are sculpted once (cached for the
+// process) into a skinned mesh, one for the matte materials and one for the
+// shiny ones (the eyes), each vertex naming its material. The meshes are
+// uploaded once; every frame only the bones' transforms change (the GPU moves
+// the vertices, weighted so joints bend smoothly). Primitive parts (mesh
+// renderers under the bones) are hidden while it shows.
 
 #include <memory>
 #include <string>
@@ -12,6 +14,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Reflection.h"
 #include "engine/render/Material.h"
+#include "engine/render/SkinPose.h"
 #include "engine/sculpt/Sculpt.h"
 
 namespace engine {
@@ -64,15 +67,20 @@ class SculptedBody : public Behaviour {
 
   // The sculpted figure (null before Start or when no part has a bone).
   const SculptedFigure* figure() const { return figure_.get(); }
-  // The renderers showing it, one per material.
+  // The renderers showing it (matte, then shiny if any material shines).
   const std::vector<MeshRenderer*>& renderers() const { return renderers_; }
+  // The bones' transforms and the materials they draw with (null before Start).
+  const SkinPose* pose() const { return pose_.get(); }
   // The model the parts make, in the rig's space at rest.
   SdfModel BuildModel() const;
-  // Moves the vertices to the bones' current pose (LateUpdate does this).
+  // Takes the bones' current pose (LateUpdate does this).
   void Deform();
 
   // Forgets the process-wide cache of sculpted figures (tests).
   static void ResetCache();
+
+  // A figure's meshes, shared by every body of the same model in the process.
+  struct Sculpted;
 
  private:
   struct Bone {
@@ -83,9 +91,13 @@ class SculptedBody : public Behaviour {
   Mat4 RestToRig(Transform& bone) const;
   void BindBones();
   void HidePrimitiveParts();
+  std::vector<Material> FigureMaterials() const;
 
+  std::shared_ptr<const Sculpted> sculpted_;
   std::shared_ptr<const SculptedFigure> figure_;
+  std::shared_ptr<SkinPose> pose_;
   std::vector<Bone> bones_;
+  std::vector<int> figureBone_;  // per figure bone: index into bones_ (-1: stays at rest)
   std::vector<MeshRenderer*> renderers_;
   std::vector<Mat4> skin_;
 };

@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "engine/render/SkinnedDraw.h"
+
 namespace engine {
 
 GpuMeshCache::~GpuMeshCache() {
@@ -14,6 +16,7 @@ void GpuMeshCache::Free(GpuMesh& m) {
   glDeleteVertexArrays(1, &m.vao);
   glDeleteBuffers(1, &m.vbo);
   glDeleteBuffers(1, &m.ebo);
+  if (m.skinVbo) glDeleteBuffers(1, &m.skinVbo);
 }
 
 GpuMesh* GpuMeshCache::Upload(const std::shared_ptr<const MeshData>& data, long frame) {
@@ -61,6 +64,7 @@ GpuMesh* GpuMeshCache::Upload(const std::shared_ptr<const MeshData>& data, long 
     glEnableVertexAttribArray(a);
     glVertexAttribDivisor(a, 1);
   }
+  m.skinVbo = UploadSkinAttributes(*data);
   glBindVertexArray(0);
   auto [pos, inserted] = meshes_.emplace(data.get(), m);
   return &pos->second;

@@ -14,6 +14,7 @@ namespace engine {
 struct GpuMesh {
   std::weak_ptr<const MeshData> source;
   unsigned vao = 0, vbo = 0, ebo = 0;
+  unsigned skinVbo = 0;  // bones, weights and material per vertex (SkinnedDraw.h); 0 when not skinned
   int indexCount = 0;
   bool boxUV = false;
   long frameUsed = 0;

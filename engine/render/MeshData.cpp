@@ -106,6 +106,7 @@ void MeshData::Append(const MeshData& other, const Mat4& transform) {
 bool MeshData::IsValid() const {
   if (normals.size() != positions.size()) return false;
   if (!uvs.empty() && uvs.size() != positions.size()) return false;
+  if (!skin.empty() && skin.size() != positions.size()) return false;
   if (indices.size() % 3 != 0) return false;
   for (uint32_t i : indices)
     if (i >= positions.size()) return false;

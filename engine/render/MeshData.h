@@ -8,6 +8,7 @@
 // to, i.e. triangles are clockwise seen from the front in the engine's
 // left-handed frame. Every generator here keeps to it.
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string_view>
@@ -18,6 +19,15 @@
 
 namespace engine {
 
+// A skinned vertex: up to four bones (indices into the bone list of the
+// SkinPose it is drawn with) and their weights, summing to 1, and the index of
+// its material in the pose's materials.
+struct SkinVertex {
+  std::array<uint8_t, 4> bones{};
+  std::array<float, 4> weights{1.0f, 0.0f, 0.0f, 0.0f};
+  uint8_t material = 0;
+};
+
 struct MeshData {
   std::vector<Vec3> positions;
   std::vector<Vec3> normals;   // one per position
@@ -27,6 +37,8 @@ struct MeshData {
   // face's main axis, so a scaled box (a wall, a floor) tiles its texture per
   // world unit instead of stretching it. Set for the box, plane and quad.
   bool boxProjectedUVs = false;
+  // One per position for a mesh the GPU skins (see SkinPose.h); empty otherwise.
+  std::vector<SkinVertex> skin;
 
   size_t vertexCount() const { return positions.size(); }
   size_t triangleCount() const { return indices.size() / 3; }

@@ -38,6 +38,11 @@ void MeshRenderer::SetMesh(std::shared_ptr<const MeshData> data) {
   cacheValid_ = false;
 }
 
+void MeshRenderer::SetSkin(std::shared_ptr<const SkinPose> pose) {
+  skin_ = std::move(pose);
+  cacheValid_ = false;
+}
+
 std::shared_ptr<const MeshData> MeshRenderer::sharedMesh() const {
   if (custom_) return custom_;
   if (namedFor_ != mesh || (!named_ && !warned_)) {
@@ -56,9 +61,14 @@ std::shared_ptr<const MeshData> MeshRenderer::sharedMesh() const {
 void MeshRenderer::Refresh() const {
   unsigned v = transform().version();
   auto data = sharedMesh();
-  if (cacheValid_ && v == cachedVersion_ && data.get() == cachedMesh_) return;
+  unsigned skinVersion = skin_ ? skin_->version : 0;
+  if (cacheValid_ && v == cachedVersion_ && data.get() == cachedMesh_ && skinVersion == cachedSkinVersion_) return;
   matrix_ = transform().localToWorldMatrix();
-  bounds_ = data ? TransformBounds(data->ComputeBounds(), matrix_) : Bounds{matrix_.MultiplyPoint({}), {}};
+  if (skin_ && data)
+    bounds_ = TransformBounds(skin_->bounds, matrix_);
+  else
+    bounds_ = data ? TransformBounds(data->ComputeBounds(), matrix_) : Bounds{matrix_.MultiplyPoint({}), {}};
+  cachedSkinVersion_ = skinVersion;
   cachedVersion_ = v;
   cachedMesh_ = data.get();
   cacheValid_ = true;

@@ -10,6 +10,7 @@
 #include "engine/core/Geometry.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshData.h"
+#include "engine/render/SkinPose.h"
 
 namespace engine {
 
@@ -35,6 +36,11 @@ class MeshRenderer : public Component, public StaticGeometrySource {
   // when the name is unknown (nothing is drawn, and a warning is logged once).
   std::shared_ptr<const MeshData> sharedMesh() const;
 
+  // Draws a skinned mesh (one with MeshData::skin) moved by this pose's bones
+  // and coloured by its materials; null draws the mesh as it is.
+  void SetSkin(std::shared_ptr<const SkinPose> pose);
+  const SkinPose* skin() const { return skin_.get(); }
+
   // Local-to-world matrix and world bounding box, recomputed only when the transform moved.
   const Mat4& localToWorld() const;
   const Bounds& worldBounds() const;
@@ -51,6 +57,8 @@ class MeshRenderer : public Component, public StaticGeometrySource {
   void Refresh() const;
 
   std::shared_ptr<const MeshData> custom_;
+  std::shared_ptr<const SkinPose> skin_;
+  mutable unsigned cachedSkinVersion_ = 0;
   mutable std::shared_ptr<const MeshData> named_;
   mutable std::string namedFor_;
   mutable bool warned_ = false;

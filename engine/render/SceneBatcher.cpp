@@ -33,6 +33,7 @@ void SceneBatcher::Gather(RenderSystem& system, const Frustum& frustum, Vec3 cam
                           GpuMeshCache& meshes, SceneTextures& textures, long frame, RenderStats& stats) {
   opaque_.clear();
   transparent_.clear();
+  skins_.clear();
   for (const MeshRenderer* r : system.renderers().items()) {
     if (!r->isActiveAndEnabled()) continue;
     auto data = r->sharedMesh();
@@ -60,10 +61,20 @@ void SceneBatcher::Gather(RenderSystem& system, const Frustum& frustum, Vec3 cam
     item.variant = LightsReaching(lights, b) | (mat.specular > 0 ? kSpecularBit : 0u) |
                    (layer > 0 ? kTexturedBit : 0u) | (Mirrors(r->localToWorld()) ? kMirroredBit : 0u);
     item.instance.params[3] = std::max(mat.specular, 0.0f);
+    if (r->skin() && mesh->skinVbo) item.variant |= AddSkin(*r->skin(), textures, item);
     (mat.transparent() ? transparent_ : opaque_).push_back(item);
   }
   SortOpaque();
   SortTransparent();
+}
+
+// A skinned item draws its pose's materials (per vertex) with the pose's
+// bones; returns the variant bits that needs.
+uint32_t SceneBatcher::AddSkin(const SkinPose& pose, SceneTextures& textures, DrawItem& item) {
+  item.skin = static_cast<int>(skins_.size());
+  SkinDraw& d = skins_.emplace_back();
+  PackSkin(pose, textures, d);
+  return kSkinnedBit | (d.textured ? kTexturedBit : 0u) | (d.shiny ? kSpecularBit : 0u);
 }
 
 // Groups opaque items by mesh and by the lights that reach them (one instanced
@@ -136,10 +147,12 @@ void SceneBatcher::DrawItems(const std::vector<DrawItem>& items, ScenePrograms& 
   size_t start = 0;
   while (start < items.size()) {
     size_t end = start + 1;
-    while (end < items.size() && items[end].mesh == items[start].mesh && items[end].variant == items[start].variant)
+    while (end < items.size() && items[end].mesh == items[start].mesh && items[end].variant == items[start].variant &&
+           items[end].skin < 0 && items[start].skin < 0)
       ++end;
     GpuMesh& m = *items[start].mesh;
     programs.Use(items[start].variant, lights, fv);
+    if (items[start].skin >= 0) ApplySkin(programs.program(), skins_[static_cast<size_t>(items[start].skin)]);
     // The engine's triangles are clockwise seen from the front, counter-clockwise when mirrored.
     glFrontFace(items[start].variant & kMirroredBit ? GL_CCW : GL_CW);
     glBindVertexArray(m.vao);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/render/SkinnedDraw.h"
 
 namespace engine {
 
@@ -37,6 +38,7 @@ struct DrawItem {
   uint32_t variant;  // bit i: the frame's light i reaches it; kSpecularBit: it shines; kTexturedBit
   float depth;       // distance from the camera to its far side (see Gather)
   Instance instance;
+  int skin = -1;     // a skinned item's pose in SceneBatcher's list for the frame
 };
 
 class SceneBatcher {
@@ -55,6 +57,7 @@ class SceneBatcher {
   const std::vector<DrawItem>& opaque() const { return opaque_; }
 
  private:
+  uint32_t AddSkin(const SkinPose& pose, SceneTextures& textures, DrawItem& item);
   void SortOpaque();
   void SortTransparent();
   void UploadInstances(const std::vector<DrawItem>& items);
@@ -62,6 +65,7 @@ class SceneBatcher {
                  const FrameValues& fv, RenderStats& stats);
 
   std::vector<DrawItem> opaque_, transparent_, sorted_;
+  std::vector<SkinDraw> skins_;  // the frame's poses of skinned items
   std::vector<Instance> upload_;
   unsigned instanceBuffer_ = 0;
   size_t instanceCapacity_ = 0;

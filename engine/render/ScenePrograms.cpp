@@ -9,6 +9,7 @@
 #include "engine/render/GlShader.h"
 #include "engine/render/LightPacking.h"
 #include "engine/render/Shaders.h"
+#include "engine/render/SkinnedShaders.h"
 
 namespace engine {
 
@@ -32,6 +33,8 @@ ScenePrograms::Program* ScenePrograms::Get(const int (&counts)[3][3], uint32_t f
   for (const auto& kind : counts)
     for (int c : kind) key = key * 17 + static_cast<uint64_t>(c);
   key = key * 8 + (textured ? 4 : 0) + (specular ? 2 : 0) + (gamma ? 1 : 0);
+  bool skinned = (flags & kSkinnedBit) != 0;
+  key = key * 2 + (skinned ? 1 : 0);
   auto it = programs_.find(key);
   if (it != programs_.end()) return &it->second;
   auto def = [](const char* name, int v) { return "#define " + std::string(name) + " " + std::to_string(v) + "\n"; };
@@ -46,7 +49,8 @@ ScenePrograms::Program* ScenePrograms::Get(const int (&counts)[3][3], uint32_t f
   if (textured) prefix += "#define TEXTURED 1\n";
   if (gamma) prefix += "#define GAMMA 1\n";
   Program p;
-  p.id = gl::LinkProgram(shaders::kSceneVertex, shaders::kSceneFragment, error, prefix);
+  p.id = gl::LinkProgram(skinned ? shaders::kSkinnedSceneVertex : shaders::kSceneVertex, shaders::kSceneFragment,
+                         error, prefix);
   if (!p.id) return nullptr;
   auto loc = [&](const char* n) { return glGetUniformLocation(p.id, n); };
   p.u = {loc("uViewProj"),     loc("uBoxUV"),       loc("uTextures"),      loc("uShadowAtlas"),

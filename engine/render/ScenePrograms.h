@@ -17,6 +17,7 @@ struct LightPack;
 constexpr uint32_t kSpecularBit = 1u << 16;
 constexpr uint32_t kTexturedBit = 1u << 17;
 constexpr uint32_t kMirroredBit = 1u << 18;  // a negative scale turns its triangles round
+constexpr uint32_t kSkinnedBit = 1u << 19;   // the skinned vertex stage (SkinnedShaders.h)
 
 class ScenePrograms {
  public:
@@ -31,6 +32,8 @@ class ScenePrograms {
   void Use(uint32_t variant, const LightPack& lights, const FrameValues& frame);
   // The bound variant's box-projection switch.
   void SetBoxUV(bool on);
+  // The bound variant's GL program (0 before the first Use).
+  unsigned program() const { return current_ ? current_->id : 0; }
   // Forget the bound program (after others were used).
   void Unbind() { current_ = nullptr; }
 

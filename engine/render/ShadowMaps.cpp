@@ -121,6 +121,7 @@ bool ShadowMaps::Init(std::string& error) {
   program_ = gl::LinkProgram(shaders::kShadowVertex, shaders::kShadowFragment, error);
   if (!program_) return false;
   viewProjLoc_ = gl::UniformLocation(program_, "uViewProj");
+  if (!skinned_.Init(error)) return false;
   glGenBuffers(1, &instanceBuffer_);
   glGenFramebuffers(1, &fbo_);
   // Until a light has a map the atlas is a 1 x 1 "nothing blocks" texture, so the sampler is always complete.
@@ -341,6 +342,7 @@ void ShadowMaps::TrackMotion(RenderSystem& system, long frame) {
     const float* m = mr->localToWorld().Data();
     for (int k = 0; k < 16; ++k) Mix(h, m[k]);
     Mix(h, static_cast<uint64_t>(reinterpret_cast<uintptr_t>(mr->sharedMesh().get())));
+    if (mr->skin()) Mix(h, static_cast<uint64_t>(mr->skin()->version));
     Motion& t = motion_[mr];
     if (t.seen == 0) {
       t.lastMoved = -kStillFrames;
@@ -498,8 +500,11 @@ void ShadowMaps::DrawView(const View& v, unsigned fbo, const std::vector<const M
   size_t start = 0;
   while (start < items.size()) {
     size_t end = start + 1;
-    while (end < items.size() && items[end].first == items[start].first) ++end;
     GpuMesh& m = *items[start].first;
+    // A skinned mesh draws alone, with its own pose.
+    const SkinPose* pose = m.skinVbo ? items[start].second->skin() : nullptr;
+    while (!pose && end < items.size() && items[end].first == items[start].first) ++end;
+    if (pose) skinned_.Use(v.viewProj.Data(), *pose);
     glBindVertexArray(m.vao);
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
     auto base = static_cast<uintptr_t>(start * sizeof(Instance));
@@ -511,6 +516,7 @@ void ShadowMaps::DrawView(const View& v, unsigned fbo, const std::vector<const M
       glVertexAttribPointer(a, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(base));
     auto count = static_cast<GLsizei>(end - start);
     glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr, count);
+    if (pose) glUseProgram(program_);
     ++stats.shadowDrawCalls;
     stats.shadowTriangles += static_cast<long>(m.indexCount / 3) * count;
     start = end;

@@ -20,6 +20,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/render/GraphicsOptions.h"
+#include "engine/render/SkinnedDraw.h"
 
 namespace engine {
 
@@ -96,6 +97,7 @@ class ShadowMaps {
   uint64_t staticKey_ = 0, movingKey_ = 0;
   std::vector<Instance> upload_;
   std::vector<std::pair<struct GpuMesh*, const MeshRenderer*>> items_;
+  SkinnedShadowProgram skinned_;  // for casters with a skinned mesh
 };
 
 }  // namespace engine

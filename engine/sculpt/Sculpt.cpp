@@ -393,6 +393,21 @@ std::vector<Vec3> SkinPositions(const SculptedPiece& piece, const std::vector<Ma
   return out;
 }
 
+std::vector<Vec3> SkinPositions(const MeshData& mesh, const std::vector<Mat4>& boneTransforms) {
+  std::vector<Vec3> out(mesh.positions.size());
+  for (size_t v = 0; v < out.size() && v < mesh.skin.size(); ++v) {
+    Vec3 sum{};
+    for (size_t k = 0; k < 4; ++k) {
+      float w = mesh.skin[v].weights[k];
+      size_t b = mesh.skin[v].bones[k];
+      if (w <= 0.0f || b >= boneTransforms.size()) continue;
+      sum += boneTransforms[b].MultiplyPoint(mesh.positions[v]) * w;
+    }
+    out[v] = sum;
+  }
+  return out;
+}
+
 bool IsClosedSurface(const MeshData& mesh) {
   if (mesh.indices.empty() || mesh.indices.size() % 3 != 0) return false;
   std::unordered_map<uint64_t, int> directed;

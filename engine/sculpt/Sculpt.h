@@ -55,6 +55,8 @@ SculptedFigure Sculpt(const SdfModel& model, const SculptOptions& options = {});
 // current transform times the inverse of its transform at rest, in model
 // space); the reference the GPU skinning shader follows.
 std::vector<Vec3> SkinPositions(const SculptedPiece& piece, const std::vector<Mat4>& boneTransforms);
+// The same for a mesh carrying its own skin weights (MeshData::skin).
+std::vector<Vec3> SkinPositions(const MeshData& mesh, const std::vector<Mat4>& boneTransforms);
 
 // True when every edge is shared by exactly two triangles that run it in
 // opposite directions (a closed, consistently wound surface).

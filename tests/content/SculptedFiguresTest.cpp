@@ -59,15 +59,16 @@ TEST(SculptedFigureSkinningTest, RidorasAttackMovesHerRightHandNotHerFeet) {
   auto* body = o->GetComponent<SculptedBody>();
   ASSERT_NE(body, nullptr);
   ASSERT_NE(body->figure(), nullptr);
+  // Where the bones put the vertices (the reference the skinning shader follows).
   auto snapshot = [&] {
     std::vector<Vec3> all;
     for (MeshRenderer* r : body->renderers())
-      for (Vec3 p : r->sharedMesh()->positions) all.push_back(p);
+      for (Vec3 p : SkinPositions(*r->sharedMesh(), body->pose()->bones)) all.push_back(p);
     return all;
   };
   std::vector<Vec3> rest;
-  for (const auto& piece : body->figure()->pieces)
-    for (Vec3 p : piece.mesh.positions) rest.push_back(p);
+  for (MeshRenderer* r : body->renderers())
+    for (Vec3 p : r->sharedMesh()->positions) rest.push_back(p);
   animator->SetBool("attack", true);
   for (int i = 0; i < 60; ++i) world.Step(1.0f / 60);
   std::vector<Vec3> posed = snapshot();
