@@ -5,6 +5,7 @@ writes them. A piece's origin and facing are in its "comment".
 """
 import math
 
+import props
 from kit import mat, part, r3
 
 _built = {}  # House/ path -> prefab document, filled by build()
@@ -217,17 +218,10 @@ def make_furniture():
                part("ArmL", [-0.92, 0.5, 0], [0.16, 0.35, 0.9], "fabricBlue", False),
                part("ArmR", [0.92, 0.5, 0], [0.16, 0.35, 0.9], "fabricBlue", False)],
               "Old sofa, back towards local -z.")
-    furniture("Fridge", [0.7, 1.8, 0.7],
-              [part("Body", [0, 0.9, 0], [0.7, 1.8, 0.7], "white", False),
-               part("Seam", [0, 1.2, 0.352], [0.68, 0.02, 0.01], "metalDark", False),
-               part("Handle", [0.28, 1.4, 0.37], [0.04, 0.3, 0.04], "metal", False)],
-              "Humming old fridge, door facing local +z.")
-    furniture("Stove", [0.6, 0.9, 0.6],
-              [part("Body", [0, 0.45, 0], [0.6, 0.9, 0.6], "white", False),
-               part("Oven", [0, 0.4, 0.302], [0.5, 0.4, 0.01], "metalDark", False),
-               part("Plate", [0, 0.905, 0], [0.56, 0.01, 0.56], "metalDark", False),
-               part("Pot", [-0.13, 1.0, 0.1], [0.22, 0.18, 0.22], "metal", False, mesh="cylinder")],
-              "Kitchen stove with a pot.")
+    furniture("Fridge", [0.7, 1.8, 0.7], props.fridge()["children"],
+              "Humming old fridge with a freezer door over the main door, door facing local +z.")
+    furniture("Stove", [0.6, 0.9, 0.6], props.stove()["children"],
+              "Enamel gas stove with four burners, knobs, an oven door and a pot, front towards local +z.")
     furniture("Cupboard", [1.5, 0.9, 0.6],
               [part("Body", [0, 0.43, 0], [1.5, 0.86, 0.6], "woodPale", False),
                part("Top", [0, 0.88, 0], [1.54, 0.04, 0.64], "tiles", False),

@@ -1,0 +1,178 @@
+"""Shaped furniture: the pieces a player looks at closely (fridge, stove,
+counter, table, chairs, beds, wardrobes, sofa, the car's body), built from
+sized shapes (rounded boxes, turned legs, pushed-out outlines) that the
+engine's ShapeMesh merges into one mesh per material. Every object of one
+description shares its mesh, so six chairs cost one upload and one instanced
+draw per material.
+
+A shape is a dict as ShapeMesh reads it; shaped() puts a list of shapes of one
+material on one object. Sizes are in metres in the piece's own frame (origin
+on the floor under its middle, front towards local +z unless said otherwise).
+"""
+import math
+
+from kit import M, mat, r3
+
+# ---- materials of the shaped pieces --------------------------------------------
+P = {
+    "enamel": mat("#cdc8b8", specular=0.45),         # fridge and stove: smooth, glossy, plain
+    "chrome": mat("#a4a8ac", "metal", (2, 2), specular=0.85),
+    "bakelite": mat("#161412", specular=0.5),        # knobs, handles of old appliances
+    "hob": mat("#1c1b1a", "metal", (3, 3), specular=0.35),
+    "ovenGlass": mat("#0b0f12", emission="#010203", specular=0.9),
+    "rubber": mat("#151515", "noise", (6, 6)),
+    "carGlass": mat("#0e151c", emission="#02040a", specular=0.95),
+    "headlight": mat("#fff6d0", emission="#998c66", specular=0.8),
+    "taillight": mat("#6a0c08", emission="#1e0202", specular=0.7),
+    "plate": mat("#b9b4a2", specular=0.2),
+    "paper": mat("#cbc3a8", "noise", (8, 8)),
+}
+
+
+def material(name):
+    return P[name] if name in P else M[name]
+
+
+# ---- shapes ------------------------------------------------------------------
+def rbox(pos, size, radius, rot=None, segments=0):
+    """A box of `size` centred on `pos`, edges rounded with `radius`."""
+    s = {"shape": "roundedBox", "size": r3(size), "radius": round(radius, 4), "position": r3(pos)}
+    if rot:
+        s["rotation"] = r3(rot)
+    if segments:
+        s["segments"] = segments
+    return s
+
+
+def cyl(pos, diameter, height, radius=0.0, rot=None, segments=0, depth=None):
+    """An upright cylinder (turned by `rot`), its rims rounded with `radius`."""
+    s = {"shape": "cylinder", "size": r3([diameter, height, depth or diameter]), "position": r3(pos)}
+    if radius:
+        s["radius"] = round(radius, 4)
+    if rot:
+        s["rotation"] = r3(rot)
+    if segments:
+        s["segments"] = segments
+    return s
+
+
+def ellipsoid(pos, size, rot=None, segments=0):
+    s = {"shape": "ellipsoid", "size": r3(size), "position": r3(pos)}
+    if rot:
+        s["rotation"] = r3(rot)
+    if segments:
+        s["segments"] = segments
+    return s
+
+
+def lathe(pos, outline, rot=None, segments=0):
+    """`outline` (radius, height) turned about the local y axis."""
+    s = {"shape": "lathe", "outline": [[round(a, 4), round(b, 4)] for a, b in outline], "position": r3(pos)}
+    if rot:
+        s["rotation"] = r3(rot)
+    if segments:
+        s["segments"] = segments
+    return s
+
+
+def extrude(pos, outline, depth, radius=0.0, rot=None, segments=0):
+    """The outline (x, y) pushed out along local z to `depth`, edges rounded."""
+    s = {"shape": "extrusion", "outline": [[round(a, 4), round(b, 4)] for a, b in outline],
+         "size": [0, 0, round(depth, 4)], "position": r3(pos)}
+    if radius:
+        s["radius"] = round(radius, 4)
+    if rot:
+        s["rotation"] = r3(rot)
+    if segments:
+        s["segments"] = segments
+    return s
+
+
+def shaped(name, material_name, shapes, pos=(0, 0, 0), shadows=True):
+    """One object drawing `shapes` merged, in one material."""
+    mr = {"type": "MeshRenderer", "material": material(material_name)}
+    if not shadows:
+        mr["castShadows"] = False
+    o = {"name": name, "components": [mr, {"type": "ShapeMesh", "shapes": shapes}]}
+    if any(pos):
+        o["position"] = r3(pos)
+    return o
+
+
+def arc(cx, cy, radius, a0, a1, steps):
+    """Points on a circle from angle a0 to a1 (degrees), both ends included."""
+    return [(cx + radius * math.cos(math.radians(a0 + (a1 - a0) * k / steps)),
+             cy + radius * math.sin(math.radians(a0 + (a1 - a0) * k / steps))) for k in range(steps + 1)]
+
+
+def turned_leg(height, top=0.025, waist=0.018, foot=0.02):
+    """A turned table or chair leg standing on y 0: square-ish top block, a
+    bead, a slim tapering shaft and a small foot (radius, height pairs)."""
+    h = height
+    return [(0, 0), (foot, 0), (foot + 0.004, 0.02), (waist, 0.05), (waist * 0.9, h * 0.45),
+            (waist * 1.35, h * 0.62), (waist * 0.95, h * 0.68), (top, h * 0.72), (top, h), (0, h)]
+
+
+# ---- kitchen -------------------------------------------------------------------
+def fridge():
+    """Old rounded fridge, 0.7 x 1.8 x 0.7: a freezer door over the main door,
+    long chrome handles, a dark kick plate and a note held on the door."""
+    body = [rbox([0, 0.93, -0.04], [0.7, 1.74, 0.6], 0.06),
+            rbox([0, 1.515, 0.285], [0.68, 0.5, 0.07], 0.03),     # freezer door
+            rbox([0, 0.66, 0.285], [0.68, 1.18, 0.07], 0.03)]     # main door
+    handles = []
+    for y, length in [(1.43, 0.22), (1.0, 0.42)]:
+        handles.append(rbox([0.27, y, 0.36], [0.036, length, 0.03], 0.014, segments=1))
+        for end in (-1, 1):
+            handles.append(rbox([0.27, y + end * (length / 2 - 0.02), 0.33], [0.03, 0.03, 0.05], 0.01, segments=1))
+    handles.append(rbox([-0.2, 1.70, 0.322], [0.14, 0.028, 0.008], 0.003, segments=1))  # maker's badge
+    return {"name": "Fridge", "children": [
+        shaped("Cabinet", "enamel", body),
+        shaped("Handles", "chrome", handles),
+        {"name": "KickPlate", "position": [0, 0.04, 0.0], "scale": [0.64, 0.08, 0.56],
+         "components": [{"type": "MeshRenderer", "material": P["bakelite"]}]},
+        {"name": "Note", "position": [-0.12, 1.05, 0.322], "rotation": [0, 0, 6], "scale": [0.13, 0.17, 0.004],
+         "components": [{"type": "MeshRenderer", "material": P["paper"]}]},
+    ]}
+
+
+def burner(x, z, top):
+    """A gas burner: a dark cup, its cap, and a cross of pan supports above."""
+    return [cyl([x, top + 0.008, z], 0.15, 0.016, 0.005, segments=16),
+            cyl([x, top + 0.022, z], 0.07, 0.014, 0.004, segments=12),
+            rbox([x, top + 0.04, z], [0.19, 0.012, 0.014], 0.004, segments=1),
+            rbox([x, top + 0.04, z], [0.014, 0.012, 0.19], 0.004, segments=1)]
+
+
+def stove():
+    """Enamel gas stove, 0.6 x 0.9 x 0.6: four burners with pan supports on a
+    dark hob, a row of knobs, an oven door with a window and a chrome bar,
+    a splash back, and a pot on the front burner."""
+    top = 0.88
+    body = [rbox([0, 0.46, -0.01], [0.6, 0.84, 0.58], 0.035),
+            rbox([0, 0.96, -0.275], [0.6, 0.2, 0.05], 0.02),                  # splash back
+            rbox([0, 0.42, 0.285], [0.52, 0.5, 0.03], 0.018, segments=1)]     # oven door
+    hob = [rbox([0, top + 0.004, 0.015], [0.56, 0.01, 0.5], 0.004, segments=1)]
+    for x, z in [(-0.14, 0.13), (0.14, 0.13), (-0.14, -0.12), (0.14, -0.12)]:
+        hob += burner(x, z, top)
+    knobs = [lathe([x, 0.78, 0.28], [(0, 0), (0.024, 0), (0.024, 0.012), (0.018, 0.03), (0, 0.03)],
+                   rot=[90, 0, 0], segments=12) for x in (-0.21, -0.07, 0.07, 0.21)]
+    knobs += [rbox([x, 0.78, 0.316], [0.008, 0.034, 0.008], 0.002, segments=1) for x in (-0.21, -0.07, 0.07, 0.21)]
+    bar = [cyl([0, 0.61, 0.338], 0.024, 0.46, 0.008, rot=[0, 0, 90], segments=10)]
+    bar += [rbox([x, 0.61, 0.316], [0.022, 0.022, 0.04], 0.006, segments=1) for x in (-0.2, 0.2)]
+    pot = [lathe([-0.14, top + 0.046, 0.13],
+                 [(0, 0), (0.1, 0), (0.108, 0.01), (0.108, 0.15), (0.114, 0.158), (0.08, 0.165), (0.02, 0.172),
+                  (0.016, 0.19), (0, 0.19)], segments=18),
+           rbox([-0.14 - 0.13, top + 0.046 + 0.13, 0.13], [0.05, 0.018, 0.03], 0.008, segments=1),
+           rbox([-0.14 + 0.13, top + 0.046 + 0.13, 0.13], [0.05, 0.018, 0.03], 0.008, segments=1)]
+    return {"name": "Stove", "children": [
+        shaped("Body", "enamel", body),
+        shaped("Hob", "hob", hob),
+        shaped("Knobs", "bakelite", knobs),
+        shaped("Bar", "chrome", bar),
+        {"name": "OvenWindow", "position": [0, 0.39, 0.301], "scale": [0.36, 0.2, 0.006],
+         "components": [{"type": "MeshRenderer", "material": P["ovenGlass"]}]},
+        {"name": "KickPlate", "position": [0, 0.025, 0.0], "scale": [0.56, 0.05, 0.54],
+         "components": [{"type": "MeshRenderer", "material": P["bakelite"]}]},
+        shaped("Pot", "chrome", pot),
+    ]}
