@@ -83,4 +83,41 @@ TEST(LevelSound, ChapterTwoHasTheStingerAndTheDogsPawsFollowItsWalk) {
   ASSERT_TRUE(h.LoadScene("game2"));
   EXPECT_NE(h.Get<game::SightingStinger>("SightingStinger"), nullptr);
   EXPECT_NE(h.Get<engine::Footsteps>("DogGrandPa"), nullptr);
+  for (const char* layer : {"WindOutside", "NightAnimals"}) EXPECT_NE(h.Find(layer), nullptr) << layer;
+}
+
+// Chapter 2 is out of doors: the night, the gorge and the buildings sound
+// apart, and paws on the yard are not paws on the plank bridge.
+TEST(LevelSound, ChapterTwoPlacesSoundApartAndTheGroundIsNotFloorboards) {
+  harness::Harness h;
+  ASSERT_TRUE(h.LoadScene("game2"));
+  engine::GameObject* player = h.Find("FPSController");
+  auto* paws = h.Get<engine::Footsteps>("DogGrandPa");
+  ASSERT_NE(player, nullptr);
+  ASSERT_NE(paws, nullptr);
+  // Heard from the player's head, not from the opening flight's camera.
+  ASSERT_NE(h.Find("PromoGame2"), nullptr);
+  h.world().DestroyImmediate(h.Find("PromoGame2"));
+  auto& audio = h.world().GetSystem<engine::AudioSystem>();
+  struct Place {
+    const char* what;
+    engine::Vec3 at;
+    const char* preset;
+    const char* surface;
+  };
+  const Place places[] = {
+      {"yard", {-10.0f, 0.1f, -20.0f}, "yard", "ground"},
+      {"barn", {0.0f, 0.1f, 0.0f}, "room", "ground"},
+      {"workshop", {16.0f, 0.1f, -28.0f}, "shed", "ground"},
+      {"bridge", {33.0f, 0.1f, -20.0f}, "yard", "wood"},
+      {"river bank in the gorge", {33.0f, -5.4f, 23.0f}, "corridor", "ground"},
+  };
+  for (const Place& p : places) {
+    SCOPED_TRACE(p.what);
+    player->transform().SetPosition(p.at);
+    h.Step();
+    EXPECT_EQ(audio.reverbPreset(), p.preset);
+    paws->transform().SetPosition(p.at);
+    EXPECT_EQ(paws->SurfaceUnderfoot(), p.surface);
+  }
 }

@@ -16,6 +16,7 @@ hiding wardrobe and trigger volumes of the chapter-1 generator:
   farm.py           the ground, gorge and river, bridge, buildings, forest, lights
   farm_gameplay.py  scripts, player, opponents, doors, props, item places, zones
   farm_prefabs.py   the Farm/ prefabs (canoe, loft ladder, police car, hero)
+  farm_sound.py     the reverb zones, the ground's footstep surface, the night's sound layers
   final2.py         the ending scene
 """
 import argparse
@@ -28,6 +29,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import farm  # noqa: E402
 import farm_gameplay  # noqa: E402
 import farm_prefabs  # noqa: E402
+import farm_sound  # noqa: E402
 import final2  # noqa: E402
 from kit import dump  # noqa: E402
 
@@ -54,7 +56,7 @@ def main(argv):
 
     for path, doc in farm_prefabs.build().items():
         write(os.path.join(out, "resources", "Farm", path + ".json"), doc)
-    objects = farm.build() + farm_gameplay.build()
+    objects = farm_sound.dress(farm.build()) + farm_gameplay.build() + farm_sound.build()
     write(os.path.join(out, "scenes", "game2.json"), {"comment": GAME2_COMMENT, "objects": objects})
     write(os.path.join(out, "scenes", "final2.json"), {"comment": FINAL2_COMMENT, "objects": final2.build()})
     print("wrote", os.path.join(out, "scenes", "game2.json"), len(objects), "top-level objects, and final2.json")
