@@ -40,6 +40,29 @@ std::string Joined(const std::vector<std::string>& lines) {
   return out;
 }
 
+struct Place {
+  const char* name;
+  engine::Vec3 at;
+};
+
+// A walk on the mesh that reaches `to` itself, not the nearest reachable point.
+bool CompleteWalk(const engine::NavigationSystem& nav, engine::Vec3 from, engine::Vec3 to) {
+  std::vector<engine::Vec3> corners;
+  bool partial = true;
+  if (!nav.CalculatePath(from, to, corners, &partial) || partial || corners.empty()) return false;
+  return engine::Distance(corners.back(), to) < 0.3f;
+}
+
+// What the axe does to the two barrels that stand at the top of the cellar stairs.
+void SmashStairHallBarrels(harness::Harness& h) {
+  for (const char* name : {"BarrelStairs1", "BarrelStairs2"}) {
+    engine::GameObject* barrel = h.Find(name);
+    ASSERT_NE(barrel, nullptr) << name;
+    h.world().Destroy(barrel);
+  }
+  h.Step(2);  // the obstacles leave the mesh
+}
+
 TEST(LevelTest, GameLoadsBakesAndRunsTenSecondsWithoutErrors) {
   LogCapture log;
   harness::Harness h;
@@ -60,7 +83,8 @@ TEST(LevelTest, GameLoadsBakesAndRunsTenSecondsWithoutErrors) {
 }
 
 // Navigation points must be on the mesh (within a step of their marker) and
-// joined to the spawn point by a complete path.
+// joined to the spawn point by a complete path (the first-floor one once the
+// stair-hall barrels are smashed).
 TEST(LevelTest, PatrolPointsAndGrandpasPostAreJoinedToTheSpawnPoint) {
   harness::Harness h;
   ASSERT_TRUE(h.LoadScene("game"));
@@ -76,20 +100,48 @@ TEST(LevelTest, PatrolPointsAndGrandpasPostAreJoinedToTheSpawnPoint) {
     float reach;  // furniture stands on the floor: the walkable floor beside it counts
   } points[] = {{"table45", 1.6f}, {"ChairMainRoom", 1.0f}, {"pumpkin371", 1.0f}, {"kitchenFridge", 0.9f},
                 {"sideTable_4", 1.0f}, {"PosGrandPA", 0.6f}};
+  std::vector<engine::Vec3> markers;  // looked up before the level's first frames put some away
   for (const auto& p : points) {
-    SCOPED_TRACE(p.name);
     engine::GameObject* o = h.Find(p.name);
-    ASSERT_NE(o, nullptr);
-    engine::Vec3 at;
-    ASSERT_TRUE(nav.SamplePosition(o->transform().position(), p.reach, at)) << "not on the navigation mesh";
-    std::vector<engine::Vec3> corners;
-    bool partial = true;
-    ASSERT_TRUE(nav.CalculatePath(from, at, corners, &partial));
-    EXPECT_FALSE(partial) << "no complete walk from the spawn point";
-    ASSERT_FALSE(corners.empty());
-    EXPECT_LT(engine::Distance(corners.back(), at), 0.3f)
-        << "walk ends at " << corners.back().x << ", " << corners.back().y << ", " << corners.back().z;
+    ASSERT_NE(o, nullptr) << p.name;
+    markers.push_back(o->transform().position());
   }
+  SmashStairHallBarrels(h);
+  for (size_t i = 0; i < std::size(points); ++i) {
+    const auto& p = points[i];
+    SCOPED_TRACE(p.name);
+    engine::Vec3 at;
+    ASSERT_TRUE(nav.SamplePosition(markers[i], p.reach, at)) << "not on the navigation mesh";
+    EXPECT_TRUE(CompleteWalk(nav, from, at)) << "no complete walk from the spawn point";
+  }
+}
+
+// The barrels at the top of the cellar stairs also bar the way to the stairs
+// up: once they are smashed the stairs join the storeys on the mesh, and an
+// opponent walks from the ground floor up to the first-floor rooms and back.
+TEST(LevelTest, StairsJoinTheGroundFloorToTheFirstFloorBothWaysOnceTheBarrelsAreGone) {
+  harness::Harness h;
+  ASSERT_TRUE(h.LoadScene("game"));
+  auto& nav = h.world().GetSystem<engine::NavigationSystem>();
+  ASSERT_TRUE(nav.hasNavMesh());
+  SmashStairHallBarrels(h);
+  constexpr float kOx = -88.8f, kOz = -95.3f;  // the house's south-west corner
+  const Place down[] = {{"stair hall", {kOx + 5.3f, 0.0f, kOz + 3.0f}},
+                        {"entrance hall", {kOx + 8.5f, 0.0f, kOz + 8.0f}},
+                        {"corridor by the spawn bedroom", {kOx + 2.5f, 0.0f, kOz + 5.0f}}};
+  const Place up[] = {{"first-floor bedroom", {kOx + 2.5f, 3.0f, kOz + 8.0f}},
+                      {"first-floor storeroom", {kOx + 2.5f, 3.0f, kOz + 2.0f}},
+                      {"upper hall", {kOx + 7.5f, 3.0f, kOz + 3.0f}}};
+  for (const Place& from : down)
+    for (const Place& to : up) {
+      SCOPED_TRACE(std::string(from.name) + " <-> " + to.name);
+      engine::Vec3 a, b;
+      ASSERT_TRUE(nav.SamplePosition(from.at, 0.5f, a)) << from.name << " is off the mesh";
+      ASSERT_TRUE(nav.SamplePosition(to.at, 0.5f, b)) << to.name << " is off the mesh";
+      EXPECT_LT(std::abs(b.y - to.at.y), 0.3f) << to.name << " sampled on another storey";
+      EXPECT_TRUE(CompleteWalk(nav, a, b)) << "no complete walk up the stairs";
+      EXPECT_TRUE(CompleteWalk(nav, b, a)) << "no complete walk down the stairs";
+    }
 }
 
 TEST(LevelTest, ViewFromTheSpawnPointIsNeitherBlackNorOneColour) {

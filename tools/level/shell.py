@@ -344,9 +344,7 @@ def furnish():
     A(inst("House/PictureWide", "PictureLiving", H(2.8, 1.7, 9.87), [0, 180, 0]))
     A(inst("House/Wardrobe", "WardrobeHall", H(9.55, 0, 8.5), [0, -90, 0]))
     A(inst("House/Picture", "PictureHall", H(7.08, 1.6, 6.3), [0, 90, 0]))
-    # one of Ridora's patrol points: in the entrance hall, never the room the player starts
-    # (and is put back) in
-    A(inst("House/SideTable", "sideTable_4", H(7.33, 0, 6.5), [0, 90, 0]))
+    A(inst("House/SideTable", "SideTableHall", H(7.33, 0, 6.5), [0, 90, 0]))
     A(inst("House/Fridge", "kitchenFridge", H(14.45, 0, 9.35), [0, -90, 0]))
     A(inst("House/Stove", "Stove", H(13.3, 0, 9.55), [0, 180, 0]))
     A(inst("House/Cupboard", "Counter", H(11.6, 0, 9.55), [0, 180, 0]))
@@ -360,7 +358,10 @@ def furnish():
     A(inst("House/Crate", "CrateStore3", H(0.7, 3.7, 0.7), [0, 40, 0]))
     A(inst("House/Shelf", "ShelfStore", H(4.6, 3, 2.6), [0, -90, 0]))
     A(inst("House/Bed", "BedFF", H(0.75, 3, 8.7), [0, 180, 0]))
-    A(inst("House/SideTable", "SideTableFF", H(1.7, 3, 9.55)))
+    # one of Ridora's patrol points: the first-floor bedroom's bedside table, so her walks take
+    # her upstairs once the barrels in the stair hall are gone (until then she walks to the
+    # nearest place below it, in the living room); never the room the player starts in
+    A(inst("House/SideTable", "sideTable_4", H(1.7, 3, 9.55)))
     A(inst("House/Picture", "PictureFF", H(0.15, 4.6, 7.2), [0, 90, 0]))
     A(inst("House/Bathtub", "Bathtub", H(9.4, 3, 8.9)))
     A(inst("House/Cupboard", "BathSink", H(6.2, 3, 9.55), [0, 180, 0]))
