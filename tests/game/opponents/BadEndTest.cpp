@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/audio/Footsteps.h"
 #include "engine/core/Animator.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "game/opponents/chapter1dog2.h"
@@ -39,6 +40,13 @@ TEST(BadEnd, RidorasEndingKeepsOnlyHerPartAndEndsInHerKickAndTheDeathPanel) {
   const Vec3 dogStart = h.Find("BadEndDog2")->transform().position();
   h.StepSeconds(5.0f);
   EXPECT_GT(h.Find("CameraGranny")->transform().position().x, cameraStart.x + 9.0f) << "the camera drifts along +x";
+  // The drag is heard as steps that follow the ~10 m travelled (0.8 m a step), not as a loop.
+  const auto* steps = h.Get<engine::Footsteps>("CameraGranny");
+  ASSERT_NE(steps, nullptr);
+  EXPECT_GE(steps->stepsPlayed(), 9);
+  EXPECT_LE(steps->stepsPlayed(), 16);
+  h.StepSeconds(13.0f);  // past the silencing of the drag (17 s in)
+  const int silenced = steps->stepsPlayed();
 
   const float t = SecondsToDeathPanel(h, 20.0f);
   ASSERT_GT(t, 0.0f) << "the death panel shows";
@@ -47,6 +55,7 @@ TEST(BadEnd, RidorasEndingKeepsOnlyHerPartAndEndsInHerKickAndTheDeathPanel) {
   EXPECT_GE(h.world().time().time, 22.34f) << "at the start of the last phase";
   EXPECT_LE(h.world().time().time, 22.34f + 13 * frame) << t;
   EXPECT_EQ(h.Find("mPanelDead")->transform().parent(), &h.Find("Canvas")->transform());
+  EXPECT_EQ(steps->stepsPlayed(), silenced) << "no steps once the drag is silenced, though the camera still moves";
   EXPECT_TRUE(h.Find("GrannyFigure")->GetComponent<engine::Animator>()->GetBool("attack"));
   EXPECT_EQ(h.Get<game::chapter1granny1>("CameraGranny")->StateLook, 12);
   EXPECT_LT(engine::Distance(h.Find("BadEndDog2")->transform().position(), dogStart), 0.05f)
