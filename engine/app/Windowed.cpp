@@ -92,9 +92,13 @@ void WindowLoop::PumpEvents() {
 
 void WindowLoop::DrawFrame(int width, int height) {
   window_.BindFramebuffer();
-  renderer_.Render(world_, width, height);
   if (overlay_) AddOverlay(width, height);
-  world_.GetSystem<UiSystem>().Render(width, height);
+  // The scene only where the interface does not hide it (a curtain, a full-screen panel).
+  UiSystem& ui = world_.GetSystem<UiSystem>();
+  PixelRect shown = ui.SceneShown(width, height);
+  renderer_.SetShownArea(shown.x, shown.y, shown.width, shown.height);
+  renderer_.Render(world_, width, height);
+  ui.Render(width, height);
   drawn_ = true;
 }
 

@@ -34,6 +34,8 @@ struct Renderer::Impl {
   bool ready = false;
   long frame = 0;
   RenderStats stats;
+  bool clipped = false;  // the next frame inside `shown` only
+  int shown[4] = {};
   LightPack lights;
   FrameValues fv;
   std::unique_ptr<ScenePrograms> programs;
@@ -114,10 +116,21 @@ void Renderer::Render(const World& world, int width, int height) {
 void Renderer::Render(const World& world, const Camera& camera, int width, int height) {
   Impl& d = *impl_;
   d.stats = {};
+  const bool clipped = d.clipped;
+  d.clipped = false;
   if (!d.ready) return;
   ++d.frame;
   width = std::max(width, 1);
   height = std::max(height, 1);
+  const bool hidden = clipped && (d.shown[2] == 0 || d.shown[3] == 0);
+  const bool partly = clipped && !hidden && (d.shown[0] > 0 || d.shown[1] > 0 || d.shown[2] < width || d.shown[3] < height);
+  const Color bg = camera.backgroundColor;
+  if (hidden || partly) {  // what stays hidden is the background; the drawing below may go elsewhere
+    glViewport(0, 0, width, height);
+    glClearColor(bg.r, bg.g, bg.b, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (hidden) return;
+  }
   GLint target = 0;
   glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
   RenderSystem* system = world.FindSystem<RenderSystem>();
@@ -134,9 +147,12 @@ void Renderer::Render(const World& world, const Camera& camera, int width, int h
 
   d.stats.antialiased = options.antialiasing && d.post->Begin(AntialiasingMethod::Fxaa, width, height);
   glViewport(0, 0, width, height);
-  Color bg = camera.backgroundColor;
   glClearColor(bg.r, bg.g, bg.b, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  if (partly) {  // after the clear of the whole: the antialiasing pass reads no stale pixels at the edge
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(d.shown[0], d.shown[1], d.shown[2], d.shown[3]);
+  }
   if (system) {
     d.fv = MakeFrameValues(d.frame, viewProj, cameraPos, RenderSettings::Find(world));
     d.text->SetFrame(d.fv);
@@ -144,7 +160,16 @@ void Renderer::Render(const World& world, const Camera& camera, int width, int h
     d.DrawScene(*system);
   }
   if (d.stats.antialiased) d.post->Finish(static_cast<unsigned>(target));
+  if (partly) glDisable(GL_SCISSOR_TEST);
   if (d.frame % 300 == 0) d.meshes->ReleaseUnused(d.frame);
+}
+
+void Renderer::SetShownArea(int x, int y, int width, int height) {
+  impl_->clipped = true;
+  impl_->shown[0] = x;
+  impl_->shown[1] = y;
+  impl_->shown[2] = std::max(width, 0);
+  impl_->shown[3] = std::max(height, 0);
 }
 
 Picture Renderer::ReadPixels(int width, int height) const { return gl::ReadFramebufferPixels(width, height); }

@@ -54,6 +54,11 @@ class Renderer {
   void Render(const World& world, int width, int height);
   void Render(const World& world, const Camera& camera, int width, int height);
 
+  // Draws the next frame only inside this rectangle of the framebuffer (the
+  // rest is hidden under the interface); the whole framebuffer when not set.
+  // An empty rectangle: the scene is hidden, only the clear is done.
+  void SetShownArea(int x, int y, int width, int height);
+
   // The bound framebuffer's pixels (row 0 at the top), e.g. for a screenshot.
   Picture ReadPixels(int width, int height) const;
 

@@ -10,7 +10,8 @@
 
 namespace engine {
 
-enum class UiTexture : int { Sprites = 0, Glyphs = 1, Pictures = 2 };
+// Solid: one colour, no texture (an opaque solid quad is filled without blending).
+enum class UiTexture : int { Sprites = 0, Glyphs = 1, Pictures = 2, Solid = 3 };
 
 struct UiVertex {
   float x, y;

@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <string>
 
@@ -27,17 +28,20 @@ void main() {
 }
 )";
 
-// One program per texture kind (KIND: 0 sprites, 1 glyphs, 2 pictures): a
-// software rasteriser runs every side of a branch, so a shader choosing between
-// the three would read all three textures on every pixel of every quad, and
-// the interface's full-screen overlays make that a large part of a frame.
+// One program per texture kind (KIND: 0 sprites, 1 glyphs, 2 pictures, 3
+// solid): a software rasteriser runs every side of a branch, so a shader
+// choosing between them would read every texture on every pixel of every
+// quad, and the interface's full-screen overlays make that a large part of a
+// frame.
 const char* kFragment = R"(
 in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTexture;
 out vec4 fragColor;
 void main() {
-#if KIND == 2
+#if KIND == 3
+  fragColor = vColor;
+#elif KIND == 2
   fragColor = texture(uTexture, vUv) * vColor;
 #else
   fragColor = vec4(vColor.rgb, vColor.a * texture(uTexture, vUv).r);
@@ -45,7 +49,8 @@ void main() {
 }
 )";
 
-constexpr int kKinds = 3;
+constexpr int kKinds = 4;
+constexpr int kSolid = static_cast<int>(UiTexture::Solid);
 
 GLuint MakeTexture(int size, const unsigned char* pixels, bool rgba = false) {
   GLuint t = 0;
@@ -67,11 +72,74 @@ int QuadKind(const UiBatch& batch, size_t q) {
   return std::clamp(static_cast<int>(batch.vertices[v].texture + 0.5f), 0, kKinds - 1);
 }
 
+// A solid quad that hides what is under it: filled by a clear of its pixels,
+// which a software rasteriser does far faster than blending a triangle pair.
+bool OpaqueSolid(const UiBatch& batch, size_t q) {
+  return QuadKind(batch, q) == kSolid && batch.vertices[batch.indices[q * 6]].a >= 1.0f;
+}
+
+// The pixels whose centres lie inside [a, b) of the layout, scaled to the framebuffer.
+void PixelSpan(float a, float b, float scale, int limit, int& first, int& count) {
+  float lo = std::min(a, b) * scale, hi = std::max(a, b) * scale;
+  first = std::clamp(static_cast<int>(std::ceil(lo - 0.5f)), 0, limit);
+  int end = std::clamp(static_cast<int>(std::ceil(hi - 0.5f)), 0, limit);
+  count = end - first;
+}
+
+// The framebuffer pixels quad `q` fills.
+PixelRect QuadPixels(const UiBatch& batch, size_t q, float sx, float sy, int width, int height) {
+  const UiVertex& a = batch.vertices[batch.indices[q * 6]];
+  const UiVertex& c = batch.vertices[batch.indices[q * 6 + 2]];
+  PixelRect r;
+  PixelSpan(a.x, c.x, sx, width, r.x, r.width);
+  PixelSpan(a.y, c.y, sy, height, r.y, r.height);
+  return r;
+}
+
+void ClearQuad(const UiBatch& batch, size_t q, float sx, float sy, int width, int height) {
+  PixelRect r = QuadPixels(batch, q, sx, sy, width, height);
+  if (r.empty()) return;
+  const UiVertex& a = batch.vertices[batch.indices[q * 6]];
+  glScissor(r.x, r.y, r.width, r.height);
+  glClearColor(a.r, a.g, a.b, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT);
+}
+
+// Cuts `shown` by `cover` where `cover` spans it from side to side or from
+// top to bottom and overlaps one of its edges; true when it changed.
+bool CutBy(PixelRect& shown, const PixelRect& cover) {
+  const int sx1 = shown.x + shown.width, sy1 = shown.y + shown.height;
+  const int cx1 = cover.x + cover.width, cy1 = cover.y + cover.height;
+  if (cover.x <= shown.x && cx1 >= sx1) {
+    if (cover.y <= shown.y && cy1 > shown.y) {
+      shown.height = sy1 - std::min(cy1, sy1);
+      shown.y = std::min(cy1, sy1);
+      return true;
+    }
+    if (cy1 >= sy1 && cover.y < sy1) {
+      shown.height = std::max(cover.y, shown.y) - shown.y;
+      return true;
+    }
+  }
+  if (cover.y <= shown.y && cy1 >= sy1) {
+    if (cover.x <= shown.x && cx1 > shown.x) {
+      shown.width = sx1 - std::min(cx1, sx1);
+      shown.x = std::min(cx1, sx1);
+      return true;
+    }
+    if (cx1 >= sx1 && cover.x < sx1) {
+      shown.width = std::max(cover.x, shown.x) - shown.x;
+      return true;
+    }
+  }
+  return false;
+}
+
 }  // namespace
 
 struct UiRenderer::Gl {
   GLuint programs[kKinds] = {};
-  GLint screenLocs[kKinds] = {-1, -1, -1};
+  GLint screenLocs[kKinds] = {-1, -1, -1, -1};
   GLuint vao = 0, vbo = 0, ibo = 0;
   GLuint sprites = 0, glyphs = 0, pictures = 0;
   int glyphSize = 0;
@@ -173,6 +241,23 @@ struct UiRenderer::Gl {
   }
 };
 
+PixelRect UiRenderer::Uncovered(const UiBatch& batch, Vec2 layoutSize, int width, int height) {
+  PixelRect shown{0, 0, std::max(width, 0), std::max(height, 0)};
+  float sx = layoutSize.x > 0 ? static_cast<float>(width) / layoutSize.x : 1.0f;
+  float sy = layoutSize.y > 0 ? static_cast<float>(height) / layoutSize.y : 1.0f;
+  std::vector<PixelRect> covers;
+  for (size_t q = 0; q < batch.quadCount(); ++q)
+    if (OpaqueSolid(batch, q)) covers.push_back(QuadPixels(batch, q, sx, sy, width, height));
+  // A cut can bring another cover to span what is left: go again until none does.
+  for (bool cut = true; cut && !shown.empty();) {
+    cut = false;
+    for (const PixelRect& c : covers)
+      if (!c.empty() && !shown.empty() && CutBy(shown, c)) cut = true;
+  }
+  if (shown.empty()) return {};
+  return shown;
+}
+
 UiRenderer::UiRenderer() = default;
 UiRenderer::~UiRenderer() = default;
 
@@ -204,12 +289,21 @@ void UiRenderer::Draw(const UiBatch& batch, const text::GlyphAtlas* glyphs, UiCo
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gl_->ibo);
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.indices.size() * sizeof(uint32_t)),
                batch.indices.data(), GL_STREAM_DRAW);
-  // Runs of quads with the same texture, in drawing order, one call each.
+  // Runs of quads with the same texture, in drawing order, one call each;
+  // opaque solid quads one clear each.
   size_t quads = batch.quadCount();
   for (size_t first = 0; first < quads;) {
+    if (OpaqueSolid(batch, first)) {
+      glEnable(GL_SCISSOR_TEST);
+      ClearQuad(batch, first, static_cast<float>(width) / screenW, static_cast<float>(height) / screenH, width,
+                height);
+      glDisable(GL_SCISSOR_TEST);
+      ++first;
+      continue;
+    }
     int kind = QuadKind(batch, first);
     size_t end = first + 1;
-    while (end < quads && QuadKind(batch, end) == kind) ++end;
+    while (end < quads && QuadKind(batch, end) == kind && !OpaqueSolid(batch, end)) ++end;
     glUseProgram(gl_->programs[kind]);
     glUniform2f(gl_->screenLocs[kind], screenW, screenH);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>((end - first) * 6), GL_UNSIGNED_INT,

@@ -34,8 +34,21 @@ struct UiPictures {
   int dirtyY0 = 0, dirtyY1 = 0;
 };
 
+// A rectangle of framebuffer pixels (origin bottom-left).
+struct PixelRect {
+  int x = 0, y = 0, width = 0, height = 0;
+  bool empty() const { return width <= 0 || height <= 0; }
+  bool operator==(const PixelRect&) const = default;
+};
+
 class UiRenderer {
  public:
+  // The part of a `width` x `height` framebuffer that the batch's opaque solid
+  // quads leave showing, as one rectangle: the quads that span it from edge
+  // to edge cut it down (a curtain, a full-screen panel). Empty when they
+  // hide all of it. What lies outside is not worth drawing under the batch.
+  static PixelRect Uncovered(const UiBatch& batch, Vec2 layoutSize, int width, int height);
+
   UiRenderer();
   ~UiRenderer();
   UiRenderer(const UiRenderer&) = delete;

@@ -156,8 +156,9 @@ SpriteAtlas::SpriteAtlas() {
     Draw(cell, fn);
     int cx = (cell % (size_ / kCell)) * kCell, cy = (cell / (size_ / kCell)) * kCell;
     // Half a pixel in from the cell edges.
-    sprites_.push_back({name, {(cx + 0.5f) * inv, (cy + 0.5f) * inv, (cx + kCell - 0.5f) * inv,
-                               (cy + kCell - 0.5f) * inv}});
+    sprites_.push_back({name,
+                        {(cx + 0.5f) * inv, (cy + 0.5f) * inv, (cx + kCell - 0.5f) * inv, (cy + kCell - 0.5f) * inv},
+                        FindPieces(cell)});
     ++cell;
   }
 }
@@ -180,15 +181,51 @@ void SpriteAtlas::Draw(int cell, float (*coverage)(float x, float y)) {
     }
 }
 
+// A cell holds something when any texel a filtered read inside it can reach
+// (its own and a one-texel border) is not empty.
+std::vector<SpritePiece> SpriteAtlas::FindPieces(int cell) const {
+  int perRow = size_ / kCell;
+  int cx = (cell % perRow) * kCell, cy = (cell / perRow) * kCell;
+  const int side = kCell / kPieces;
+  auto occupied = [&](int gx, int gy) {
+    int x0 = std::max(cx + gx * side - 1, cx), x1 = std::min(cx + (gx + 1) * side + 1, cx + kCell);
+    int y0 = std::max(cy + gy * side - 1, cy), y1 = std::min(cy + (gy + 1) * side + 1, cy + kCell);
+    for (int y = y0; y < y1; ++y)
+      for (int x = x0; x < x1; ++x)
+        if (pixels_[static_cast<size_t>(y * size_ + x)] != 0) return true;
+    return false;
+  };
+  std::vector<SpritePiece> pieces;
+  const float step = 1.0f / kPieces;
+  for (int gy = 0; gy < kPieces; ++gy)
+    for (int gx = 0; gx < kPieces;) {
+      if (!occupied(gx, gy)) {
+        ++gx;
+        continue;
+      }
+      int end = gx + 1;
+      while (end < kPieces && occupied(end, gy)) ++end;
+      pieces.push_back({gx * step, gy * step, end * step, (gy + 1) * step});
+      gx = end;
+    }
+  return pieces;
+}
+
 bool SpriteAtlas::Find(std::string_view name, SpriteUv& out) const {
   out = solid_;
   if (name.empty()) return true;
-  for (const auto& [n, uv] : sprites_)
-    if (n == name) {
-      out = uv;
+  for (const Sprite& s : sprites_)
+    if (s.name == name) {
+      out = s.uv;
       return true;
     }
   return false;
+}
+
+const std::vector<SpritePiece>& SpriteAtlas::Pieces(std::string_view name) const {
+  for (const Sprite& s : sprites_)
+    if (s.name == name) return s.pieces;
+  return whole_;
 }
 
 }  // namespace engine

@@ -22,6 +22,8 @@ namespace engine {
 namespace {
 constexpr int kAtlasPixelSize = 48;
 constexpr int kAtlasSize = 2048;
+// Pictures covering more than this share of the screen are drawn in pieces.
+constexpr float kPiecesFromArea = 0.1f;
 
 Color Tinted(Color c, Color tint) { return {c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a}; }
 }  // namespace
@@ -261,10 +263,10 @@ void UiSystem::AddFocusFrame(UiBatch& out, const Rect& r) {
   const Color c{1.0f, 0.84f, 0.35f, 1.0f};
   SpriteUv uv = SpriteAtlas::Instance().solid();
   const float x0 = r.x - w, y0 = r.y - w, x1 = r.x + r.width + w, y1 = r.y + r.height + w;
-  out.AddQuad(x0, y0, x1, y0 + w, uv.u0, uv.v0, uv.u1, uv.v1, c, UiTexture::Sprites);
-  out.AddQuad(x0, y1 - w, x1, y1, uv.u0, uv.v0, uv.u1, uv.v1, c, UiTexture::Sprites);
-  out.AddQuad(x0, y0 + w, x0 + w, y1 - w, uv.u0, uv.v0, uv.u1, uv.v1, c, UiTexture::Sprites);
-  out.AddQuad(x1 - w, y0 + w, x1, y1 - w, uv.u0, uv.v0, uv.u1, uv.v1, c, UiTexture::Sprites);
+  out.AddQuad(x0, y0, x1, y0 + w, uv.u0, uv.v0, uv.u1, uv.v1, c, UiTexture::Solid);
+  out.AddQuad(x0, y1 - w, x1, y1, uv.u0, uv.v0, uv.u1, uv.v1, c, UiTexture::Solid);
+  out.AddQuad(x0, y0 + w, x0 + w, y1 - w, uv.u0, uv.v0, uv.u1, uv.v1, c, UiTexture::Solid);
+  out.AddQuad(x1 - w, y0 + w, x1, y1 - w, uv.u0, uv.v0, uv.u1, uv.v1, c, UiTexture::Solid);
 }
 
 void UiSystem::AddRawImage(UiBatch& out, const Element& e, const RawImage& image) {
@@ -286,7 +288,8 @@ void UiSystem::AddImage(UiBatch& out, const Element& e, const Image& image) {
   if (auto* b = image.gameObject().GetComponent<Button>(); b && b->held()) c = Tinted(c, b->pressedTint);
   if (c.a <= 0.0f) return;
   SpriteUv uv;
-  if (!SpriteAtlas::Instance().Find(image.sprite, uv) && warnedSprites_.insert(image.sprite).second)
+  const bool found = SpriteAtlas::Instance().Find(image.sprite, uv);
+  if (!found && warnedSprites_.insert(image.sprite).second)
     Log::Warn("Image \"" + image.name() + "\": no picture named \"" + image.sprite + "\"; drawn as a solid rectangle.");
   Rect r = e.screen;
   if (image.preserveAspect && !image.sprite.empty()) {
@@ -295,9 +298,22 @@ void UiSystem::AddImage(UiBatch& out, const Element& e, const Image& image) {
   }
   float fill = Clamp01(image.fillAmount);
   if (fill <= 0.0f) return;
-  float x1 = r.x + r.width * fill;
-  float u1 = uv.u0 + (uv.u1 - uv.u0) * fill;
-  out.AddQuad(r.x, r.y, x1, r.y + r.height, uv.u0, uv.v0, u1, uv.v1, c, UiTexture::Sprites);
+  if (image.sprite.empty() || !found) {
+    out.AddQuad(r.x, r.y, r.x + r.width * fill, r.y + r.height, uv.u0, uv.v0, uv.u1, uv.v1, c, UiTexture::Solid);
+    return;
+  }
+  // A large picture in pieces, leaving its empty parts out: a blend over
+  // the whole screen costs a software rasteriser a good part of a frame.
+  static const std::vector<SpritePiece> kWhole{SpritePiece{}};
+  const bool large = r.width * r.height > kPiecesFromArea * screenSize().x * screenSize().y;
+  const auto& pieces = large ? SpriteAtlas::Instance().Pieces(image.sprite) : kWhole;
+  const float du = uv.u1 - uv.u0, dv = uv.v1 - uv.v0;
+  for (const SpritePiece& p : pieces) {
+    float x0 = p.x0, x1 = std::min(p.x1, fill);
+    if (x1 <= x0) continue;
+    out.AddQuad(r.x + r.width * x0, r.y + r.height * p.y0, r.x + r.width * x1, r.y + r.height * p.y1,
+                uv.u0 + du * x0, uv.v0 + dv * p.y0, uv.u0 + du * x1, uv.v0 + dv * p.y1, c, UiTexture::Sprites);
+  }
 }
 
 void UiSystem::AddText(UiBatch& out, const Element& e, Text& t) {
@@ -312,7 +328,7 @@ void UiSystem::AddGui(UiBatch& out, const GuiCommand& c) {
   if (c.text.empty()) {
     SpriteUv uv = SpriteAtlas::Instance().solid();
     out.AddQuad(c.rect.x, c.rect.y, c.rect.x + c.rect.width, c.rect.y + c.rect.height, uv.u0, uv.v0, uv.u1, uv.v1,
-                c.color, UiTexture::Sprites);
+                c.color, UiTexture::Solid);
     return;
   }
   TextLayoutResult r = LayoutString(c.text, c.fontSize, c.rect.size(), c.anchor, true);
@@ -323,9 +339,23 @@ void UiSystem::AddGui(UiBatch& out, const GuiCommand& c) {
 
 // ---- drawing --------------------------------------------------------------------
 
-void UiSystem::Render(int screenWidth, int screenHeight) {
+void UiSystem::Prepare() {
   EnsureLayout();
   BuildBatch(batch_);
+  preparedFrame_ = world().time().frameCount;
+  preparedGui_ = gui_.size();
+}
+
+PixelRect UiSystem::SceneShown(int screenWidth, int screenHeight) {
+  Prepare();
+  return UiRenderer::Uncovered(batch_, layoutScreen_, screenWidth, screenHeight);
+}
+
+void UiSystem::Render(int screenWidth, int screenHeight) {
+  if (preparedFrame_ != world().time().frameCount || preparedGui_ != gui_.size() ||
+      !(layoutScreen_ == screenSize()))
+    Prepare();
+  preparedFrame_ = -1;
   if (batch_.indices.empty()) return;
   if (!renderer_) renderer_ = std::make_unique<UiRenderer>();
   const SpriteAtlas& sprites = SpriteAtlas::Instance();

@@ -18,6 +18,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/render/UiBatch.h"
+#include "engine/render/UiRenderer.h"
 
 namespace engine {
 
@@ -69,6 +70,10 @@ class UiSystem : public System {
   // Builds the batch and draws it with OpenGL into a framebuffer of this size
   // (the window calls it after the scene is drawn, with a current GL context).
   void Render(int screenWidth, int screenHeight);
+  // Builds this frame's batch now and returns the part of the framebuffer it
+  // leaves showing (see UiRenderer::Uncovered): the window draws the scene
+  // only there. A Render in the same frame draws the batch built here.
+  PixelRect SceneShown(int screenWidth, int screenHeight);
 
   // Text layout with the interface fonts (sizes and result in the caller's units).
   TextLayoutResult LayoutString(const std::string& utf8, float fontSize, Vec2 box, TextAnchor anchor,
@@ -103,6 +108,7 @@ class UiSystem : public System {
   void AddText(UiBatch& out, const Element& e, Text& text);
   void AddGui(UiBatch& out, const GuiCommand& c);
   void AddFocusFrame(UiBatch& out, const Rect& r);
+  void Prepare();
 
   std::vector<Canvas*> canvases_;
   std::vector<Element> elements_;
@@ -110,6 +116,8 @@ class UiSystem : public System {
   Vec2 layoutScreen_{};
   std::vector<GuiCommand> gui_;
   UiBatch batch_;
+  long preparedFrame_ = -1;  // the frame batch_ was built for by SceneShown
+  size_t preparedGui_ = 0;
   std::unique_ptr<text::GlyphAtlas> atlas_;
   std::unique_ptr<PictureAtlas> pictures_;
   std::unique_ptr<UiRenderer> renderer_;

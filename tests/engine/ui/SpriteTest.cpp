@@ -34,4 +34,53 @@ TEST(Sprites, TheSkullHasEyeHolesTeethAndAJawNarrowerThanItsCranium) {
   EXPECT_EQ(CoverageAt("circle", 0.3f, 0.08f), 255) << "a disc has no eyes";
 }
 
+// Drawing a picture in its pieces must give the pixels of the whole picture:
+// every texel a filtered read can see with coverage lies in exactly one piece.
+class SpritePieces : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(SpritePieces, CoverEveryTexelWithInkOnceAndLeaveEmptyAreaOut) {
+  const engine::SpriteAtlas& atlas = engine::SpriteAtlas::Instance();
+  engine::SpriteUv uv;
+  ASSERT_TRUE(atlas.Find(GetParam(), uv));
+  const auto& pieces = atlas.Pieces(GetParam());
+  ASSERT_FALSE(pieces.empty());
+  const int n = 128;  // texels across the picture
+  const int x0 = static_cast<int>(uv.u0 * atlas.size()), y0 = static_cast<int>(uv.v0 * atlas.size());
+  double area = 0;
+  for (const auto& p : pieces) area += (p.x1 - p.x0) * (p.y1 - p.y0);
+  int inked = 0;
+  for (int ty = 0; ty < n; ++ty)
+    for (int tx = 0; tx < n; ++tx) {
+      if (atlas.pixels()[static_cast<size_t>((y0 + ty) * atlas.size() + x0 + tx)] == 0) continue;
+      ++inked;
+      // The picture's fraction where this texel is sampled at full weight.
+      const float fx = tx / float(n - 1), fy = ty / float(n - 1);
+      int holders = 0;
+      for (const auto& p : pieces)
+        if (fx >= p.x0 && fx <= p.x1 && fy >= p.y0 && fy <= p.y1) ++holders;
+      ASSERT_GE(holders, 1) << GetParam() << " texel " << tx << "," << ty << " is in no piece";
+    }
+  // Pieces never overlap (an overlap would blend twice).
+  for (size_t a = 0; a < pieces.size(); ++a)
+    for (size_t b = a + 1; b < pieces.size(); ++b) {
+      const auto &p = pieces[a], &q = pieces[b];
+      EXPECT_FALSE(p.x0 < q.x1 && q.x0 < p.x1 && p.y0 < q.y1 && q.y0 < p.y1) << GetParam();
+    }
+  EXPECT_GT(inked, 0);
+  EXPECT_LE(area, 1.0 + 1e-6);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sprites, SpritePieces,
+                         ::testing::Values("circle", "ring", "blood", "gear", "crosshair", "skull", "hound"),
+                         [](const auto& p) { return std::string(p.param); });
+
+TEST(Sprites, TheBloodSplashLeavesMuchOfTheScreenOutAndTheSolidBlockIsWhole) {
+  const engine::SpriteAtlas& atlas = engine::SpriteAtlas::Instance();
+  double area = 0;
+  for (const auto& p : atlas.Pieces("blood")) area += (p.x1 - p.x0) * (p.y1 - p.y0);
+  EXPECT_LT(area, 0.75);
+  ASSERT_EQ(atlas.Pieces("").size(), 1u);
+  EXPECT_EQ(atlas.Pieces("").front().x1 - atlas.Pieces("").front().x0, 1.0f);
+}
+
 }  // namespace
