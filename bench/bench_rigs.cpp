@@ -2,9 +2,11 @@
 // standing in it, at 1280 x 720 offscreen with glFinish after every frame:
 // the rigs should cost no measurable frame rate.
 //
-//   LP_NUM_THREADS=4 build/<dir>/bench/bench_rigs
+//   LP_NUM_THREADS=4 build/<dir>/bench/bench_rigs   (RIGS_ONLY=0, 1 or 2: just that one rig)
 
 #include <benchmark/benchmark.h>
+
+#include <sys/resource.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -31,6 +33,14 @@ OffscreenRenderer& Target() {
   return *target;
 }
 
+// CPU time of every thread of the process so far, in milliseconds.
+double ProcessCpuMs() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  auto ms = [](const timeval& t) { return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_usec) * 1e-3; };
+  return ms(u.ru_utime) + ms(u.ru_stime);
+}
+
 void RunSandbox(benchmark::State& state, bool withRigs) {
   World world(1);
   world.SetResources(std::make_shared<ContentLoader>(RIDORA_SOURCE_CONTENT_DIR));
@@ -39,6 +49,7 @@ void RunSandbox(benchmark::State& state, bool withRigs) {
     const char* rigs[] = {"Characters/Ridora", "Characters/Grandpa", "Characters/Dog"};
     const char* walk[] = {"walk", "walk", "isWalking"};
     for (int i = 0; i < 3; ++i) {
+      if (const char* only = std::getenv("RIGS_ONLY"); only && std::atoi(only) != i) continue;
       GameObject* o = world.Instantiate(rigs[i], Vec3{-1.5f + 1.5f * static_cast<float>(i), 0, 1}, Quat::Euler(0, 180, 0));
       o->AddComponent<Animator>()->SetBool(walk[i], true);
     }
@@ -49,12 +60,16 @@ void RunSandbox(benchmark::State& state, bool withRigs) {
     target.Draw(world);
   }
   target.Finish();
+  double cpuBefore = ProcessCpuMs();
   for (auto _ : state) {
     world.Step(1.0f / 60);
     target.Draw(world);
     target.Finish();
   }
   state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  // All threads' work (the rasteriser's included) a frame: steadier than the
+  // frame rate on a busy machine.
+  state.counters["cpu_ms_per_frame"] = (ProcessCpuMs() - cpuBefore) / static_cast<double>(state.iterations());
 }
 
 void BM_SandboxFrame(benchmark::State& state) { RunSandbox(state, false); }

@@ -11,6 +11,7 @@
 #include "engine/anim/SculptedBody.h"
 #include "engine/content/ContentLoader.h"
 #include "engine/core/World.h"
+#include "engine/sculpt/FigureFile.h"
 
 using namespace engine;
 
@@ -52,6 +53,32 @@ void BM_SculptFigure(benchmark::State& state) {
   state.counters["simplify_ms"] = simplifyMs;
 }
 BENCHMARK(BM_SculptFigure)->DenseRange(0, 1)->Unit(benchmark::kMillisecond);
+
+// Reading a figure kept in the cache folder instead of meshing it.
+void BM_ReadFigure(benchmark::State& state) {
+  const char* resource = kFigures[state.range(0)];
+  World world(3);
+  world.SetResources(std::make_shared<ContentLoader>(RIDORA_SOURCE_CONTENT_DIR));
+  GameObject* o = world.Instantiate(resource);
+  world.Step(1.0f / 60);
+  auto* body = o ? o->GetComponent<SculptedBody>() : nullptr;
+  if (!body || !body->figure()) {
+    state.SkipWithError("no sculpted body");
+    return;
+  }
+  std::string path = "/tmp/bench_sculpt_" + std::to_string(state.range(0)) + ".bin", error;
+  if (!SaveFigure(path, "bench", *body->figure(), error)) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  for (auto _ : state) {
+    SculptedFigure f;
+    benchmark::DoNotOptimize(LoadFigure(path, "bench", f));
+  }
+  std::remove(path.c_str());
+  state.SetLabel(resource);
+}
+BENCHMARK(BM_ReadFigure)->DenseRange(0, 1)->Unit(benchmark::kMillisecond);
 
 void BM_DeformFigure(benchmark::State& state) {
   World world(3);

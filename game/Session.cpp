@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/SculptedBody.h"
 #include "engine/device/AppInfo.h"
 #include "game/state/ChapterTracker.h"
 #include "game/walkthrough/Monkey.h"
@@ -131,6 +132,9 @@ void Session::Attach(engine::Application& app) {
   if (mode_ >= 0) VariblesGlobal::GameMode = mode_;
   if (!language_.empty()) VariblesGlobal::SelectLanguage = language_;
   app.world().GetSystem<ChapterTracker>();
+  // The opponents' bodies are meshed (or read from the data folder) while the
+  // menus show, so the first level does not wait for them.
+  engine::SculptedBody::Prepare(app.world(), {"Characters/Ridora", "Characters/Grandpa", "Characters/Dog"});
   if (!walkthrough_.empty()) app.world().GetSystem<Walkthrough>().Begin(route_, headless_);
   if (monkeySeconds_ > 0) app.world().GetSystem<Monkey>().Begin(app.options().seed);
 }

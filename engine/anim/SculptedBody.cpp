@@ -1,13 +1,17 @@
 #include "engine/anim/SculptedBody.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
+#include <future>
 #include <map>
 #include <sstream>
 
 #include "engine/anim/PoseRig.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/ProcessState.h"
+#include "engine/sculpt/FigureFile.h"
 #include "engine/core/World.h"
 #include "engine/render/MeshRenderer.h"
 
@@ -29,9 +33,47 @@ struct SculptedBody::Sculpted {
 
 namespace {
 
+using FigureFuture = std::shared_future<std::shared_ptr<const SculptedFigure>>;
+
+// The figures of the process by model (some perhaps still being meshed), and
+// their meshes by model and material split.
+std::map<std::string, FigureFuture>& Figures() {
+  static std::map<std::string, FigureFuture> figures;
+  return figures;
+}
 std::map<std::string, std::shared_ptr<const SculptedBody::Sculpted>>& Cache() {
   static std::map<std::string, std::shared_ptr<const SculptedBody::Sculpted>> cache;
   return cache;
+}
+std::string& CacheFolder() {
+  static std::string folder;
+  return folder;
+}
+
+[[maybe_unused]] const bool kReset = ProcessState::RegisterReset("SculptedBody", [] {
+  Cache().clear();
+  Figures().clear();
+  CacheFolder().clear();
+});
+
+// Reads the figure from the cache folder, or meshes it there (thread-safe:
+// touches only its arguments and the file).
+std::shared_ptr<const SculptedFigure> MakeFigure(const SdfModel& model, const SculptOptions& options,
+                                                 const std::string& key, const std::string& folder) {
+  auto figure = std::make_shared<SculptedFigure>();
+  std::string path = folder.empty() ? std::string() : folder + "/" + FigureFileName(key);
+  auto start = std::chrono::steady_clock::now();
+  if (!path.empty() && LoadFigure(path, key, *figure)) {
+    figure->fromFile = true;
+    figure->buildMilliseconds =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    return figure;
+  }
+  *figure = Sculpt(model, options);
+  std::string error;
+  if (!path.empty() && !SaveFigure(path, key, *figure, error))
+    Log::Warn("sculpted figure not kept for the next run: " + error);
+  return figure;
 }
 
 Transform* FindBone(Transform& root, const std::string& name) {
@@ -58,7 +100,39 @@ std::string Describe(const SdfModel& m, float cell, int budget) {
 
 }  // namespace
 
-void SculptedBody::ResetCache() { Cache().clear(); }
+void SculptedBody::ResetCache() {
+  Cache().clear();
+  Figures().clear();
+}
+
+void SculptedBody::SetCacheFolder(std::string folder) { CacheFolder() = std::move(folder); }
+
+SculptOptions SculptedBody::Options() const {
+  SculptOptions options;
+  options.cellSize = std::max(cellSize, 0.004f);
+  options.triangleBudget = static_cast<size_t>(std::max(triangleBudget, 100));
+  return options;
+}
+
+void SculptedBody::Prepare(World& world, const std::vector<std::string>& resources) {
+  if (!world.resources()) return;
+  // The rigs are put together in a world of their own, only to read their models.
+  World scratch(1);
+  scratch.SetResources(std::shared_ptr<ResourceProvider>(world.resources(), [](ResourceProvider*) {}));
+  for (const std::string& resource : resources) {
+    GameObject* o = scratch.Instantiate(resource);
+    auto* body = o ? o->GetComponent<SculptedBody>() : nullptr;
+    if (!body) continue;
+    SdfModel model = body->BuildModel();
+    if (model.parts.empty()) continue;
+    SculptOptions options = body->Options();
+    std::string key = Describe(model, options.cellSize, body->triangleBudget);
+    if (Figures().count(key)) continue;
+    Figures()[key] = std::async(std::launch::async, [model = std::move(model), options, key, folder = CacheFolder()] {
+                       return MakeFigure(model, options, key, folder);
+                     }).share();
+  }
+}
 
 Mat4 SculptedBody::RestToRig(Transform& bone) const {
   Mat4 m = Mat4::Identity();
@@ -185,9 +259,7 @@ std::shared_ptr<const SculptedBody::Sculpted> Join(std::shared_ptr<const Sculpte
 void SculptedBody::Start() {
   SdfModel model = BuildModel();
   if (model.parts.empty()) return;
-  SculptOptions options;
-  options.cellSize = std::max(cellSize, 0.004f);
-  options.triangleBudget = static_cast<size_t>(std::max(triangleBudget, 100));
+  SculptOptions options = Options();
   std::string key = Describe(model, options.cellSize, triangleBudget);
   // Which materials shine decides how the meshes are split.
   std::string split;
@@ -198,7 +270,14 @@ void SculptedBody::Start() {
   }
   auto& slot = Cache()[key + " #" + split];
   if (!slot) {
-    figure_ = std::make_shared<const SculptedFigure>(Sculpt(model, options));
+    auto& pending = Figures()[key];
+    if (!pending.valid()) {
+      // Not prepared: meshed (or read) now.
+      std::promise<std::shared_ptr<const SculptedFigure>> now;
+      now.set_value(MakeFigure(model, options, key, CacheFolder()));
+      pending = now.get_future().share();
+    }
+    figure_ = pending.get();
     slot = Join(figure_, FigureMaterials());
   }
   sculpted_ = slot;

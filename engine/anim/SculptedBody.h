@@ -20,6 +20,7 @@
 namespace engine {
 
 class MeshRenderer;
+class World;
 
 struct SculptPart {
   std::string bone;               // the bone whose rest space the numbers are in
@@ -78,6 +79,14 @@ class SculptedBody : public Behaviour {
 
   // Forgets the process-wide cache of sculpted figures (tests).
   static void ResetCache();
+  // Where figures are kept between runs (empty, the default: nowhere). A figure
+  // found there for the same model is read instead of meshed (milliseconds
+  // instead of a few hundred); one meshed is written there.
+  static void SetCacheFolder(std::string folder);
+  // Starts meshing the sculpted bodies of these resources on a worker thread
+  // (or reading them from the cache folder), so that a level that shows them
+  // later finds them ready. Resources without a sculpted body are skipped.
+  static void Prepare(World& world, const std::vector<std::string>& resources);
 
   // A figure's meshes, shared by every body of the same model in the process.
   struct Sculpted;
@@ -89,6 +98,7 @@ class SculptedBody : public Behaviour {
     Mat4 restInverse;
   };
   Mat4 RestToRig(Transform& bone) const;
+  SculptOptions Options() const;
   void BindBones();
   void HidePrimitiveParts();
   std::vector<Material> FigureMaterials() const;

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "engine/anim/SculptedBody.h"
 #include "engine/app/AudioQueries.h"
 #include "engine/content/ContentLoader.h"
 #include "engine/core/Log.h"
@@ -139,6 +140,7 @@ Application::Application(AppOptions options) : options_(std::move(options)) {
   options_.contentDir = FindContentDir(options_.contentDir);
   AppInfo::SetContentDir(options_.contentDir);
   world_->SetResources(std::make_shared<ContentLoader>(options_.contentDir));
+  SculptedBody::SetCacheFolder(AppInfo::DataDir() + "/cache");
   Settings::LoadFile(options_.contentDir + "/config/settings.json");
 }
 

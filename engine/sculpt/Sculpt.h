@@ -41,6 +41,7 @@ struct SculptedFigure {
   double extractMilliseconds = 0.0;   // ...of which the surface extraction
   double simplifyMilliseconds = 0.0;  // ...and the simplification
   size_t extractedTriangles = 0;
+  bool fromFile = false;  // read back from a file (FigureFile.h): buildMilliseconds is the reading
 };
 
 // The closed zero surface of `model` on a grid of `cellSize` (outward winding,

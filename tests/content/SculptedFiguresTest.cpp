@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 
 #include "engine/anim/SculptedBody.h"
 #include "engine/content/ContentLoader.h"
@@ -83,6 +85,38 @@ TEST(SculptedFigureSkinningTest, RidorasAttackMovesHerRightHandNotHerFeet) {
   }
   EXPECT_GT(handMoved, 0.2f);
   EXPECT_LT(feetMoved, 0.01f);
+}
+
+TEST(SculptedFigureCacheTest, APreparedFigureIsKeptInTheCacheFolderAndReadBackNextRun) {
+  const char* tmp = std::getenv("TEST_TMPDIR");
+  std::filesystem::path folder = std::filesystem::path(tmp ? tmp : "/tmp") / "figure-cache";
+  std::filesystem::remove_all(folder);
+  SculptedBody::ResetCache();
+  SculptedBody::SetCacheFolder(folder.string());
+  auto show = [](World& world) -> const SculptedFigure* {
+    GameObject* o = world.Instantiate("Characters/Grandpa");
+    world.Step(1.0f / 60);
+    auto* body = o ? o->GetComponent<SculptedBody>() : nullptr;
+    return body ? body->figure() : nullptr;
+  };
+  World world(3);
+  world.SetResources(std::make_shared<ContentLoader>(RIDORA_SOURCE_CONTENT_DIR));
+  SculptedBody::Prepare(world, {"Characters/Grandpa", "Characters/NoSuchRig"});
+  const SculptedFigure* made = show(world);
+  ASSERT_NE(made, nullptr);
+  EXPECT_FALSE(made->fromFile);
+  size_t triangles = made->surface.triangleCount();
+  ASSERT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), 1) << "one file for the figure";
+  // A new run: nothing in memory, the file read instead of meshing.
+  SculptedBody::ResetCache();
+  World next(3);
+  next.SetResources(std::make_shared<ContentLoader>(RIDORA_SOURCE_CONTENT_DIR));
+  const SculptedFigure* read = show(next);
+  ASSERT_NE(read, nullptr);
+  EXPECT_TRUE(read->fromFile);
+  EXPECT_EQ(read->surface.triangleCount(), triangles);
+  SculptedBody::SetCacheFolder("");
+  SculptedBody::ResetCache();
 }
 
 INSTANTIATE_TEST_SUITE_P(Characters, SculptedFiguresTest,

@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
 
+#include "engine/sculpt/FigureFile.h"
 #include "engine/sculpt/Sculpt.h"
 
 using namespace engine;
@@ -112,6 +117,70 @@ TEST(SculptTest, JointsBlendTheirBonesWeights) {
       if (wa > 0.25f && wh > 0.25f) blended = true;
     }
   EXPECT_TRUE(blended);
+}
+
+std::string Scratch(const std::string& name) {
+  const char* tmp = std::getenv("TEST_TMPDIR");
+  std::filesystem::path dir = std::filesystem::path(tmp ? tmp : "/tmp") / "figure-file";
+  std::filesystem::create_directories(dir);
+  return (dir / name).string();
+}
+
+TEST(FigureFileTest, AFigureReadsBackAsItWasWritten) {
+  SculptOptions options;
+  options.triangleBudget = 3000;
+  SculptedFigure f = Sculpt(SmallFigure(), options);
+  std::string path = Scratch(FigureFileName("small"));
+  std::string error;
+  ASSERT_TRUE(SaveFigure(path, "small", f, error)) << error;
+  SculptedFigure back;
+  ASSERT_TRUE(LoadFigure(path, "small", back));
+  EXPECT_EQ(back.bones, f.bones);
+  EXPECT_EQ(back.materials, f.materials);
+  EXPECT_EQ(back.surface.indices, f.surface.indices);
+  ASSERT_EQ(back.pieces.size(), f.pieces.size());
+  for (size_t i = 0; i < f.pieces.size(); ++i) {
+    EXPECT_EQ(back.pieces[i].material, f.pieces[i].material);
+    EXPECT_EQ(back.pieces[i].mesh.indices, f.pieces[i].mesh.indices);
+    ASSERT_EQ(back.pieces[i].mesh.positions.size(), f.pieces[i].mesh.positions.size());
+    EXPECT_EQ(std::memcmp(back.pieces[i].mesh.positions.data(), f.pieces[i].mesh.positions.data(),
+                          f.pieces[i].mesh.positions.size() * sizeof(Vec3)),
+              0);
+    EXPECT_EQ(back.pieces[i].bones, f.pieces[i].bones);
+    EXPECT_EQ(back.pieces[i].weights, f.pieces[i].weights);
+  }
+}
+
+TEST(FigureFileTest, AFileOfAnotherModelOrDamagedIsNotUsed) {
+  SculptOptions options;
+  options.triangleBudget = 2000;
+  SculptedFigure f = Sculpt(SmallFigure(), options);
+  std::string path = Scratch("figure.bin"), error;
+  ASSERT_TRUE(SaveFigure(path, "model A", f, error)) << error;
+  SculptedFigure out;
+  out.bones = {"untouched"};
+  EXPECT_FALSE(LoadFigure(path, "model B", out)) << "another model's figure";
+  EXPECT_FALSE(LoadFigure(Scratch("missing.bin"), "model A", out));
+  std::string bytes;
+  {
+    std::ifstream in(path, std::ios::binary);
+    bytes.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  auto write = [&](const std::string& b) {
+    std::ofstream o(path, std::ios::binary | std::ios::trunc);
+    o << b;
+  };
+  write(bytes.substr(0, bytes.size() / 2));
+  EXPECT_FALSE(LoadFigure(path, "model A", out)) << "half a file";
+  // An index pointing past the vertices (the first piece's first index, found by value).
+  std::string bad = bytes;
+  uint32_t huge = 0x7fffffff;
+  size_t at = bad.find(std::string(reinterpret_cast<const char*>(f.pieces[0].mesh.indices.data()), 12));
+  ASSERT_NE(at, std::string::npos);
+  std::memcpy(bad.data() + at, &huge, sizeof huge);
+  write(bad);
+  EXPECT_FALSE(LoadFigure(path, "model A", out)) << "an index out of range";
+  EXPECT_EQ(out.bones, std::vector<std::string>{"untouched"});
 }
 
 }  // namespace
