@@ -142,11 +142,15 @@ class Walkthrough : public engine::System {
   bool MayTurnAway(const WalkthroughStep& step) const;
   void TurnAway(const Sensed& threat);
   bool ChooseRefuge(engine::Vec3 threat, engine::Vec3& out);
+  engine::GameObject* WardrobeAtHand(const engine::Vec3* threat);
+  bool ClosedDoorBetween(engine::Vec3 a, engine::Vec3 b) const;
   void StepHide(float dt);
+  engine::Vec3 InFrontOf(engine::GameObject& wardrobe);
   void ComeOut();
   void BackToTheRoute();
   void TakeUpAfterACatch();
   const Sensed* Threat(float seenWithin, float heardWithin) const;
+  void Trace(float dt);
 
   BotSenses senses_;
   std::vector<Sensed> sensed_;
@@ -160,6 +164,10 @@ class Walkthrough : public engine::System {
   int deathsSeen_ = 0;
   bool watchingCatch_ = false;
   engine::Vec3 caughtAt_{};
+  float traceTimer_ = 0;
+  bool hideStand_ = false;  // hideFrom_ chosen for the wardrobe
+  engine::Vec3 hideFrom_{};
+  float lieLow_ = 0;  // seconds to stay hidden whatever is heard (after a catch)
   Encounters encounters_;
 
   struct DoorTry {

@@ -7,16 +7,19 @@
 // catch it goes back to the route's last checkpoint.
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
+#include "engine/nav/NavMeshAgent.h"
 #include "engine/nav/NavigationSystem.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/EventSystem.h"
 #include "game/player/CameraHide.h"
+#include "game/world/DoorBase.h"
 #include "game/state/VariblesGlobal.h"
 #include "game/walkthrough/Walkthrough.h"
 #include "game/walkthrough/WalkthroughSupport.h"
@@ -104,6 +107,7 @@ bool Walkthrough::KeepAway(const WalkthroughStep& step, float dt) {
   }
   sensed_ = senses_.Sense(*player);
   awayTime_ += dt;
+  Trace(dt);
   switch (away_) {
     case Away::None: {
       if (!MayTurnAway(step)) return false;
@@ -135,7 +139,8 @@ bool Walkthrough::KeepAway(const WalkthroughStep& step, float dt) {
       // wait with nothing in view (steps that come and go in the next room)
       const bool inView = Threat(BotSenses::kFarthestView, 0.0f) != nullptr;
       quietTime_ = inView || Threat(0.0f, kHeardNear) ? 0 : quietTime_ + dt;
-      if (quietTime_ >= kHiddenQuietSeconds || (!inView && awayTime_ > kLongestHide)) ComeOut();
+      if (awayTime_ < lieLow_) return true;  // after a catch: she comes back to look first
+      if (quietTime_ >= kHiddenQuietSeconds || (!inView && awayTime_ > kLongestHide + lieLow_)) ComeOut();
       return true;
     }
     case Away::Quiet:
@@ -143,8 +148,8 @@ bool Walkthrough::KeepAway(const WalkthroughStep& step, float dt) {
         input_.ReleaseTouch(kButtonTouch);
         hidePhase_ = 11;
       }
-      if (const Sensed* threat = Threat(kSeenNear, kHeardNear); threat && threat->seen) {
-        TurnAway(*threat);  // still coming
+      if (const Sensed* threat = Threat(kSeenNear, kHeardNear); threat && (threat->seen || awayTime_ > 1.5f)) {
+        TurnAway(*threat);  // still coming, or coming this way
         return true;
       }
       // waiting, it looks round: she may stand silent behind it
@@ -155,6 +160,33 @@ bool Walkthrough::KeepAway(const WalkthroughStep& step, float dt) {
       return true;
   }
   return false;
+}
+
+// With RIDORA_BOT_TRACE set, twice a second: where the bot is, what it is doing
+// and what it senses, and, for whoever reads the trace, where the opponents
+// really are (the bot's decisions never use that line).
+void Walkthrough::Trace(float dt) {
+  static const bool kOn = std::getenv("RIDORA_BOT_TRACE") != nullptr;
+  if (!kOn) return;
+  traceTimer_ -= dt;
+  if (traceTimer_ > 0) return;
+  traceTimer_ = 0.5f;
+  static const char* kAway[] = {"route", "run", "hide", "hidden", "quiet"};
+  std::string line = "trace " + std::to_string(Clock() - routeStart_).substr(0, 6) + " step " +
+                     std::to_string(index_ + 1) + " " + kAway[static_cast<int>(away_)] + " at " +
+                     FormatPoint(player_.Get()->transform().position());
+  for (const Sensed& s : sensed_)
+    line += std::string(s.seen ? " sees " : " hears ") + s.who->name() + " " + FormatMetres(s.distance);
+  if (away_ == Away::Hide) {
+    engine::GameObject* hit = CrosshairHit();
+    line += " phase " + std::to_string(hidePhase_) + " from " + FormatPoint(hideFrom_) + " crosshair on " +
+            (hit ? hit->name() : std::string("nothing"));
+  }
+  line += " | really:";
+  for (engine::GameObject* o : world().FindGameObjectsWithTag("Bot"))
+    if (o->activeInHierarchy() && o->GetComponent<engine::NavMeshAgent>())
+      line += " " + o->name() + " " + FormatPoint(o->transform().position());
+  engine::Log::Info(line);
 }
 
 void Walkthrough::TurnAway(const Sensed& threat) {
@@ -172,20 +204,11 @@ void Walkthrough::TurnAway(const Sensed& threat) {
   // A wardrobe at hand and not towards the threat: hide (unless it is right here watching).
   wardrobe_.Reset();
   // Seen, she sees too (and hiding is refused while she does): only steps heard send it to a wardrobe.
-  if (away_ == Away::None && !threat.seen) {
-    float best = kWardrobeNear;
-    for (CameraHide* w : world().FindComponents<CameraHide>()) {
-      const Vec3 p = w->transform().position();
-      const float d = FlatDistance(p, at);
-      if (d >= best || std::fabs(p.y - at.y) > 1.5f) continue;
-      if (FlatDistance(p, threat.at) < FlatDistance(at, threat.at) + 1.0f) continue;  // towards it
-      best = d;
-      wardrobe_ = &w->gameObject();
-    }
-  }
+  if (!threat.seen) wardrobe_ = WardrobeAtHand(&threat.at);
   if (wardrobe_) {
     away_ = Away::Hide;
     hidePhase_ = 0;
+    hideStand_ = false;
     engine::Log::Info("walkthrough: " + threat.who->name() + (threat.seen ? " in sight" : " heard") + " at " +
                       FormatMetres(threat.distance) + ", hiding in \"" + wardrobe_->name() + "\"");
     return;
@@ -194,6 +217,35 @@ void Walkthrough::TurnAway(const Sensed& threat) {
   away_ = Away::Run;
   engine::Log::Info("walkthrough: " + threat.who->name() + (threat.seen ? " in sight" : " heard") + " at " +
                     FormatMetres(threat.distance) + ", away to " + FormatPoint(refuge_));
+}
+
+// A wardrobe near enough to be inside before `threat` can reach it (null: none);
+// without a threat (she is far off), any wardrobe at hand.
+engine::GameObject* Walkthrough::WardrobeAtHand(const Vec3* threat) {
+  engine::GameObject* player = FindPlayer();
+  const Vec3 at = player->transform().position();
+  engine::GameObject* found = nullptr;
+  float best = kWardrobeNear;
+  for (CameraHide* w : world().FindComponents<CameraHide>()) {
+    const Vec3 p = w->transform().position();
+    const float d = FlatDistance(p, at);
+    if (d >= best || std::fabs(p.y - (at.y - 0.95f)) > 1.5f) continue;
+    if (threat && FlatDistance(p, *threat) < d + 2.0f) continue;  // she is as near to it: no time to get in
+    best = d;
+    found = &w->gameObject();
+  }
+  return found;
+}
+
+// A closed door on the way from `a` to `b`: the walk would be held up at its leaf.
+bool Walkthrough::ClosedDoorBetween(Vec3 a, Vec3 b) const {
+  for (DoorBase* door : world().FindComponents<DoorBase>()) {
+    if (door->Open) continue;
+    const Vec3 leaf = AimPoint(door->gameObject());
+    if (std::fabs(leaf.y - 1.0f - std::min(a.y, b.y)) > 2.5f) continue;
+    if (FlatDistanceToSegment(leaf, a, b) < 0.6f) return true;
+  }
+  return false;
 }
 
 // Somewhere on the mesh nearby, further from the threat than here, out of its
@@ -219,7 +271,8 @@ bool Walkthrough::ChooseRefuge(Vec3 threat, Vec3& out) {
       float length = 0;
       for (size_t k = 0; k + 1 < corners.size(); ++k) {
         length += Distance(corners[k], corners[k + 1]);
-        passesBy = passesBy || FlatDistanceToSegment(threat, corners[k], corners[k + 1]) < 3.5f;
+        passesBy = passesBy || FlatDistanceToSegment(threat, corners[k], corners[k + 1]) < 3.5f ||
+                   ClosedDoorBetween(corners[k], corners[k + 1]);
       }
       if (passesBy || length > 14.0f) continue;
       const Vec3 eye = threat + Vec3{0, kEyeHeight, 0};
@@ -236,6 +289,23 @@ bool Walkthrough::ChooseRefuge(Vec3 threat, Vec3& out) {
   return best > -1e9f;
 }
 
+// Where a player stands to open a wardrobe: straight in front of its doors,
+// where nothing beside it (an open door's leaf) comes between.
+Vec3 Walkthrough::InFrontOf(engine::GameObject& wardrobe) {
+  auto& nav = world().GetSystem<engine::NavigationSystem>();
+  const Vec3 at = wardrobe.transform().position();
+  const Vec3 ahead = Flat(wardrobe.transform().forward()).Normalized();
+  for (float side : {1.0f, -1.0f}) {
+    Vec3 floor;
+    const Vec3 probe = at + ahead * (side * 1.2f);
+    if (!nav.SamplePosition(probe, 0.5f, floor) || FlatDistance(floor, probe) > 0.3f) continue;
+    const Vec3 body = floor + Vec3{0, 0.95f, 0};
+    if (SeesFrom(body, wardrobe)) return body;
+  }
+  Vec3 stand;
+  return ChooseStandPoint(wardrobe, kHideReach, stand) ? stand : at;
+}
+
 void Walkthrough::StepHide(float dt) {
   engine::GameObject* player = FindPlayer();
   engine::GameObject* w = wardrobe_.Get();
@@ -244,12 +314,16 @@ void Walkthrough::StepHide(float dt) {
     return;
   }
   switch (hidePhase_) {
-    case 0: {  // walk up to it
+    case 0: {  // walk up to where it is in plain view
       std::string why;
-      if ((w->transform().position() - player->transform().position()).Length() <= kHideReach) {
+      if (!hideStand_) hideFrom_ = InFrontOf(*w);
+      hideStand_ = true;
+      const float within = hideFrom_ == w->transform().position() ? kHideReach - 0.3f : 0.6f;
+      if ((hideFrom_ - player->transform().position()).Length() <= within || WalkTowards(hideFrom_, within, dt, why)) {
         hidePhase_ = 1;
         phaseTime_ = 0;
-      } else if (!WalkTowards(w->transform().position(), kHideReach - 0.3f, dt, why) && !why.empty()) {
+        input_.SetLeftStick({});
+      } else if (!why.empty()) {
         away_ = Away::Run;  // cannot get there: run instead
         if (!ChooseRefuge(threatAt_, refuge_)) away_ = Away::Quiet;
       }
@@ -264,6 +338,7 @@ void Walkthrough::StepHide(float dt) {
           phaseTime_ = 0;
         } else if (phaseTime_ > 1.5f) {
           hidePhase_ = 0;  // something in the way: come closer
+          hideStand_ = false;
           awayTime_ = 0;
         }
       }
@@ -290,6 +365,7 @@ void Walkthrough::StepHide(float dt) {
 }
 
 void Walkthrough::ComeOut() {
+  lieLow_ = 0;
   engine::GameObject* button = world().Find(kShowMeButton);
   Vec2 at;
   if (button && engine::EventSystem::Get(world()).ScreenPointOf(*button, at)) {
@@ -307,6 +383,7 @@ void Walkthrough::BackToTheRoute() {
     return;
   }
   away_ = Away::None;
+  lieLow_ = 0;
   phase_ = Phase::Start;
   path_.clear();
 }
@@ -337,11 +414,20 @@ void Walkthrough::TakeUpAfterACatch() {
   watchingCatch_ = false;
   away_ = Away::Quiet;
   quietTime_ = -kLieLowSeconds;
+  awayTime_ = 0;
+  threatAt_ = caughtAt_;
+  lieLow_ = kLieLowSeconds;
   engine::GameObject* player = FindPlayer();
-  if (player && FlatDistance(caughtAt_, player->transform().position()) < kComesBackNear &&
-      ChooseRefuge(caughtAt_, refuge_)) {
+  if (!player) return;
+  wardrobe_ = WardrobeAtHand(nullptr);  // she is put back far off: time to get in
+  if (wardrobe_) {
+    away_ = Away::Hide;
+    hidePhase_ = 0;
+    hideStand_ = false;
+    engine::Log::Info("walkthrough: lying low in \"" + wardrobe_->name() + "\"");
+  } else if (FlatDistance(caughtAt_, player->transform().position()) < kComesBackNear &&
+             ChooseRefuge(caughtAt_, refuge_)) {
     away_ = Away::Run;
-    awayTime_ = 0;
   }
 }
 

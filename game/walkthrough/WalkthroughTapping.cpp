@@ -96,8 +96,9 @@ bool Walkthrough::SeesFrom(Vec3 body, engine::GameObject& target) const {
   if (d.Length() < 1e-3f) return true;
   auto& pointer = engine::WorldPointer::Of(world());
   engine::RaycastHit hit;
+  // as the tap's own ray: a trigger volume in the way (an open door's) takes the tap
   if (!engine::Physics::Raycast(world(), eye, d.Normalized(), hit, d.Length() + 0.5f, pointer.layerMask,
-                                engine::QueryTriggers::Ignore))
+                                engine::QueryTriggers::Collide))
     return true;
   return BelongsTo(hit.gameObject, target) || (hit.rigidbody && BelongsTo(&hit.rigidbody->gameObject(), target));
 }

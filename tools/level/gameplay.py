@@ -111,7 +111,8 @@ def build():
             comp.update({"Lock": True, "LockNameKey": lock})
         return inst(prefab, name, H(lx + hinge[0], y, lz + hinge[1]), [0, rot, 0], [1.3, 1.09, 1.0],
                     components=[comp])
-    A(door("Props/Door", "DoorBedroom", 2.5, 0, 4.2, 0, "-z"))
+    # hinged on the east jamb: open, its leaf lies clear of the wardrobe west of the doorway
+    A(door("Props/Door", "DoorBedroom", 2.5, 0, 4.2, 180, "-z"))
     A(door("Props/Door", "DoorFront", 8.5, 0, 10.0, 0, "-z"))
     A(door("Props/Door", "DoorBack", 15.0, 0, 5.0, -90, "+x"))
     A(door("Props/Door", "DoorKitchen", 12.5, 0, 5.8, 0, "+z"))

@@ -68,7 +68,7 @@ def zone(name, script, pos, size, with_mesh=True):
 def wardrobes(H):
     # Backs against the walls, away from the doors' swing and the walked ways.
     return [
-        # ground-floor bedroom, north wall west of the door (the door swings east of lx 1.85):
+        # ground-floor bedroom, north wall west of the door (its leaf opens along the east jamb):
         # the first wardrobe the player meets, near the hiding hint; it never calls Ridora
         wardrobe("ShkaffBedroom", H(1.3, 0, 4.14 - WARDROBE_D / 2 - 0.01), 180, call_ridora=False),
         # first-floor storeroom, north-west corner beside the window
