@@ -102,6 +102,7 @@ void Walkthrough::EarlyUpdate() {
       NextStep();  // its "if" does not hold: passed over
       return;
     }
+    if (WaitForQuiet(step, dt)) return;
     stepStart_ = Clock();
     phaseTime_ = 0;
     tries_ = 0;

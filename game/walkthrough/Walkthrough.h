@@ -151,6 +151,7 @@ class Walkthrough : public engine::System {
   void TakeUpAfterACatch();
   const Sensed* Threat(float seenWithin, float heardWithin) const;
   void Trace(float dt);
+  bool WaitForQuiet(const WalkthroughStep& step, float dt);
 
   BotSenses senses_;
   std::vector<Sensed> sensed_;
@@ -167,7 +168,8 @@ class Walkthrough : public engine::System {
   float traceTimer_ = 0;
   bool hideStand_ = false;  // hideFrom_ chosen for the wardrobe
   engine::Vec3 hideFrom_{};
-  float lieLow_ = 0;  // seconds to stay hidden whatever is heard (after a catch)
+  float lieLow_ = 0;
+  float quietWait_ = 0;  // seconds the current step has waited for quiet  // seconds to stay hidden whatever is heard (after a catch)
   Encounters encounters_;
 
   struct DoorTry {

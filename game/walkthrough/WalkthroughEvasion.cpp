@@ -36,6 +36,7 @@ constexpr float kStillThreat = 10.0f;    // while waiting: sensed nearer than th
 constexpr float kQuietSeconds = 3.0f;    // nothing sensed this long after running: go on
 constexpr float kHiddenQuietSeconds = 6.0f;
 constexpr float kLongestHide = 30.0f;
+constexpr float kLongestQuietWait = 60.0f;  // a step held back for quiet goes ahead after this
 constexpr float kLieLowSeconds = 25.0f;  // after a catch, before going back to work
 constexpr float kLookRoundDegreesPerSecond = 90.0f;
 constexpr float kComesBackNear = 12.0f;  // caught this near the spawn point: she comes back there
@@ -187,6 +188,25 @@ void Walkthrough::Trace(float dt) {
     if (o->activeInHierarchy() && o->GetComponent<engine::NavMeshAgent>())
       line += " " + o->name() + " " + FormatPoint(o->transform().position());
   engine::Log::Info(line);
+}
+
+// A step with "quiet" waits to begin while an opponent is seen or heard that
+// near (on any storey: she may stand at the foot of the stairs); the bot stands
+// and looks round meanwhile.
+bool Walkthrough::WaitForQuiet(const WalkthroughStep& step, float dt) {
+  if (step.quiet <= 0 || VariblesGlobal::GameMode == 0) return false;
+  bool near = false;
+  for (const Sensed& s : sensed_) near = near || s.distance < step.quiet;
+  if (!near || quietWait_ > kLongestQuietWait) {
+    quietWait_ = 0;
+    return false;
+  }
+  if (quietWait_ == 0) engine::Log::Info("walkthrough: waiting for quiet before " + step.text);
+  quietWait_ += dt;
+  input_.SetLeftStick({});
+  if (VariblesGlobal::Sensitivity > 0)
+    input_.AddMouseMotion({kLookRoundDegreesPerSecond * dt / VariblesGlobal::Sensitivity, 0.0f});
+  return true;
 }
 
 void Walkthrough::TurnAway(const Sensed& threat) {

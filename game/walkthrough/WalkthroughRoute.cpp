@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/input/Keys.h"
 #include "game/state/VariblesGlobal.h"
@@ -118,7 +119,8 @@ bool ParseStep(const JsonValue& json, WalkthroughStep& step, std::string& error)
   }
   static const char* kOptions[] = {"go",     "tap",   "press",   "wait",  "expect", "until", "code",
                                    "within", "reach", "timeout", "tries", "note",   "keys",
-                                   "straight", "key",   "if",      "dismiss", "checkpoint", "optional"};
+                                   "straight", "key",   "if",      "dismiss", "checkpoint", "optional",
+                                   "quiet"};
   for (const auto& [key, value] : json.members()) {
     bool known = false;
     for (const char* o : kOptions) known = known || key == o;
@@ -134,6 +136,7 @@ bool ParseStep(const JsonValue& json, WalkthroughStep& step, std::string& error)
     }
     step.optional = optional->AsBool();
   }
+  if (!ReadNumber(json, "quiet", step.quiet, error, true)) return false;
   if (const JsonValue* checkpoint = json.Find("checkpoint")) {
     if (!checkpoint->isBool()) {
       error = "\"checkpoint\" must be true or false";
@@ -263,6 +266,11 @@ bool ValidWalkthroughCheck(const JsonValue& check, std::string& error) {
         error = "\"" + key + "\" needs an object name or a list of names";
         return false;
       }
+    } else if (key == "above" || key == "below") {
+      if (!value.isNumber()) {
+        error = "\"" + key + "\" needs a height in metres";
+        return false;
+      }
     } else if (StateFields().count(key)) {
       if (!value.isNumber() && !value.isString() && !value.isBool()) {
         error = "\"" + key + "\" needs a number, text or true/false";
@@ -270,7 +278,7 @@ bool ValidWalkthroughCheck(const JsonValue& check, std::string& error) {
       }
     } else {
       error = "the check names \"" + key + "\", which is neither a field of the global state record nor "
-              "\"scene\", \"active\", \"inactive\" or \"open\"";
+              "\"scene\", \"active\", \"inactive\", \"open\", \"above\" or \"below\"";
       return false;
     }
   }
@@ -303,6 +311,16 @@ bool WalkthroughCheckHolds(engine::World& world, const JsonValue& check, std::st
           why = "\"" + n + "\" is " + (!o ? "not active" : !door ? "no door" : "closed");
           return false;
         }
+      }
+    } else if (key == "above" || key == "below") {
+      engine::GameObject* player = world.Find("FPSController");
+      const float y = player ? player->transform().position().y : 0.0f;
+      const bool above = y > static_cast<float>(expected.AsNumber());
+      if (!player || above != (key == "above")) {
+        why = !player ? "there is no active player \"FPSController\""
+                      : "the player is at height " + std::to_string(y).substr(0, 5) + ", not " + key + " " +
+                            expected.Dump();
+        return false;
       }
     } else if (auto it = StateFields().find(key); it != StateFields().end()) {
       JsonValue actual = it->second();

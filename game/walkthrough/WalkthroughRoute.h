@@ -30,7 +30,8 @@
 // state record ("SelectObject": "Axe", "carKoleso": 2), "scene": name,
 // "active": name or [names] (active objects), "inactive": name or [names]
 // (no active object of that name), "open": name or [names] (doors that stand
-// open). A tap whose check already holds when the step begins is not made.
+// open), "above" / "below": metres (the player's height in the world: which
+// storey it is on). A tap whose check already holds when the step begins is not made.
 // An optional "note" member of any step is carried into messages; an optional
 // "if" check makes a step run only when the check holds as the step begins
 // (else it is passed over): {"press": "Agree", "if": {"active": "Dialog"}}.
@@ -39,7 +40,9 @@
 // catch (the player back at the spawn point, the hand empty): the bot goes
 // back to the last checkpoint at or before the step it was at. "optional": true
 // lets the route go on when the step cannot be done (an item that lies
-// elsewhere).
+// elsewhere). "quiet": metres holds a step back while an opponent is seen or
+// heard nearer than that (before a way with no turning back: down the stairs,
+// through the duct); after a minute it goes ahead anyway.
 
 #include <string>
 #include <vector>
@@ -64,6 +67,7 @@ struct WalkthroughStep {
   float reach = 2.5f;          // tap: stand at most this far from the object
   float seconds = 0.0f;        // wait
   float timeout = 0.0f;        // go, tap, until
+  float quiet = 0.0f;          // wait to begin while an opponent is sensed this near (0: never)
   int tries = 3;               // tap
   bool straight = false;       // go: straight at the point, not along a path
   engine::JsonValue check;     // expect, until, tap's and go's "until" (null: none)

@@ -129,6 +129,18 @@ TEST_F(WalkthroughTest, ExpectAndUntilReadStateOnly) {
   EXPECT_NE(again.Describe().find("timed out"), std::string::npos) << again.Describe();
 }
 
+// "above" and "below" read the player's height (which storey it is on): a
+// step for upstairs is passed over on the ground floor.
+TEST_F(WalkthroughTest, HeightChecksTellTheStorey) {
+  auto& bot = Run(R"([{"expect": {"below": 1.5}},
+                      {"expect": {"SelectObject": "Axe"}, "if": {"above": 1.5}},
+                      {"expect": {"above": 1.5}}])");
+  ASSERT_EQ(bot.status(), Walkthrough::Status::Failed);
+  EXPECT_NE(bot.Describe().find("step 3 of 3"), std::string::npos) << "the upstairs step was passed over: "
+                                                                   << bot.Describe();
+  EXPECT_NE(bot.Describe().find("not above 1.5"), std::string::npos) << bot.Describe();
+}
+
 // A walk with a check ends as soon as the check holds, wherever the player is
 // (walking into a finish that changes the scene under the bot).
 TEST_F(WalkthroughTest, AWalkEndsWhenItsCheckHolds) {
@@ -200,7 +212,9 @@ INSTANTIATE_TEST_SUITE_P(
                       BadRoute{R"([{"until": {"Selectobject": "Axe"}}])", "neither a field"},
                       BadRoute{R"([{"expect": {"active": 3}}])", "an object name or a list"},
                       BadRoute{R"([{"tap": "A", "tries": 0}])", "\"tries\""},
-                      BadRoute{R"({"steps": [], "timeLimit": 0})", "\"timeLimit\""}),
+                      BadRoute{R"({"steps": [], "timeLimit": 0})", "\"timeLimit\""},
+                      BadRoute{R"([{"go": "A", "quiet": 0}])", "\"quiet\" must be a number above 0"},
+                      BadRoute{R"([{"wait": 1, "if": {"above": "upstairs"}}])", "\"above\" needs a height in metres"}),
     [](const ::testing::TestParamInfo<BadRoute>& p) {
       // The expected message, letters and digits only: "step_2_a_step_needs_exactly_one_of".
       std::string name;
