@@ -132,6 +132,7 @@ TEST_F(PropShotTest, OtherViewsAreDrawn) {
     Vec3 eye, at;
   };
   for (const View& v : {View{"car", {-62.6f, 1.7f, -86.4f}, {-66.8f, 0.7f, -90.5f}},
+                        View{"car_side", {-69.6f, 1.5f, -88.0f}, {-66.6f, 0.5f, -91.0f}},
                         View{"bedroom", {-86.6f, 1.6f, -91.6f}, {-86.3f, 0.7f, -94.3f}},
                         View{"living", {-84.3f, 1.6f, -89.3f}, {-85.6f, 0.6f, -86.5f}}}) {
     Picture p = Shot(v.eye, v.at, v.name);

@@ -222,6 +222,17 @@ def make_furniture():
               "Humming old fridge with a freezer door over the main door, door facing local +z.")
     furniture("Stove", [0.6, 0.9, 0.6], props.stove()["children"],
               "Enamel gas stove with four burners, knobs, an oven door and a pot, front towards local +z.")
+    furniture("CarBody", [1.8, 1.45, 4.3], props.car_body(),
+              "An old saloon's body (no wheels, no collider), front towards local +z; its wheels "
+              "(House/CarWheel) go at x +-0.85, y 0.35, z +-1.3.", collider=False)
+    wheel = props.car_wheel()
+    furniture("CarWheel", [0.22, 0.7, 0.7], wheel,
+              "A car wheel 0.7 m across, centred on its origin, axle along local x (no collider).", collider=False)
+    spare = [dict(o, components=[dict(o["components"][0], material=m)] + o["components"][1:])
+             for o, m in zip(wheel, [mat("#2e2e2e", "noise", (6, 6)), mat("#8e9397", "metal", (3, 3), "#131415", 0.7)])]
+    furniture("SpareWheel", [0.22, 0.7, 0.7], spare,
+              "A loose car wheel to carry: a shade lighter than the fitted ones and its rim glints a little, "
+              "so it can be found in the dark. Centred on its origin, axle along local x.", collider=False)
     furniture("Cupboard", [1.5, 0.9, 0.6],
               [part("Body", [0, 0.43, 0], [1.5, 0.86, 0.6], "woodPale", False),
                part("Top", [0, 0.88, 0], [1.54, 0.04, 0.64], "tiles", False),

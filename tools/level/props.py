@@ -21,11 +21,13 @@ P = {
     "hob": mat("#1c1b1a", "metal", (3, 3), specular=0.35),
     "ovenGlass": mat("#0b0f12", emission="#010203", specular=0.9),
     "rubber": mat("#151515", "noise", (6, 6)),
-    "carGlass": mat("#0e151c", emission="#02040a", specular=0.95),
+    "carGlass": mat("#080b0f", emission="#010206", specular=0.25),
     "headlight": mat("#fff6d0", emission="#998c66", specular=0.8),
     "taillight": mat("#6a0c08", emission="#1e0202", specular=0.7),
     "plate": mat("#b9b4a2", specular=0.2),
     "paper": mat("#cbc3a8", "noise", (8, 8)),
+    "carPaint": mat("#7d8a6a", "metal", (0.5, 0.5), specular=0.6),
+    "rim": mat("#8a8e90", "metal", (3, 3), specular=0.7, emission="#0a0a0a"),
 }
 
 
@@ -176,3 +178,71 @@ def stove():
          "components": [{"type": "MeshRenderer", "material": P["bakelite"]}]},
         shaped("Pot", "chrome", pot),
     ]}
+
+
+# ---- the car -------------------------------------------------------------------
+CAR_YAW = [0, -90, 0]  # outlines are drawn with x forward; the car's front is local +z
+
+
+def car_outline():
+    """The lower body seen from the side (x forward, y up): bumpers' ends, a
+    bonnet, the belt line and the boot, with an arch over each wheel."""
+    out = [(-2.04, 0.30)]
+    for cx in (-1.3, 1.3):
+        out += arc(cx, 0.35, 0.43, 186.7, -6.7, 10)
+    out += [(2.04, 0.30), (2.11, 0.40), (2.14, 0.66), (2.09, 0.79), (1.92, 0.86), (1.0, 0.93),
+            (-1.55, 0.95), (-1.96, 0.92), (-2.1, 0.85), (-2.14, 0.6), (-2.1, 0.4)]
+    return out
+
+
+def car_body():
+    """An old saloon's body, 4.3 m long and 1.8 m wide, front towards local +z,
+    wheels (separate) at z +-1.3 with their axles 0.35 m up: the lower body
+    with wheel arches, the cabin with its pillars and roof, dark windows,
+    chrome bumpers, a grille, round headlights, red tail lights, mirrors and
+    door handles."""
+    cabin = [(-1.42, 0.9), (0.98, 0.9), (0.3, 1.40), (0.18, 1.44), (-0.86, 1.44), (-0.96, 1.40)]
+    paint = [extrude([0, 0, 0], car_outline(), 1.76, 0.08, rot=CAR_YAW, segments=3),
+             extrude([0, 0, 0], cabin, 1.46, 0.07, rot=CAR_YAW, segments=2)]
+    paint += [rbox([side * 0.8, 0.98, 0.86], [0.16, 0.09, 0.06], 0.025, segments=1) for side in (-1, 1)]
+    # windows: the side glass stands a centimetre proud of the cabin; the
+    # windscreen and the rear window lie on its slopes
+    glass = [extrude([0, 0, 0], [(-0.28, 0.99), (0.80, 0.99), (0.31, 1.36), (-0.28, 1.36)], 1.48, 0.015,
+                     rot=CAR_YAW, segments=1),
+             extrude([0, 0, 0], [(-1.28, 0.99), (-0.40, 0.99), (-0.40, 1.36), (-0.95, 1.36)], 1.48, 0.015,
+                     rot=CAR_YAW, segments=1),
+             rbox([0, 1.152, 0.645], [1.28, 0.02, 0.76], 0.008, rot=[36.3, 0, 0], segments=1),
+             rbox([0, 1.155, -1.188], [1.28, 0.02, 0.62], 0.008, rot=[-46.8, 0, 0], segments=1)]
+    chrome = [rbox([0, 0.40, 2.13], [1.86, 0.13, 0.12], 0.05),
+              rbox([0, 0.42, -2.15], [1.86, 0.13, 0.12], 0.05),
+              rbox([0, 0.62, 2.135], [0.78, 0.24, 0.03], 0.012, segments=1)]          # grille surround
+    chrome += [rbox([side * 0.885, 0.86, z], [0.02, 0.025, 0.14], 0.008, segments=1)
+               for side in (-1, 1) for z in (0.5, -0.55)]                            # door handles
+    chrome += [cyl([x, 0.66, 2.125], 0.22, 0.03, 0.01, rot=[90, 0, 0], segments=16) for x in (-0.62, 0.62)]
+    dark = [rbox([0, 0.62, 2.142], [0.7, 0.17, 0.02], 0.006, segments=1)]             # grille
+    dark += [rbox([side * 0.881, 0.62, z], [0.01, 0.56, 0.012], 0.003, segments=1)   # door gaps
+             for side in (-1, 1) for z in (0.92, -0.15, -1.05)]
+    lamps = [cyl([x, 0.66, 2.145], 0.18, 0.02, 0.008, rot=[90, 0, 0], segments=16) for x in (-0.62, 0.62)]
+    tails = [rbox([x, 0.74, -2.14], [0.26, 0.11, 0.04], 0.015, segments=1) for x in (-0.66, 0.66)]
+    return [
+        shaped("Paint", "carPaint", paint),
+        shaped("Windows", "carGlass", glass),
+        shaped("Chrome", "chrome", chrome),
+        shaped("Trim", "bakelite", dark),
+        shaped("Headlights", "headlight", lamps, shadows=False),
+        shaped("TailLights", "taillight", tails, shadows=False),
+        {"name": "PlateFront", "position": [0, 0.36, 2.2], "scale": [0.5, 0.11, 0.01],
+         "components": [{"type": "MeshRenderer", "material": P["plate"]}]},
+        {"name": "PlateRear", "position": [0, 0.56, -2.145], "scale": [0.5, 0.11, 0.01],
+         "components": [{"type": "MeshRenderer", "material": P["plate"]}]},
+    ]
+
+
+def car_wheel():
+    """A wheel 0.7 m across and 0.22 m wide, its axle along local x: a rounded
+    tyre round a domed steel rim."""
+    tyre = [(0.2, -0.11), (0.3, -0.11), (0.335, -0.095), (0.35, -0.06), (0.35, 0.06), (0.335, 0.095),
+            (0.3, 0.11), (0.2, 0.11)]
+    rim = [(0, -0.1), (0.21, -0.1), (0.21, 0.1), (0.17, 0.112), (0.08, 0.118), (0.03, 0.13), (0, 0.13)]
+    return [shaped("Tyre", "rubber", [lathe([0, 0, 0], tyre, rot=[0, 0, 90], segments=24)]),
+            shaped("Rim", "rim", [lathe([0, 0, 0], rim, rot=[0, 0, 90], segments=20)])]
