@@ -17,7 +17,7 @@ using namespace engine;
 
 namespace {
 
-const char* const kFigures[] = {"Characters/Ridora", "Characters/Grandpa"};
+const char* const kFigures[] = {"Characters/Ridora", "Characters/Grandpa", "Characters/Dog"};
 
 void BM_SculptFigure(benchmark::State& state) {
   const char* resource = kFigures[state.range(0)];
@@ -34,12 +34,12 @@ void BM_SculptFigure(benchmark::State& state) {
   SculptOptions options;
   options.cellSize = body->cellSize;
   options.triangleBudget = static_cast<size_t>(body->triangleBudget);
-  size_t triangles = 0, draws = 0, extracted = 0;
+  size_t triangles = 0, extracted = 0, materials = 0;
   double extractMs = 0, simplifyMs = 0;
   for (auto _ : state) {
     SculptedFigure f = Sculpt(model, options);
     triangles = f.surface.triangleCount();
-    draws = f.pieces.size();
+    materials = f.pieces.size();
     extracted = f.extractedTriangles;
     extractMs = f.extractMilliseconds;
     simplifyMs = f.simplifyMilliseconds;
@@ -47,12 +47,13 @@ void BM_SculptFigure(benchmark::State& state) {
   }
   state.SetLabel(resource);
   state.counters["triangles"] = static_cast<double>(triangles);
-  state.counters["draws"] = static_cast<double>(draws);
+  state.counters["materials"] = static_cast<double>(materials);
+  state.counters["draws"] = static_cast<double>(body->renderers().size());
   state.counters["extracted"] = static_cast<double>(extracted);
   state.counters["extract_ms"] = extractMs;
   state.counters["simplify_ms"] = simplifyMs;
 }
-BENCHMARK(BM_SculptFigure)->DenseRange(0, 1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SculptFigure)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 
 // Reading a figure kept in the cache folder instead of meshing it.
 void BM_ReadFigure(benchmark::State& state) {
@@ -78,7 +79,7 @@ void BM_ReadFigure(benchmark::State& state) {
   std::remove(path.c_str());
   state.SetLabel(resource);
 }
-BENCHMARK(BM_ReadFigure)->DenseRange(0, 1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadFigure)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 
 void BM_DeformFigure(benchmark::State& state) {
   World world(3);
@@ -92,7 +93,7 @@ void BM_DeformFigure(benchmark::State& state) {
   }
   for (auto _ : state) body->Deform();
 }
-BENCHMARK(BM_DeformFigure)->DenseRange(0, 1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DeformFigure)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -94,7 +94,7 @@ std::string Describe(const SdfModel& m, float cell, int budget) {
     s << '|' << int(p.shape) << p.bone << ' ' << p.a.x << ' ' << p.a.y << ' ' << p.a.z << ' ' << p.b.x
       << ' ' << p.b.y << ' ' << p.b.z << ' ' << p.radiusA << ' ' << p.radiusB << ' ' << p.radii.x
       << ' ' << p.radii.y << ' ' << p.radii.z << ' ' << p.blend << ' ' << p.carve << ' ' << p.shell
-      << ' ' << p.material;
+      << ' ' << p.material << ' ' << p.fur;
   return s.str();
 }
 
@@ -186,6 +186,7 @@ SdfModel SculptedBody::BuildModel() const {
     p.blend = part.blend;
     p.carve = part.carve;
     p.shell = part.shell;
+    p.fur = part.fur;
     p.material = model.Material(part.material);
     p.bone = part.bone;
     model.parts.push_back(p);

@@ -31,6 +31,7 @@ struct SculptPart {
   float blend = 0.02f;
   bool carve = false;
   float shell = 0.0f;
+  float fur = 0.0f;
   std::string material = "skin";
   static void Reflect(Fields<SculptPart>& f) {
     f.Add("bone", &SculptPart::bone);
@@ -43,6 +44,7 @@ struct SculptPart {
     f.Add("blend", &SculptPart::blend);
     f.Add("carve", &SculptPart::carve);
     f.Add("shell", &SculptPart::shell);
+    f.Add("fur", &SculptPart::fur);
     f.Add("material", &SculptPart::material);
   }
 };

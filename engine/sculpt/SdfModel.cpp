@@ -29,7 +29,30 @@ float EllipsoidDistance(Vec3 p, Vec3 c, Vec3 r) {
   return k0 * (k0 - 1.0f) / k1;
 }
 
+float Hash(int x, int y, int z) {
+  auto h = static_cast<uint32_t>(x) * 0x8da6b343u ^ static_cast<uint32_t>(y) * 0xd8163841u ^
+           static_cast<uint32_t>(z) * 0xcb1ab31fu;
+  h ^= h >> 13;
+  h *= 0x5bd1e995u;
+  h ^= h >> 15;
+  return static_cast<float>(h & 0xffffu) / 65535.0f;
+}
+
+float ValueNoise(Vec3 p) {
+  float fx = std::floor(p.x), fy = std::floor(p.y), fz = std::floor(p.z);
+  int x = static_cast<int>(fx), y = static_cast<int>(fy), z = static_cast<int>(fz);
+  auto smooth = [](float t) { return t * t * (3.0f - 2.0f * t); };
+  float u = smooth(p.x - fx), v = smooth(p.y - fy), w = smooth(p.z - fz);
+  auto lerp = [](float a, float b, float t) { return a + (b - a) * t; };
+  float c00 = lerp(Hash(x, y, z), Hash(x + 1, y, z), u), c10 = lerp(Hash(x, y + 1, z), Hash(x + 1, y + 1, z), u);
+  float c01 = lerp(Hash(x, y, z + 1), Hash(x + 1, y, z + 1), u);
+  float c11 = lerp(Hash(x, y + 1, z + 1), Hash(x + 1, y + 1, z + 1), u);
+  return lerp(lerp(c00, c10, v), lerp(c01, c11, v), w);
+}
+
 }  // namespace
+
+float FurNoise(Vec3 p) { return ValueNoise({p.x * 40.0f, p.y * 18.0f, p.z * 40.0f}); }
 
 float SmoothUnion(float a, float b, float k) {
   if (k <= 0.0f) return std::min(a, b);
@@ -44,7 +67,9 @@ float SmoothSubtract(float from, float cut, float k) {
 float SdfPart::Distance(Vec3 p) const {
   float d = shape == SdfShape::Capsule ? RoundedCone(p, a, b, radiusA, radiusB)
                                        : EllipsoidDistance(p, a, radii);
-  return d - shell;
+  d -= shell;
+  if (fur > 0.0f) d -= fur * FurNoise(p);
+  return d;
 }
 
 Vec3 SdfPart::BoundCentre() const {
@@ -53,8 +78,8 @@ Vec3 SdfPart::BoundCentre() const {
 
 float SdfPart::BoundRadius() const {
   if (shape == SdfShape::Capsule)
-    return engine::Distance(a, b) * 0.5f + std::max(radiusA, radiusB) + shell;
-  return std::max({radii.x, radii.y, radii.z}) + shell;
+    return engine::Distance(a, b) * 0.5f + std::max(radiusA, radiusB) + shell + fur;
+  return std::max({radii.x, radii.y, radii.z}) + shell + fur;
 }
 
 SdfPart& SdfModel::Capsule(Vec3 a, Vec3 b, float radiusA, float radiusB, int material,
@@ -135,11 +160,12 @@ Bounds SdfModel::ComputeBounds(float margin) const {
   for (const SdfPart& part : parts) {
     if (part.carve) continue;
     if (part.shape == SdfShape::Capsule) {
-      float r = std::max(part.radiusA, part.radiusB) + part.shell;
+      float r = std::max(part.radiusA, part.radiusB) + part.shell + part.fur;
       lo = Min(lo, Min(part.a, part.b) - Vec3{r, r, r});
       hi = Max(hi, Max(part.a, part.b) + Vec3{r, r, r});
     } else {
-      Vec3 r = part.radii + Vec3{part.shell, part.shell, part.shell};
+      float grow = part.shell + part.fur;
+      Vec3 r = part.radii + Vec3{grow, grow, grow};
       lo = Min(lo, part.a - r);
       hi = Max(hi, part.a + r);
     }

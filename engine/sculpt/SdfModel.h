@@ -25,6 +25,7 @@ struct SdfPart {
   float blend = 0.02f;       // width of the smooth union/subtraction, metres
   bool carve = false;        // subtracted from what came before
   float shell = 0.0f;        // grown outwards by this much (clothes)
+  float fur = 0.0f;          // grown outwards by up to this much more, in noisy tufts (a coat of fur)
   int material = 0;          // index into SdfModel::materials
   std::string bone;          // the rig bone that moves this part
 
@@ -59,6 +60,10 @@ class SdfModel {
   // The distinct bone names, in order of first use.
   std::vector<std::string> Bones() const;
 };
+
+// Smooth value noise in 0..1 with features about 2.5 cm across, longer
+// up and down (tufts of fur hang).
+float FurNoise(Vec3 p);
 
 // Polynomial smooth minimum/subtraction of width k (k <= 0: hard).
 float SmoothUnion(float a, float b, float k);

@@ -121,7 +121,8 @@ TEST(SculptedFigureCacheTest, APreparedFigureIsKeptInTheCacheFolderAndReadBackNe
 
 INSTANTIATE_TEST_SUITE_P(Characters, SculptedFiguresTest,
                          ::testing::Values(FigureCase{"Characters/Ridora", 1.6f, 1.9f},
-                                           FigureCase{"Characters/Grandpa", 1.75f, 2.15f}),
+                                           FigureCase{"Characters/Grandpa", 1.75f, 2.15f},
+                                           FigureCase{"Characters/Dog", 0.9f, 1.15f}),
                          [](const auto& p) {
                            std::string s = p.param.resource;
                            return s.substr(s.find('/') + 1);

@@ -198,6 +198,82 @@ def grandpa():
             "cellSize": 0.012, "triangleBudget": 12000}
 
 
+def dog():
+    """A big hound, lean and shaggy: a deep chest and tucked belly, a thick
+    neck, a long muzzle with a black nose and a jaw that opens, pricked ears,
+    eyes that glow orange under a heavy brow, thin legs with paws, and a
+    hanging tail; the coat is fur, grown as tufts over the body."""
+    b = Body()
+    fur = 0.014
+    # Body bone (at the rig's origin): back, chest, belly and haunches; the neck.
+    b.capsule("Body", [0, 0.66, -0.3], [0, 0.68, 0.2], 0.12, 0.15, "fur", 0.08, fur=fur)
+    b.ellipsoid("Body", [0, 0.6, 0.25], [0.15, 0.2, 0.16], "fur", 0.08, fur=fur)
+    b.ellipsoid("Body", [0, 0.66, -0.3], [0.13, 0.14, 0.14], "fur", 0.06, fur=fur)
+    b.capsule("Body", [0, 0.72, 0.3], [0, 0.8, 0.44], 0.1, 0.085, "fur", 0.06, fur=fur)
+    # Legs: each bone sits at the top of its leg, which runs down 0.5 m to the paw.
+    for bone in ("LegFL", "LegFR"):
+        b.capsule(bone, [0, 0.04, 0.0], [0, -0.26, 0.02], 0.06, 0.036, "fur", 0.05, fur=0.008)
+        b.capsule(bone, [0, -0.26, 0.02], [0, -0.46, 0.0], 0.032, 0.028, "fur", 0.03)
+        b.ellipsoid(bone, [0, -0.475, 0.03], [0.037, 0.026, 0.055], "paw", 0.025)
+    for bone in ("LegBL", "LegBR"):
+        b.ellipsoid(bone, [0, -0.06, -0.01], [0.07, 0.13, 0.09], "fur", 0.05, fur=0.01)
+        b.capsule(bone, [0, -0.12, -0.01], [0, -0.3, -0.08], 0.05, 0.032, "fur", 0.04)
+        b.capsule(bone, [0, -0.3, -0.08], [0, -0.46, -0.02], 0.03, 0.027, "fur", 0.03)
+        b.ellipsoid(bone, [0, -0.475, 0.01], [0.037, 0.026, 0.055], "paw", 0.025)
+    # Tail, hanging from the rump (its bone points back along -z).
+    b.capsule("Tail", [0, 0, 0.02], [0, 0, -0.34], 0.035, 0.014, "fur", 0.03, fur=0.01)
+    # Head (bone at the top of the neck, looking along +z).
+    h = "Head"
+    b.ellipsoid(h, [0, 0.02, -0.01], [0.095, 0.09, 0.11], "fur", 0.04, fur=0.008)
+    b.capsule(h, [0, -0.02, 0.06], [0, -0.035, 0.22], 0.058, 0.04, "muzzle", 0.04)
+    b.capsule(h, [-0.05, 0.045, 0.075], [0.05, 0.045, 0.075], 0.022, 0.022, "fur", 0.03)  # brow
+    for s in (-1, 1):
+        b.ellipsoid(h, [s * 0.045, 0.026, 0.105], [0.021, 0.015, 0.018], "fur", 0.012,
+                    carve=True)  # eye socket
+        b.ellipsoid(h, [s * 0.045, 0.026, 0.094], [0.013, 0.012, 0.012], "eye", 0.0)
+        b.capsule(h, [s * 0.06, 0.07, -0.03], [s * 0.085, 0.17, -0.045], 0.034, 0.008, "fur",
+                  0.02)  # pricked ear
+    b.ellipsoid(h, [0, -0.015, 0.25], [0.024, 0.02, 0.018], "nose", 0.012)
+    # The lower jaw (its own bone, which opens) and the dark mouth between.
+    b.capsule("Jaw", [0, 0.0, 0.0], [0, -0.005, 0.12], 0.04, 0.026, "muzzle", 0.03)
+    b.capsule("Jaw", [0, 0.03, 0.01], [0, 0.03, 0.11], 0.024, 0.018, "mouth", 0.0)
+    materials = [
+        material("fur", [0.2, 0.16, 0.12], "noise"),
+        material("muzzle", [0.12, 0.09, 0.07], "noise"),
+        material("paw", [0.09, 0.07, 0.06]),
+        material("mouth", [0.3, 0.08, 0.08]),
+        material("nose", [0.03, 0.03, 0.03], specular=0.6),
+        material("eye", [0.1, 0.05, 0.0], specular=1.0, emission=[0.9, 0.6, 0.1]),
+    ]
+    return {"type": "SculptedBody", "materials": materials, "parts": b.parts,
+            "cellSize": 0.012, "triangleBudget": 12000}
+
+
+def bones_of(body, data):
+    """The names of the rig's bones: those the parts and the poses move."""
+    names = {p["bone"] for p in body["parts"]}
+    for comp in data["object"].get("components", []):
+        if comp.get("type") == "PoseRig":
+            for pose in comp.get("poses", []):
+                names.update(o["bone"] for o in pose.get("offsets", []))
+                names.update(s["bone"] for s in pose.get("swings", []))
+    return names
+
+
+def drop_primitive_parts(obj, bones):
+    """Removes the objects under the rig that only drew a primitive (the
+    sculpted body replaces them); bones and what hangs from them stay."""
+    kept = []
+    for child in obj.get("children", []):
+        drawn = any(c.get("type") == "MeshRenderer" for c in child.get("components", []))
+        if drawn and child["name"] not in bones:
+            continue
+        drop_primitive_parts(child, bones)
+        kept.append(child)
+    if "children" in obj:
+        obj["children"] = kept
+
+
 def write(file, body):
     path = os.path.join(CHARACTERS, file)
     with open(path) as f:
@@ -205,6 +281,7 @@ def write(file, body):
     comps = [c for c in data["object"].get("components", []) if c.get("type") != "SculptedBody"]
     comps.append(body)
     data["object"]["components"] = comps
+    drop_primitive_parts(data["object"], bones_of(body, data))
     with open(path, "w") as f:
         json.dump(data, f, indent=1)
         f.write("\n")
@@ -213,3 +290,4 @@ def write(file, body):
 if __name__ == "__main__":
     write("Ridora.json", ridora())
     write("Grandpa.json", grandpa())
+    write("Dog.json", dog())

@@ -151,4 +151,39 @@ TEST_F(SculptedFigureShotTest, EachFaceCloseUpHasFeatures) {
   }
 }
 
+TEST_F(SculptedFigureShotTest, TheDogSeenFromTheSideIsLongerThanTallWithItsHeadHighAtTheFrontAndFourLegs) {
+  World w(3);
+  // From +x the dog's front (+z) is on the right of the picture.
+  GameObject* dog = Stage(w, "Characters/Dog", {3.2f, 0.55f, 0.1f}, {0, 0.5f, 0.1f});
+  ASSERT_NE(dog, nullptr);
+  ASSERT_NE(dog->GetComponent<SculptedBody>(), nullptr);
+  Picture with = Shot(w, "Dog_side");
+  dog->SetActive(false);
+  Picture without = Shot(w, "room_dog");
+  Silhouette s = Difference(with, without);
+  ASSERT_GT(s.width(), kW / 3) << "the dog is not in the picture";
+  float ratio = float(s.height()) / float(s.width());
+  EXPECT_GT(ratio, 0.55f);
+  EXPECT_LT(ratio, 1.1f);
+  auto changed = [&](int x, int y) {
+    Color a = with.At(x, y), b = without.At(x, y);
+    return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) >= 0.03f;
+  };
+  // The head is the highest part, in the front third.
+  float top = 0;
+  int topCount = 0;
+  for (int x = 0; x < kW; ++x)
+    if (changed(x, s.top + 1)) {
+      top += float(x);
+      ++topCount;
+    }
+  ASSERT_GT(topCount, 0);
+  EXPECT_GT(top / float(topCount), s.left + s.width() * 0.6f);
+  // Near the ground the legs stand apart: the front pair and the hind pair.
+  int y = s.bottom - s.height() / 10, runs = 0;
+  for (int x = s.left; x <= s.right; ++x)
+    if (changed(x, y) && (x == s.left || !changed(x - 1, y))) ++runs;
+  EXPECT_GE(runs, 2) << "row " << y;
+}
+
 }  // namespace
