@@ -97,8 +97,12 @@ def build():
     # pumpkins: some 30 m of walking from the bedroom, a head start for one who has just been
     # put back there
     A({"prefab": "Opponents/Ridora", "name": "GrandMA", "position": W(-64.0, 0.0, -70.0), "rotation": [0, 220, 0]})
-    A({"name": "PosGrandPA", "position": H(10.6, 0.02, 11.3), "rotation": [0, 0, 0]})
-    A({"prefab": "Opponents/Grandpa", "name": "GrandPA", "position": H(10.6, 0.02, 11.3)})
+    # Grandpa keeps his post in the back yard, his chair facing the fence: the walls and their
+    # windows hide the house from him, and the front yard is the yard camera's to watch (it
+    # calls him round the house). On the porch he saw the whole front yard and the front door
+    # at once, and nobody could go out and work there.
+    A({"name": "PosGrandPA", "position": H(4.8, 0.02, -5.7), "rotation": [0, 180, 0]})
+    A({"prefab": "Opponents/Grandpa", "name": "GrandPA", "position": H(4.8, 0.02, -5.7), "rotation": [0, 180, 0]})
     # doors: hinge at the left jamb, leaf stretched to the 1.3 m doorway. A door turns by
     # +Angle about y when it opens (+90 swings a leaf lying along +x towards -z); `into`
     # names the side it opens towards (-z / +z / -x / +x), always the room, never the

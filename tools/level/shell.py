@@ -248,7 +248,7 @@ def build_outside():
     out.append(part("PorchRoof", H((px0 + px1) / 2, 2.75, 11.4), [px1 - px0 + 0.4, 0.1, 2.7], "roof", False, rot=[-8, 0, 0]))
     out.append(part("PorchRailW", H(px0 + 0.05, 0.55, 11.4), [0.06, 0.9, 2.4], "trim"))
     out.append(part("PorchRailE", H(px1 - 0.05, 0.55, 11.4), [0.06, 0.9, 2.4], "trim"))
-    out.append(inst("House/RockingChair", "GrandpaChair", H(11.2, 0.02, 11.0), [0, 200, 0]))
+    out.append(inst("House/RockingChair", "GrandpaChair", H(4.2, 0.02, -5.4), [0, 20, 0]))  # grandpa's, in the back yard
     out.append(inst("House/WallLamp", "PorchLamp", H(10.0, 2.2, 10.13), [0, 0, 0]))
     # the ladder's wall: a lantern at the far end of the west wall keeps it findable
     out.append(inst("House/WallLamp", "WestLamp", H(-0.13, 2.4, 8.8), [0, -90, 0],
