@@ -36,6 +36,8 @@ void Walkthrough::Begin(WalkthroughRoute route, bool quitWhenDone) {
   doorsTried_.clear();
   away_ = Away::None;
   deathsSeen_ = VariblesGlobal::Death;
+  sceneLoadsSeen_ = world().sceneLoadCount();
+  sceneSeen_ = world().activeSceneName();
   encounters_ = {};
   status_ = Status::Running;
   routeStart_ = Clock();
@@ -94,6 +96,7 @@ void Walkthrough::EarlyUpdate() {
     Fail("the route's time limit of " + std::to_string(static_cast<int>(route_.timeLimit)) + " s ran out");
     return;
   }
+  if (LevelStartedAgain()) return;
   const WalkthroughStep& step = route_.steps[static_cast<size_t>(index_)];
   if (KeepAway(step, dt)) return;
   if (phase_ == Phase::Start) {

@@ -149,6 +149,9 @@ class Walkthrough : public engine::System {
   void ComeOut();
   void BackToTheRoute();
   void TakeUpAfterACatch();
+  // The level began again (a catch that restarts the chapter): its progress is gone, so
+  // the route is played again from its first step.
+  bool LevelStartedAgain();
   const Sensed* Threat(float seenWithin, float heardWithin) const;
   void Trace(float dt);
   bool WaitForQuiet(const WalkthroughStep& step, float dt);
@@ -163,6 +166,8 @@ class Walkthrough : public engine::System {
   float quietTime_ = 0;
   int hidePhase_ = 0;
   int deathsSeen_ = 0;
+  int sceneLoadsSeen_ = 0;
+  std::string sceneSeen_;
   bool watchingCatch_ = false;
   engine::Vec3 caughtAt_{};
   float traceTimer_ = 0;

@@ -451,4 +451,27 @@ void Walkthrough::TakeUpAfterACatch() {
   }
 }
 
+bool Walkthrough::LevelStartedAgain() {
+  const int loads = world().sceneLoadCount();
+  if (loads == sceneLoadsSeen_) return false;
+  const bool again = world().activeSceneName() == sceneSeen_;
+  sceneLoadsSeen_ = loads;
+  sceneSeen_ = world().activeSceneName();
+  if (!again) return false;  // the route's own way on to the next scene
+  ++encounters_.respawns;
+  away_ = Away::None;
+  watchingCatch_ = false;
+  deathsSeen_ = VariblesGlobal::Death;
+  input_.SetKey(engine::Key::E, false);
+  input_.ReleaseTouch(kButtonTouch);
+  std::erase_if(route_.steps, [](const WalkthroughStep& s) { return s.byBot; });
+  doorsTried_.clear();
+  engine::Log::Info("walkthrough: the level started again at step " + std::to_string(index_ + 1) +
+                    "; on again from step 1");
+  index_ = 0;
+  phase_ = Phase::Start;
+  path_.clear();
+  return true;
+}
+
 }  // namespace game

@@ -8,7 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/World.h"
+#include "game/state/VariblesGlobal.h"
+#include "game/walkthrough/Walkthrough.h"
+#include "game/walkthrough/WalkthroughRoute.h"
 #include "game/walkthrough/WalkthroughRun.h"
+#include "game/world/DoorBase.h"
+#include "tests/harness/Harness.h"
 
 namespace {
 
@@ -77,6 +83,35 @@ TEST(Game2Walkthroughs, BothRoutesInOneSaveKeepBothAchievements) {
   EXPECT_EQ(bridge.level, 2);
   EXPECT_EQ(bridge.achievement2, 1);
   EXPECT_EQ(bridge.achievement3, 1) << "the canoe's achievement came back from the save";
+}
+
+// The dog's catch while the dark-key door is locked starts the chapter again:
+// the cable, the barn door and the tools in hand are gone, so the route is
+// played again from its first step, and it still ends over the bridge.
+TEST(Game2Walkthroughs, AfterTheChapterStartsAgainTheRouteIsPlayedFromTheStart) {
+  game::VariblesGlobal::GameMode = 0;
+  harness::Harness h{3};
+  ASSERT_TRUE(h.LoadScene("game2"));
+  game::WalkthroughRoute route;
+  std::string error;
+  ASSERT_TRUE(game::LoadWalkthroughRoute(Route("game2-bridge.json"), route, error)) << error;
+  auto& bot = h.world().GetSystem<game::Walkthrough>();
+  bot.Begin(route, false);
+  auto barnDoorOpen = [&] {
+    engine::GameObject* door = h.Find("DoorGame2");
+    const auto* leaf = door ? door->GetComponent<game::DoorBase>() : nullptr;
+    return leaf && leaf->Open;
+  };
+  const float limit = h.world().time().time + 300.0f;
+  while (!barnDoorOpen() && bot.status() == game::Walkthrough::Status::Running && h.world().time().time < limit)
+    h.Step();
+  ASSERT_TRUE(barnDoorOpen()) << bot.Describe();
+  h.world().LoadScene("game2");  // what the dog's catch does
+  h.Step(2);
+  ASSERT_FALSE(barnDoorOpen()) << "the chapter started again";
+  while (bot.status() == game::Walkthrough::Status::Running && h.world().time().time < limit) h.Step();
+  EXPECT_EQ(bot.status(), game::Walkthrough::Status::Completed) << bot.Describe();
+  EXPECT_EQ(h.world().activeSceneName(), "final2");
 }
 
 }  // namespace
