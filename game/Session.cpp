@@ -17,8 +17,8 @@ namespace game {
 namespace {
 
 // Flags the engine reads for one of the two programs only.
-const std::vector<std::string> kWindowOnly = {"--window", "--fullscreen", "--screenshot", "--stats",
-                                              "--vsync",  "--shadows",    "--antialiasing"};
+const std::vector<std::string> kWindowOnly = {"--window", "--fullscreen", "--screenshot",  "--stats",
+                                              "--vsync",  "--shadows",    "--antialiasing", "--pass-times"};
 const std::vector<std::string> kHeadlessOnly = {"--seconds", "--frame-time", "--monkey"};
 
 bool RefuseOtherProgramsFlags(int argc, char** argv, bool headless, std::string& error) {
@@ -45,9 +45,11 @@ const char* Session::Usage(bool headless) {
   return "usage: ridora [--scene NAME] [--mode ghost|classic|hard|easy] [--language NAME]\n"
          "              [--data-dir DIR] [--content DIR] [--window WxH] [--fullscreen] [--seed N]\n"
          "              [--frames N] [--screenshot FILE] [--walkthrough FILE]\n"
-         "              [--stats] [--vsync on|off] [--shadows off|low|high] [--antialiasing on|off]\n"
-         "--walkthrough FILE plays a route with the player's inputs, then hands the game back to you.\n"
-         "--stats prints frame statistics at the end (F3 shows them in the window).";
+         "              [--stats] [--pass-times] [--vsync on|off] [--shadows off|low|high] [--antialiasing on|off]\n"
+         "--walkthrough FILE plays a route with the player's inputs, then hands the game back to you\n"
+         "  (with --stats or --frames the run ends with the route: a measurement).\n"
+         "--stats prints frame statistics at the end (F3 shows them in the window);\n"
+         "--pass-times adds each pass's milliseconds (waiting for each: slower).";
 }
 
 bool Session::ParseLaunch(int argc, char** argv, bool headless, engine::AppOptions& options, std::string& error) {
@@ -135,7 +137,9 @@ void Session::Attach(engine::Application& app) {
   // The opponents' bodies are meshed (or read from the data folder) while the
   // menus show, so the first level does not wait for them.
   engine::SculptedBody::Prepare(app.world(), {"Characters/Ridora", "Characters/Grandpa", "Characters/Dog"});
-  if (!walkthrough_.empty()) app.world().GetSystem<Walkthrough>().Begin(route_, headless_);
+  // Headless, or measured in the window, the run ends with the route.
+  const bool measured = app.options().stats || app.options().frames >= 0;
+  if (!walkthrough_.empty()) app.world().GetSystem<Walkthrough>().Begin(route_, headless_ || measured);
   if (monkeySeconds_ > 0) app.world().GetSystem<Monkey>().Begin(app.options().seed);
 }
 
@@ -175,6 +179,12 @@ std::string Session::SummaryFields() const {
 int Session::Chapter() const {
   const auto* tracker = app_ ? app_->world().FindSystem<ChapterTracker>() : nullptr;
   return tracker ? tracker->chapter() : 0;
+}
+
+std::string Session::RouteOutcome() const {
+  if (walkthrough_.empty() || !app_) return {};
+  const auto* bot = app_->world().FindSystem<Walkthrough>();
+  return bot ? bot->Describe() : "not started";
 }
 
 std::string Session::WalkthroughField() const {

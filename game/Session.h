@@ -17,7 +17,8 @@ class Session {
   // otherwise or a walkthrough sets its own time. False with a message on a bad flag.
   // A flag only the other program takes is refused with a message naming that program.
   // A walkthrough in the windowed game hands control back to the player when its
-  // route ends; in a headless run its end ends the run.
+  // route ends; in a headless run, or a measured window run (--stats, --frames),
+  // its end ends the run.
   bool ParseLaunch(int argc, char** argv, bool headless, engine::AppOptions& options, std::string& error);
   // The usage text of ridora (headless false) or ridora-sim (true): every flag it takes.
   static const char* Usage(bool headless);
@@ -31,6 +32,8 @@ class Session {
   int Chapter() const;
   // 1 when a walkthrough was asked for and did not complete.
   int ExitCode() const;
+  // "completed" or how the walkthrough stands or failed; empty without one.
+  std::string RouteOutcome() const;
 
  private:
   std::string WalkthroughField() const;

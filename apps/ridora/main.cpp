@@ -29,5 +29,8 @@ int main(int argc, char** argv) {
   }
   engine::Application app(options);
   session.Attach(app);
-  return engine::RunWindowed(app);
+  const int status = engine::RunWindowed(app);
+  if (options.stats && !session.RouteOutcome().empty())
+    std::printf("ridora walkthrough: %s\n", session.RouteOutcome().c_str());
+  return status != 0 ? status : session.ExitCode();
 }

@@ -56,6 +56,8 @@ bool ParseCommonFlags(int argc, char** argv, AppOptions& o, std::string& error) 
       o.fullscreen = true;
     } else if (a == "--stats") {
       o.stats = true;
+    } else if (a == "--pass-times") {
+      o.stats = o.passTimes = true;
     } else if (a == "--vsync" || a == "--antialiasing") {
       if (!needValue(i, a, v) || (v != "on" && v != "off")) {
         if (error.empty()) error = a + " needs on or off, got \"" + v + "\"";

@@ -28,6 +28,7 @@ struct AppOptions {
   bool fullscreen = false;
   std::string screenshot;       // PNG of the last frame
   bool stats = false;           // print frame statistics at exit (window runs)
+  bool passTimes = false;       // time every pass of every frame (window runs; implies stats)
   int vsync = -1;               // 1 on, 0 off, -1: on in a window, off with --frames
   std::string shadows;          // "off", "low", "high"; empty: the player's setting
   int antialiasing = -1;        // 1 on, 0 off, -1: the player's setting

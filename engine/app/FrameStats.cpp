@@ -6,8 +6,10 @@
 
 namespace engine {
 
-void FrameStats::Add(double frameSeconds, int draws, long triangles, int shadowDraws) {
-  frames_.push_back({std::max(frameSeconds, 0.0), draws, triangles, shadowDraws});
+void FrameStats::Add(double frameSeconds, int draws, long triangles, int shadowDraws, double cpuSeconds,
+                     const FramePasses* passes) {
+  frames_.push_back({std::max(frameSeconds, 0.0), draws, triangles, shadowDraws, std::max(cpuSeconds, 0.0),
+                     passes != nullptr, passes ? *passes : FramePasses{}});
 }
 
 namespace {
@@ -25,9 +27,21 @@ FrameSummary FrameStats::Summary(size_t last) const {
   if (n == 0) return s;
   std::vector<double> ms;
   ms.reserve(n);
-  double draws = 0, triangles = 0, shadowDraws = 0;
+  double draws = 0, triangles = 0, shadowDraws = 0, cpu = 0;
+  long timed = 0;
+  FramePasses& p = s.passes;
   for (size_t i = frames_.size() - n; i < frames_.size(); ++i) {
     const Frame& f = frames_[i];
+    cpu += f.cpuSeconds;
+    if (f.timed) {
+      ++timed;
+      p.stepMs += f.passes.stepMs;
+      p.shadowMs += f.passes.shadowMs;
+      p.sceneMs += f.passes.sceneMs;
+      p.postMs += f.passes.postMs;
+      p.uiMs += f.passes.uiMs;
+      p.swapMs += f.passes.swapMs;
+    }
     s.seconds += f.seconds;
     ms.push_back(f.seconds * 1000.0);
     draws += f.draws;
@@ -45,6 +59,10 @@ FrameSummary FrameStats::Summary(size_t last) const {
   s.drawsPerFrame = draws / count;
   s.trianglesPerFrame = triangles / count;
   s.shadowDrawsPerFrame = shadowDraws / count;
+  s.workMs = cpu * 1000.0 / count;
+  s.timedPasses = timed > 0;
+  if (timed > 0)
+    for (double* v : {&p.stepMs, &p.shadowMs, &p.sceneMs, &p.postMs, &p.uiMs, &p.swapMs}) *v /= double(timed);
   return s;
 }
 
@@ -52,10 +70,19 @@ std::string FrameStats::Report(const FrameSummary& s) {
   char line[512];
   std::snprintf(line, sizeof line,
                 "frames %ld  mean %.1f fps  frame time median %.2f ms, 95th %.2f ms, 99th %.2f ms, worst %.2f ms  "
-                "per frame: %.1f draws, %.0f triangles (shadow maps: %.1f draws)",
+                "per frame: %.1f draws, %.0f triangles (shadow maps: %.1f draws), work %.1f ms (CPU of all threads)",
                 s.frames, s.meanFps, s.medianMs, s.p95Ms, s.p99Ms, s.worstMs, s.drawsPerFrame, s.trianglesPerFrame,
-                s.shadowDrawsPerFrame);
-  return line;
+                s.shadowDrawsPerFrame, s.workMs);
+  std::string out = line;
+  if (s.timedPasses) {
+    const FramePasses& p = s.passes;
+    std::snprintf(line, sizeof line,
+                  "\npasses per frame: step %.2f ms, shadow maps %.2f ms, scene %.2f ms, antialiasing %.2f ms, "
+                  "interface %.2f ms, swap %.2f ms",
+                  p.stepMs, p.shadowMs, p.sceneMs, p.postMs, p.uiMs, p.swapMs);
+    out += line;
+  }
+  return out;
 }
 
 std::string FrameStats::Overlay(const FrameSummary& s) {

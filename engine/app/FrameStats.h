@@ -8,6 +8,13 @@
 
 namespace engine {
 
+// Milliseconds of one frame's parts, each waited for to the end (the GL's
+// drawing included): the world step, the shadow maps, the scene, the
+// antialiasing pass, the interface and the swap.
+struct FramePasses {
+  double stepMs = 0, shadowMs = 0, sceneMs = 0, postMs = 0, uiMs = 0, swapMs = 0;
+};
+
 struct FrameSummary {
   long frames = 0;
   double seconds = 0;    // sum of the frame times
@@ -15,11 +22,16 @@ struct FrameSummary {
   double medianMs = 0, p95Ms = 0, p99Ms = 0, worstMs = 0;
   double drawsPerFrame = 0, trianglesPerFrame = 0;
   double shadowDrawsPerFrame = 0;
+  double workMs = 0;       // CPU time of all the process's threads per frame (the GL's too)
+  bool timedPasses = false;
+  FramePasses passes;      // mean of the timed frames
 };
 
 class FrameStats {
  public:
-  void Add(double frameSeconds, int draws, long triangles, int shadowDraws);
+  // `cpuSeconds`: CPU time of all threads during the frame; `passes` when timed.
+  void Add(double frameSeconds, int draws, long triangles, int shadowDraws, double cpuSeconds = 0,
+           const FramePasses* passes = nullptr);
   void Clear() { frames_.clear(); }
   long frames() const { return static_cast<long>(frames_.size()); }
 
@@ -36,6 +48,9 @@ class FrameStats {
     int draws;
     long triangles;
     int shadowDraws;
+    double cpuSeconds;
+    bool timed;
+    FramePasses passes;
   };
   std::vector<Frame> frames_;
 };

@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <thread>
 
+#include <time.h>
+
 #include "engine/app/Application.h"
 #include "engine/app/FrameStats.h"
 #include "engine/core/Log.h"
@@ -51,6 +53,7 @@ class WindowLoop {
   void ApplyVSync();
   void ApplyWindowRequests();
   void CountFrame(double seconds);
+  double PassMs(Clock::time_point& since) const;
   void AddOverlay(int width, int height);
 
   Application& app_;
@@ -62,6 +65,8 @@ class WindowLoop {
   int vsync_ = -1;
   bool overlay_ = false;  // F3: the frame statistics on screen
   FrameStats stats_;
+  double cpuAtFrameStart_ = 0;
+  FramePasses passes_;
 
  public:
   const FrameStats& stats() const { return stats_; }
@@ -98,8 +103,26 @@ void WindowLoop::DrawFrame(int width, int height) {
   PixelRect shown = ui.SceneShown(width, height);
   renderer_.SetShownArea(shown.x, shown.y, shown.width, shown.height);
   renderer_.Render(world_, width, height);
+  auto since = Clock::now();
   ui.Render(width, height);
+  if (app_.options().passTimes) passes_.uiMs = PassMs(since);
   drawn_ = true;
+}
+
+// Milliseconds from `since` until the GL has finished, and restarts `since`.
+double WindowLoop::PassMs(Clock::time_point& since) const {
+  Renderer::Finish();
+  auto now = Clock::now();
+  double ms = std::chrono::duration<double, std::milli>(now - since).count();
+  since = now;
+  return ms;
+}
+
+// CPU seconds of every thread of the process so far (the GL's drawing threads too).
+double ProcessCpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
 bool WindowLoop::SaveScreenshot(int width, int height) {
@@ -115,7 +138,13 @@ bool WindowLoop::SaveScreenshot(int width, int height) {
 
 void WindowLoop::CountFrame(double seconds) {
   const RenderStats& r = renderer_.stats();
-  stats_.Add(seconds, r.drawCalls, r.triangles, r.shadowDrawCalls);
+  double cpu = ProcessCpuSeconds();
+  passes_.shadowMs = r.shadowMs;
+  passes_.sceneMs = r.sceneMs;
+  passes_.postMs = r.postMs;
+  stats_.Add(seconds, r.drawCalls, r.triangles, r.shadowDrawCalls, cpu - cpuAtFrameStart_,
+             app_.options().passTimes ? &passes_ : nullptr);
+  cpuAtFrameStart_ = cpu;
 }
 
 // The last second or so of frames, top left, over a dark box.
@@ -158,12 +187,15 @@ void WindowLoop::Pace(Clock::time_point frameStart) {
 int WindowLoop::Run() {
   auto last = Clock::now();
   int width = 1, height = 1;
+  renderer_.SetPassTiming(app_.options().passTimes);
+  cpuAtFrameStart_ = ProcessCpuSeconds();
   while (!app_.Finished()) {
     PumpEvents();
     if (app_.Finished()) break;
     if (minimised_) {
       SDL_WaitEventTimeout(nullptr, 100);
       last = Clock::now();  // time does not pass while minimised
+      cpuAtFrameStart_ = ProcessCpuSeconds();
       continue;
     }
     auto frameStart = Clock::now();
@@ -171,7 +203,10 @@ int WindowLoop::Run() {
     last = frameStart;
     window_.DrawableSize(width, height);
     AppInfo::SetScreenSize(std::max(width, 1), std::max(height, 1));
+    if (app_.options().passTimes) Renderer::Finish();  // the last frame's drawing is not this step's
+    auto stepStart = Clock::now();
     app_.StepFrame(std::max(dt, 0.0f));
+    passes_.stepMs = std::chrono::duration<double, std::milli>(Clock::now() - stepStart).count();
     DrawFrame(width, height);
     if (app_.Finished()) {
       CountFrame(std::chrono::duration<double>(Clock::now() - frameStart).count());
@@ -179,7 +214,9 @@ int WindowLoop::Run() {
     }
     ApplyVSync();
     ApplyWindowRequests();
+    auto swapStart = Clock::now();
     window_.Swap();
+    if (app_.options().passTimes) passes_.swapMs = PassMs(swapStart);
     drawn_ = false;
     Pace(frameStart);
     // A frame lasts from its start to the next one's: the step, the drawing, the swap and the wait.

@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <chrono>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -23,6 +24,16 @@
 #include "engine/render/TextPass.h"
 
 namespace engine {
+namespace {
+// Milliseconds from `since` to the end of the GL's work, and restarts `since`.
+double FinishedMs(std::chrono::steady_clock::time_point& since) {
+  glFinish();
+  auto now = std::chrono::steady_clock::now();
+  double ms = std::chrono::duration<double, std::milli>(now - since).count();
+  since = now;
+  return ms;
+}
+}  // namespace
 
 static_assert(Renderer::kMaxLights == LightPack::kMaxLights);
 
@@ -34,6 +45,7 @@ struct Renderer::Impl {
   bool ready = false;
   long frame = 0;
   RenderStats stats;
+  bool timing = false;
   bool clipped = false;  // the next frame inside `shown` only
   int shown[4] = {};
   LightPack lights;
@@ -139,11 +151,14 @@ void Renderer::Render(const World& world, const Camera& camera, int width, int h
   Mat4 viewProj = camera.ProjectionMatrix(aspect) * camera.ViewMatrix();
   Frustum frustum = Frustum::FromMatrix(viewProj);
   Vec3 cameraPos = camera.transform().position();
+  auto since = std::chrono::steady_clock::now();
+  if (d.timing) FinishedMs(since);
   if (system) {
     PackLights(*system, frustum, cameraPos, d.lights);
     d.stats.lights = d.lights.count;
     d.shadows->Update(*system, d.lights, cameraPos, options.shadows, *d.meshes, d.frame, d.stats);
   }
+  if (d.timing) d.stats.shadowMs = FinishedMs(since);
 
   d.stats.antialiased = options.antialiasing && d.post->Begin(AntialiasingMethod::Fxaa, width, height);
   glViewport(0, 0, width, height);
@@ -159,10 +174,16 @@ void Renderer::Render(const World& world, const Camera& camera, int width, int h
     d.batcher->Gather(*system, frustum, cameraPos, d.lights, *d.meshes, *d.textures, d.frame, d.stats);
     d.DrawScene(*system);
   }
+  if (d.timing) d.stats.sceneMs = FinishedMs(since);
   if (d.stats.antialiased) d.post->Finish(static_cast<unsigned>(target));
+  if (d.timing) d.stats.postMs = FinishedMs(since);
   if (partly) glDisable(GL_SCISSOR_TEST);
   if (d.frame % 300 == 0) d.meshes->ReleaseUnused(d.frame);
 }
+
+void Renderer::SetPassTiming(bool on) { impl_->timing = on; }
+
+void Renderer::Finish() { glFinish(); }
 
 void Renderer::SetShownArea(int x, int y, int width, int height) {
   impl_->clipped = true;

@@ -33,6 +33,8 @@ struct RenderStats {
   int shadowDrawCalls = 0;
   long shadowTriangles = 0;
   bool antialiased = false;
+  // With pass timing on: milliseconds of each pass, waited for to its end.
+  double shadowMs = 0, sceneMs = 0, postMs = 0;
 };
 
 class Renderer {
@@ -58,6 +60,12 @@ class Renderer {
   // rest is hidden under the interface); the whole framebuffer when not set.
   // An empty rectangle: the scene is hidden, only the clear is done.
   void SetShownArea(int x, int y, int width, int height);
+
+  // Waits for the end of every pass (glFinish) and times it into the stats;
+  // this costs the overlap of the game's work with the GL's: for measuring.
+  void SetPassTiming(bool on);
+  // Waits until the GL has done everything asked of it so far.
+  static void Finish();
 
   // The bound framebuffer's pixels (row 0 at the top), e.g. for a screenshot.
   Picture ReadPixels(int width, int height) const;

@@ -52,7 +52,7 @@ TEST(Launch, EveryFlagAProgramTakesIsInItsUsageAndTheOthersAreRefusedByName) {
       {{"--fullscreen"}},         {{"--seed", "3"}},          {{"--frames", "5"}},
       {{"--seconds", "2"}},       {{"--frame-time", "0.02"}}, {{"--screenshot", "shot.png"}},
       {{"--walkthrough", route}}, {{"--stats"}},            {{"--vsync", "off"}},
-      {{"--shadows", "low"}},     {{"--antialiasing", "on"}},
+      {{"--shadows", "low"}},     {{"--antialiasing", "on"}}, {{"--pass-times"}},
   };
   for (const Flag& flag : flags) {
     int takenBy = 0;
@@ -101,6 +101,23 @@ TEST(Launch, AWalkthroughInTheWindowHandsTheGameBackWhenItsRouteEnds) {
   EXPECT_FALSE(app.Finished());
   EXPECT_FALSE(app.world().quitRequested());
   EXPECT_GT((player->transform().position() - start).Length(), 0.5f) << "the keyboard moves the player again";
+}
+
+TEST(Launch, AMeasuredWalkthroughInTheWindowEndsWithItsRoute) {
+  const std::string route = RouteFile(R"({"steps": [{"wait": 0.5}]})");
+  game::Session session;
+  engine::AppOptions options;
+  std::string error;
+  ASSERT_TRUE(Parse(session, false, {"--scene", "playground", "--walkthrough", route, "--stats"}, options, error))
+      << error;
+  engine::Application app(options);
+  session.Attach(app);
+  ASSERT_TRUE(app.Start());
+  for (int i = 0; i < 120 && !app.Finished(); ++i) app.StepFrame(1.0f / 60);
+  EXPECT_TRUE(app.Finished()) << "the benchmark run must end with its route";
+  EXPECT_LT(app.framesRun(), 60);
+  EXPECT_EQ(session.ExitCode(), 0);
+  EXPECT_EQ(session.RouteOutcome(), "completed");
 }
 
 TEST(Launch, AHeadlessWalkthroughRunStopsWhenItsRouteEnds) {

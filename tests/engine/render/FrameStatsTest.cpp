@@ -53,6 +53,7 @@ TEST(FrameStatsTest, WindowRunCountsEveryFrameItDrew) {
   o.windowHeight = 120;
   o.frames = 12;
   o.stats = true;
+  o.passTimes = true;
   engine::FrameSummary s;
   {
     engine::Application app(o);
@@ -67,10 +68,29 @@ TEST(FrameStatsTest, WindowRunCountsEveryFrameItDrew) {
   EXPECT_LE(s.p95Ms, s.p99Ms);
   EXPECT_LE(s.p99Ms, s.worstMs);
   EXPECT_GT(s.medianMs, 0);
+  EXPECT_GT(s.workMs, 0);
+  ASSERT_TRUE(s.timedPasses);
+  const engine::FramePasses& p = s.passes;
+  EXPECT_GT(p.sceneMs, 0);
+  EXPECT_LE(p.stepMs + p.shadowMs + p.sceneMs + p.postMs + p.uiMs + p.swapMs, s.seconds * 1000.0 / double(s.frames))
+      << "the passes lie inside their frames";
   EXPECT_DOUBLE_EQ(s.drawsPerFrame, 1) << "one box, one draw";
   EXPECT_DOUBLE_EQ(s.trianglesPerFrame, 12);
   EXPECT_GT(s.shadowDrawsPerFrame, 0) << "the lamp's map is drawn on the first frame";
   EXPECT_LT(s.shadowDrawsPerFrame, 6.0) << "and then kept: nothing moves";
+}
+
+TEST(FrameStatsTest, TimedPassesAddUpToNoMoreThanTheFrameAndWorkIsCounted) {
+  engine::FrameStats stats;
+  engine::FramePasses p{1, 2, 3, 4, 5, 6};
+  stats.Add(0.030, 1, 12, 0, 0.060, &p);
+  stats.Add(0.010, 1, 12, 0, 0.020);  // not timed
+  engine::FrameSummary s = stats.Summary();
+  EXPECT_DOUBLE_EQ(s.workMs, 40.0);
+  ASSERT_TRUE(s.timedPasses);
+  EXPECT_DOUBLE_EQ(s.passes.sceneMs, 3.0) << "the mean of the timed frames only";
+  EXPECT_NE(engine::FrameStats::Report(s).find("scene 3.00 ms"), std::string::npos) << engine::FrameStats::Report(s);
+  EXPECT_EQ(engine::FrameStats::Report(engine::FrameStats().Summary()).find("passes"), std::string::npos);
 }
 
 }  // namespace
