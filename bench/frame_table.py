@@ -1,0 +1,91 @@
+#!/usr/bin/env python3
+"""The frame-rate table of the chapter-1 house "game" at 1280 x 720 on the
+software rasteriser: from the spawn point and along the car walkthrough
+(ghost mode, seed 1), with shadows off / low / high and antialiasing on / off.
+Each row: frames, mean fps, 99th-percentile frame time, CPU time of all threads
+per frame (work), peak memory, and the milliseconds of each pass (a second run
+with --pass-times, which waits for every pass). Run from the repository root
+after a release build:
+
+    python3 bench/frame_table.py                       # every row
+    python3 bench/frame_table.py --views spawn --frames 300 --shadows high --aa on
+    python3 bench/frame_table.py --no-passes           # one run a row
+
+The machine's load changes the fps a lot: the load average is printed with
+the table, and `work` (CPU per frame) is the steadier figure.
+"""
+import argparse
+import os
+import re
+import subprocess
+import sys
+import tempfile
+
+ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), ".."))
+GAME = os.path.join(ROOT, "build", "release", "bin", "ridora")
+ROUTE = os.path.join(ROOT, "content", "walkthroughs", "game-car.json")
+
+STATS = re.compile(r"ridora stats: frames (\d+)\s+mean ([\d.]+) fps.*?99th ([\d.]+) ms.*?work ([\d.]+) ms")
+PASSES = re.compile(r"passes per frame: step ([\d.]+) ms, shadow maps ([\d.]+) ms, scene ([\d.]+) ms, "
+                    r"antialiasing ([\d.]+) ms, interface ([\d.]+) ms, swap ([\d.]+) ms")
+ROUTE_LINE = re.compile(r"ridora walkthrough: (.*)")
+PEAK = re.compile(r"^peak (\d+)$", re.M)
+
+
+def run(view, shadows, aa, frames, passes):
+    data = tempfile.mkdtemp(prefix="ridora-frame-table-")
+    cmd = ["/usr/bin/time", "-f", "peak %M", GAME, "--scene", "game", "--data-dir", data, "--vsync", "off",
+           "--shadows", shadows, "--antialiasing", aa, "--pass-times" if passes else "--stats"]
+    if view == "spawn":
+        cmd += ["--frames", str(frames)]
+    else:
+        cmd += ["--walkthrough", ROUTE, "--mode", "ghost", "--seed", "1"]
+    env = dict(os.environ, SDL_VIDEODRIVER="offscreen", SDL_AUDIODRIVER="dummy")
+    env.setdefault("LP_NUM_THREADS", "4")
+    out = subprocess.run(cmd, capture_output=True, text=True, env=env)
+    text = out.stdout + out.stderr
+    row = {}
+    if m := STATS.search(text):
+        row.update(frames=int(m[1]), fps=float(m[2]), p99=float(m[3]), work=float(m[4]))
+    if m := PASSES.search(text):
+        row["passes"] = [float(v) for v in m.groups()]
+    if m := PEAK.search(text):
+        row["peak"] = int(m[1]) / 1024.0
+    if m := ROUTE_LINE.search(text):
+        row["route"] = m[1][:60]
+    if "fps" not in row:
+        row["error"] = text.strip().splitlines()[-1] if text.strip() else "exit %d" % out.returncode
+    return row
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("--views", default="spawn,route", help="spawn, route or both")
+    ap.add_argument("--shadows", default="off,low,high")
+    ap.add_argument("--aa", default="off,on")
+    ap.add_argument("--frames", type=int, default=600, help="frames at the spawn point")
+    ap.add_argument("--no-passes", action="store_true", help="skip the --pass-times run")
+    a = ap.parse_args()
+    if not os.path.exists(GAME):
+        sys.exit("build the game first (bash scripts/build): %s is missing" % GAME)
+    print("load average: %s" % open("/proc/loadavg").read().split()[:3])
+    print("| view | shadows | AA | frames | fps mean | p99 ms | work ms | peak MB | step | shadow maps | scene "
+          "| AA pass | interface | swap | route |")
+    print("|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|")
+    for view in a.views.split(","):
+        for shadows in a.shadows.split(","):
+            for aa in a.aa.split(","):
+                row = run(view, shadows, aa, a.frames, False)
+                if not a.no_passes:
+                    row["passes"] = run(view, shadows, aa, a.frames, True).get("passes")
+                if "error" in row:
+                    print("| %s | %s | %s | failed: %s |" % (view, shadows, aa, row["error"]))
+                    continue
+                passes = " | ".join("%.1f" % v for v in row["passes"]) if row.get("passes") else "| | | | |"
+                print("| %s | %s | %s | %d | %.1f | %.1f | %.1f | %.0f | %s | %s |" %
+                      (view, shadows, aa, row["frames"], row["fps"], row["p99"], row["work"], row.get("peak", 0),
+                       passes, row.get("route", "")), flush=True)
+
+
+if __name__ == "__main__":
+    main()
