@@ -134,7 +134,10 @@ TEST_F(PropShotTest, OtherViewsAreDrawn) {
   for (const View& v : {View{"car", {-62.6f, 1.7f, -86.4f}, {-66.8f, 0.7f, -90.5f}},
                         View{"car_side", {-69.6f, 1.5f, -88.0f}, {-66.6f, 0.5f, -91.0f}},
                         View{"bedroom", {-86.6f, 1.6f, -91.6f}, {-86.3f, 0.7f, -94.3f}},
-                        View{"living", {-84.3f, 1.6f, -89.3f}, {-85.6f, 0.6f, -86.5f}}}) {
+                        View{"living", {-84.3f, 1.6f, -89.3f}, {-85.6f, 0.6f, -86.5f}},
+                        View{"kitchen_table", {-76.0f, 1.5f, -88.6f}, {-77.6f, 0.5f, -87.0f}},
+                        View{"bed", {-86.8f, 1.4f, -92.3f}, {-88.0f, 0.5f, -94.0f}},
+                        View{"wardrobe", {-86.8f, 1.3f, -93.2f}, {-84.85f, 1.0f, -94.1f}}}) {
     Picture p = Shot(v.eye, v.at, v.name);
     float lo = 255, hi = 0;
     for (int y = 0; y < kH; ++y)

@@ -185,39 +185,16 @@ def furniture(name, size, kids, comment, collider=True, extra=None):
 
 
 def make_furniture():
-    furniture("Table", [1.6, 0.78, 0.9],
-              [part("Top", [0, 0.76, 0], [1.6, 0.05, 0.9], "wood", False)] + legs(1.6, 0.9, 0.74),
-              "Kitchen or dining table, 1.6 x 0.9 m, 0.78 m high; origin on the floor under its middle.")
-    furniture("SideTable", [0.5, 0.6, 0.45],
-              [part("Top", [0, 0.58, 0], [0.5, 0.04, 0.45], "woodDark", False),
-               part("Drawer", [0, 0.45, 0], [0.44, 0.2, 0.4], "wood", False)] + legs(0.5, 0.45, 0.56, 0.04, 0.04),
-              "Bedside table with a drawer, 0.6 m high.")
-    furniture("Chair", [0.45, 0.95, 0.45],
-              [part("Seat", [0, 0.46, 0], [0.45, 0.05, 0.45], "wood", False),
-               part("Back", [0, 0.72, -0.2], [0.45, 0.5, 0.04], "wood", False)] + legs(0.45, 0.45, 0.44, 0.04, 0.04),
-              "Wooden chair, back towards local -z.")
-    furniture("Bed", [1.0, 0.9, 2.0],
-              [part("Frame", [0, 0.22, 0], [1.0, 0.3, 2.0], "woodDark", False),
-               part("Mattress", [0, 0.45, 0.05], [0.92, 0.16, 1.85], "fabricPale", False),
-               part("Blanket", [0, 0.54, 0.3], [0.96, 0.05, 1.3], "fabricRed", False),
-               part("Pillow", [0, 0.57, -0.7], [0.6, 0.1, 0.35], "fabricPale", False),
-               part("Headboard", [0, 0.55, -0.98], [1.0, 1.0, 0.06], "woodDark", False),
-               part("Footboard", [0, 0.4, 0.98], [1.0, 0.6, 0.06], "woodDark", False)],
+    furniture("Table", [1.6, 0.78, 0.9], props.table(),
+              "Kitchen or dining table, 1.6 x 0.9 m, 0.78 m high, on turned legs; origin on the floor under its middle.")
+    furniture("SideTable", [0.5, 0.6, 0.45], props.side_table(),
+              "Bedside table with a drawer, 0.6 m high, drawer towards local +z.")
+    furniture("Chair", [0.45, 0.95, 0.45], props.chair(), "Wooden chair, back towards local -z.")
+    furniture("Bed", [1.0, 0.9, 2.0], props.bed(),
               "Single bed, headboard at local -z; the space under it is too low to hide in.")
-    furniture("Wardrobe", [1.2, 2.1, 0.6],
-              [part("Body", [0, 1.05, 0], [1.2, 2.1, 0.6], "woodDark", False),
-               part("DoorL", [-0.3, 1.05, 0.31], [0.58, 1.95, 0.03], "wood", False),
-               part("DoorR", [0.3, 1.05, 0.31], [0.58, 1.95, 0.03], "wood", False),
-               part("Knobs", [0, 1.05, 0.34], [0.16, 0.04, 0.03], "metal", False),
-               part("Crown", [0, 2.12, 0], [1.28, 0.06, 0.66], "trim", False)],
+    furniture("Wardrobe", [1.2, 2.1, 0.6], props.wardrobe(),
               "Tall closed wardrobe (not a hiding place), doors facing local +z.")
-    furniture("Sofa", [2.0, 0.9, 0.9],
-              [part("Base", [0, 0.22, 0], [2.0, 0.3, 0.9], "fabricBlue", False),
-               part("Seat", [0, 0.42, 0.05], [1.8, 0.14, 0.8], "fabricBlue", False),
-               part("Back", [0, 0.65, -0.36], [2.0, 0.6, 0.18], "fabricBlue", False),
-               part("ArmL", [-0.92, 0.5, 0], [0.16, 0.35, 0.9], "fabricBlue", False),
-               part("ArmR", [0.92, 0.5, 0], [0.16, 0.35, 0.9], "fabricBlue", False)],
-              "Old sofa, back towards local -z.")
+    furniture("Sofa", [2.0, 0.9, 0.9], props.sofa(), "Old sofa with rolled arms, back towards local -z.")
     furniture("Fridge", [0.7, 1.8, 0.7], props.fridge()["children"],
               "Humming old fridge with a freezer door over the main door, door facing local +z.")
     furniture("Stove", [0.6, 0.9, 0.6], props.stove()["children"],
@@ -233,12 +210,8 @@ def make_furniture():
     furniture("SpareWheel", [0.22, 0.7, 0.7], spare,
               "A loose car wheel to carry: a shade lighter than the fitted ones and its rim glints a little, "
               "so it can be found in the dark. Centred on its origin, axle along local x.", collider=False)
-    furniture("Cupboard", [1.5, 0.9, 0.6],
-              [part("Body", [0, 0.43, 0], [1.5, 0.86, 0.6], "woodPale", False),
-               part("Top", [0, 0.88, 0], [1.54, 0.04, 0.64], "tiles", False),
-               part("Doors", [0, 0.43, 0.302], [1.4, 0.74, 0.01], "wood", False),
-               part("Sink", [0.3, 0.86, 0.02], [0.5, 0.06, 0.4], "metal", False)],
-              "Kitchen counter with a sink, front towards local +z.")
+    furniture("Cupboard", [1.5, 0.9, 0.6], props.counter(),
+              "Kitchen counter with a sink and a tap, front towards local +z.")
     # sides, back and boards collide (not one solid box): what lies on a board can be taken
     furniture("Shelf", [1.0, 1.9, 0.35],
               [part("SideL", [-0.48, 0.95, 0], [0.04, 1.9, 0.35], "woodDark"),

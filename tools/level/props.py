@@ -32,6 +32,9 @@ P = {
 
 
 def material(name):
+    """A material by its name here or in the kit, or a material given as it is."""
+    if isinstance(name, dict):
+        return name
     return P[name] if name in P else M[name]
 
 
@@ -246,3 +249,134 @@ def car_wheel():
     rim = [(0, -0.1), (0.21, -0.1), (0.21, 0.1), (0.17, 0.112), (0.08, 0.118), (0.03, 0.13), (0, 0.13)]
     return [shaped("Tyre", "rubber", [lathe([0, 0, 0], tyre, rot=[0, 0, 90], segments=24)]),
             shaped("Rim", "rim", [lathe([0, 0, 0], rim, rot=[0, 0, 90], segments=20)])]
+
+
+# ---- tables and chairs -----------------------------------------------------------
+def table(w=1.6, h=0.78, d=0.9):
+    """A kitchen table: a top with softened edges over an apron, on four turned legs."""
+    t = 0.045
+    parts = [rbox([0, h - t / 2, 0], [w, t, d], 0.012)]
+    parts += [rbox([0, h - t - 0.045, s * (d / 2 - 0.09)], [w - 0.2, 0.09, 0.022], 0.006, segments=1) for s in (-1, 1)]
+    parts += [rbox([s * (w / 2 - 0.09), h - t - 0.045, 0], [0.022, 0.09, d - 0.2], 0.006, segments=1) for s in (-1, 1)]
+    parts += [lathe([sx * (w / 2 - 0.09), 0, sz * (d / 2 - 0.09)], turned_leg(h - t), segments=10)
+              for sx in (-1, 1) for sz in (-1, 1)]
+    return [shaped("Wood", "wood", parts)]
+
+
+def chair():
+    """A kitchen chair, back towards local -z: turned front legs, back posts
+    rising into a top rail with spindles, stretchers low between the legs."""
+    parts = [rbox([0, 0.45, 0.0], [0.44, 0.04, 0.42], 0.012)]
+    parts += [lathe([sx * 0.19, 0, 0.17], turned_leg(0.43, 0.02, 0.013, 0.015), segments=8) for sx in (-1, 1)]
+    parts += [rbox([sx * 0.19, 0.47, -0.19], [0.034, 0.94, 0.034], 0.008, segments=1) for sx in (-1, 1)]
+    parts += [rbox([0, 0.86, -0.19], [0.36, 0.09, 0.026], 0.01, segments=1),
+              rbox([0, 0.6, -0.19], [0.36, 0.035, 0.022], 0.008, segments=1)]
+    parts += [rbox([x, 0.73, -0.19], [0.02, 0.22, 0.016], 0.006, segments=1) for x in (-0.09, 0, 0.09)]
+    parts += [rbox([sx * 0.19, 0.14, -0.01], [0.02, 0.02, 0.34], 0.006, segments=1) for sx in (-1, 1)]
+    parts += [rbox([0, 0.2, 0.17], [0.36, 0.02, 0.02], 0.006, segments=1)]
+    return [shaped("Wood", "wood", parts)]
+
+
+def side_table():
+    """A bedside table, 0.6 m high: a top over a drawer with a brass knob, on
+    slim tapered legs."""
+    dark = [rbox([0, 0.5825, 0], [0.5, 0.035, 0.45], 0.01),
+            rbox([0, 0.48, -0.01], [0.44, 0.17, 0.39], 0.006, segments=1)]
+    dark += [lathe([sx * 0.2, 0, sz * 0.17], [(0, 0), (0.012, 0), (0.019, 0.4), (0.019, 0.565), (0, 0.565)], segments=8)
+             for sx in (-1, 1) for sz in (-1, 1)]
+    front = [rbox([0, 0.48, 0.19], [0.38, 0.125, 0.02], 0.006, segments=1)]
+    knob = [lathe([0, 0.48, 0.2], [(0, 0), (0.008, 0), (0.006, 0.012), (0.014, 0.022), (0, 0.03)], rot=[90, 0, 0],
+                  segments=10)]
+    return [shaped("Body", "woodDark", dark), shaped("Drawer", "wood", front), shaped("Knob", "metal", knob)]
+
+
+# ---- beds, wardrobes, sofa ---------------------------------------------------------
+def bedpost(h):
+    return [(0, 0), (0.03, 0), (0.03, 0.06), (0.024, 0.09), (0.024, h - 0.12), (0.032, h - 0.09),
+            (0.026, h - 0.07), (0.02, h - 0.06), (0.034, h - 0.035), (0.028, h - 0.008), (0, h)]
+
+
+def bed():
+    """A single bed, headboard at local -z: turned posts with round tops, arched
+    head- and footboards, side rails, a soft mattress and pillow, and a blanket
+    that hangs over the mattress's sides with the sheet turned down over it."""
+    wood = [lathe([sx * 0.47, 0, -0.97], bedpost(1.05), segments=10) for sx in (-1, 1)]
+    wood += [lathe([sx * 0.47, 0, 0.97], bedpost(0.75), segments=10) for sx in (-1, 1)]
+    wood += [rbox([sx * 0.47, 0.3, 0], [0.045, 0.18, 1.9], 0.01, segments=1) for sx in (-1, 1)]
+    wood += [extrude([0, 0, -0.97], [(-0.45, 0.25), (0.45, 0.25), (0.45, 0.86)] + arc(0, 0.5, 0.61, 36, 144, 8)[1:-1]
+                     + [(-0.45, 0.86)], 0.035, 0.01),
+             extrude([0, 0, 0.97], [(-0.45, 0.25), (0.45, 0.25), (0.45, 0.6)] + arc(0, 0.2, 0.6, 42, 138, 6)[1:-1]
+                      + [(-0.45, 0.6)], 0.035, 0.01)]
+    pale = [rbox([0, 0.47, 0], [0.9, 0.18, 1.88], 0.06),
+            rbox([0, 0.62, -0.72], [0.62, 0.12, 0.34], 0.055),
+            rbox([0, 0.585, -0.39], [0.97, 0.05, 0.16], 0.022, segments=1)]     # sheet turned down
+    # the blanket's cross-section: over the top and down both sides
+    drape = [(-0.5, 0.4), (-0.5, 0.55), (-0.47, 0.585), (0.47, 0.585), (0.5, 0.55), (0.5, 0.4),
+             (0.478, 0.4), (0.478, 0.55), (0.46, 0.562), (-0.46, 0.562), (-0.478, 0.55), (-0.478, 0.4)]
+    red = [extrude([0, 0, 0.26], drape, 1.3, 0.008, segments=1)]
+    return [shaped("Frame", "woodDark", wood), shaped("Bedding", "fabricPale", pale),
+            shaped("Blanket", "fabricRed", red)]
+
+
+def wardrobe(w=1.2, h=2.1, d=0.6, body="woodDark", doors="wood", knobs="metal"):
+    """A wardrobe, doors facing local +z: a carcass on bun feet under a
+    stepped cornice, two doors with raised panels (a gap between them) and
+    two turned knobs."""
+    carcass = [rbox([0, 1.08, 0], [w, 1.96, d], 0.012),
+               rbox([0, 0.085, 0], [w - 0.02, 0.05, d - 0.02], 0.01, segments=1),
+               rbox([0, 2.075, 0], [w + 0.05, 0.04, d + 0.03], 0.012, segments=1),
+               rbox([0, 2.12, 0], [w + 0.09, 0.05, d + 0.05], 0.015, segments=1)]
+    carcass += [ellipsoid([sx * (w / 2 - 0.07), 0.035, sz * (d / 2 - 0.07)], [0.08, 0.07, 0.08], segments=8)
+                for sx in (-1, 1) for sz in (-1, 1)]
+    leaf = (w - 0.04) / 2
+    front = []
+    for sx in (-1, 1):
+        x = sx * (leaf / 2 + 0.01)
+        front += [rbox([x, 1.08, d / 2 + 0.0125], [leaf, 1.9, 0.025], 0.008, segments=1),
+                  rbox([x, 1.52, d / 2 + 0.03], [leaf - 0.13, 0.82, 0.016], 0.008, segments=1),
+                  rbox([x, 0.58, d / 2 + 0.03], [leaf - 0.13, 0.6, 0.016], 0.008, segments=1)]
+    knob = [lathe([sx * 0.06, 1.08, d / 2 + 0.025], [(0, 0), (0.009, 0), (0.007, 0.014), (0.016, 0.026), (0, 0.036)],
+                  rot=[90, 0, 0], segments=10) for sx in (-1, 1)]
+    return [shaped("Carcass", body, carcass), shaped("Doors", doors, front), shaped("Knobs", knobs, knob)]
+
+
+def sofa():
+    """An old three-seat sofa, back towards local -z: rolled arms, three seat
+    and three back cushions, on short turned feet."""
+    cloth = [rbox([0, 0.2, 0.02], [1.9, 0.22, 0.82], 0.04),
+             rbox([0, 0.56, -0.37], [1.96, 0.62, 0.16], 0.05)]
+    cloth += [rbox([x, 0.38, 0.07], [0.58, 0.14, 0.64], 0.05) for x in (-0.59, 0, 0.59)]
+    cloth += [rbox([x, 0.62, -0.24], [0.58, 0.42, 0.15], 0.06, rot=[-10, 0, 0]) for x in (-0.59, 0, 0.59)]
+    for sx in (-1, 1):
+        cloth += [rbox([sx * 0.92, 0.38, 0.01], [0.16, 0.36, 0.86], 0.05),
+                  cyl([sx * 0.925, 0.6, 0.02], 0.21, 0.86, 0.05, rot=[90, 0, 0], segments=14)]
+    feet = [lathe([sx * 0.88, 0, sz * 0.34], [(0, 0), (0.022, 0), (0.03, 0.05), (0.034, 0.09), (0, 0.09)], segments=8)
+            for sx in (-1, 1) for sz in (-1, 1)]
+    return [shaped("Upholstery", "fabricBlue", cloth), shaped("Feet", "woodDark", feet)]
+
+
+def counter():
+    """The kitchen counter, front towards local +z: a pale cabinet on a dark
+    plinth, three panelled doors with knobs, a tiled worktop and a sink with
+    a tap."""
+    body = [rbox([0, 0.47, -0.01], [1.5, 0.78, 0.58], 0.01)]
+    tiles = [rbox([0, 0.88, 0], [1.54, 0.04, 0.64], 0.008, segments=1)]
+    door_w = 0.46
+    doors = []
+    for i in (-1, 0, 1):
+        x = i * (door_w + 0.02)
+        doors += [rbox([x, 0.47, 0.29], [door_w, 0.7, 0.02], 0.006, segments=1),
+                  rbox([x, 0.47, 0.305], [door_w - 0.1, 0.56, 0.012], 0.006, segments=1)]
+    metal = [lathe([i * (door_w + 0.02) + 0.17, 0.72, 0.3], [(0, 0), (0.008, 0), (0.006, 0.012), (0.014, 0.022), (0, 0.03)],
+                   rot=[90, 0, 0], segments=8) for i in (-1, 0, 1)]
+    metal += [rbox([0.3, 0.9, 0.02], [0.52, 0.014, 0.42], 0.006, segments=1),          # the sink's rim
+              cyl([0.3, 0.93, -0.2], 0.05, 0.06, 0.01, segments=10),                 # the tap
+              cyl([0.3, 1.02, -0.2], 0.022, 0.16, segments=8),
+              cyl([0.3, 1.09, -0.13], 0.02, 0.16, 0.008, rot=[90, 0, 0], segments=8),
+              cyl([0.3, 1.07, -0.06], 0.02, 0.05, segments=8)]
+    return [shaped("Cabinet", "woodPale", body), shaped("Worktop", "tiles", tiles), shaped("Doors", "wood", doors),
+            shaped("Metal", "metal", metal),
+            {"name": "Basin", "position": [0.3, 0.902, 0.02], "scale": [0.44, 0.012, 0.34],
+             "components": [{"type": "MeshRenderer", "material": M["metalDark"]}]},
+            {"name": "Plinth", "position": [0, 0.04, 0.0], "scale": [1.46, 0.08, 0.54],
+             "components": [{"type": "MeshRenderer", "material": P["bakelite"]}]}]

@@ -7,6 +7,8 @@ the walkthrough's way (docs/chapter1-route.md): wardrobes stand against walls
 away from the doors, and the volumes are triggers, which nobody bumps into.
 """
 
+import props  # noqa: E402
+
 ZONE_LAYER = "Ignore Raycast"  # taps and the opponents' sight rays pass through
 
 WOOD_DARK = {"color": "#3a281a", "texture": "wood", "textureScale": [1, 1]}
@@ -23,16 +25,10 @@ def r3(v):
     return [round(float(a), 3) for a in v]
 
 
-def box(name, pos, size, material):
-    return {"name": name, "position": r3(pos), "scale": r3(size),
-            "components": [{"type": "MeshRenderer", "material": material}]}
-
-
 def wardrobe(name, pos, yaw, width=1.0, call_ridora=True):
     """A wardrobe to hide in: origin on the floor under its middle, doors facing
     local +z. Its camera looks out through the gap between the doors."""
     w, h, d = width, WARDROBE_H, WARDROBE_D
-    leaf = (w - 0.04) / 2
     return {
         "name": name, "position": r3(pos), "rotation": [0, yaw, 0],
         "components": [
@@ -40,12 +36,7 @@ def wardrobe(name, pos, yaw, width=1.0, call_ridora=True):
             {"type": "CameraHide", "CallGrandMA": call_ridora},
         ],
         "children": [
-            box("Body", [0, h / 2, 0], [w, h, d], WOOD_DARK),
-            box("DoorL", [-(leaf / 2 + 0.01), h / 2, d / 2 + 0.015], [leaf, h - 0.15, 0.03], WOOD),
-            box("DoorR", [leaf / 2 + 0.01, h / 2, d / 2 + 0.015], [leaf, h - 0.15, 0.03], WOOD),
-            box("KnobL", [-0.06, h / 2, d / 2 + 0.04], [0.03, 0.05, 0.03], METAL),
-            box("KnobR", [0.06, h / 2, d / 2 + 0.04], [0.03, 0.05, 0.03], METAL),
-            box("Crown", [0, h + 0.03, 0], [w + 0.08, 0.06, d + 0.06], TRIM),
+            *props.wardrobe(w, h, d, WOOD_DARK, WOOD, METAL),
             # eye height of a standing player, just in front of the door gap
             {"name": name + "Cam", "position": r3([0, 1.6, d / 2 + 0.04]),
              "components": [{"type": "Camera", "fieldOfView": 50, "nearClipPlane": 0.05, "farClipPlane": 120,
