@@ -153,6 +153,11 @@ std::string Quote(const std::string& s) {
   }
   return out + "\"";
 }
+std::string VisitedList(const Monkey& monkey) {
+  std::string out;
+  for (const std::string& scene : monkey.visited()) out += (out.empty() ? "" : ", ") + Quote(scene);
+  return out;
+}
 }  // namespace
 
 int Session::ExitCode() const {
@@ -199,7 +204,9 @@ std::string Session::MonkeyField() const {
   if (!monkey) return ", \"monkey\": \"not started\"";
   return ", \"monkey\": {\"frames\": " + std::to_string(monkey->frames()) + ", \"scenes\": " +
          std::to_string(monkey->scenes()) + ", \"presses\": " + std::to_string(monkey->presses()) +
-         ", \"links\": " + std::to_string(monkey->links()) + ", \"failure\": " + Quote(monkey->failure()) + "}";
+         ", \"links\": " + std::to_string(monkey->links()) + ", \"respawns\": " + std::to_string(monkey->respawns()) +
+         ", \"shortcuts\": " + std::to_string(monkey->shortcuts()) + ", \"visited\": [" + VisitedList(*monkey) +
+         "], \"failure\": " + Quote(monkey->failure()) + "}";
 }
 
 }  // namespace game
