@@ -1,10 +1,13 @@
 #include "game/player/MeHuman.h"
 
+#include <algorithm>
+
 #include "engine/core/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/World.h"
+#include "engine/physics/Physics.h"
 #include "engine/render/TextMesh.h"
 #include "engine/ui/Text.h"
 #include "game/state/VariblesGlobal.h"
@@ -243,10 +246,28 @@ void MeHuman::DropItem(int index) {
   SetShown(handModels[static_cast<size_t>(index)], false);
   if (auto& copy = worldCopies[static_cast<size_t>(index)]) {
     copy->SetActive(true);
-    const engine::Vec3 dropPoint = FPSimpulse ? FPSimpulse->transform().position() : transform().position();
-    copy->transform().SetPosition(dropPoint + item.dropOffset);
+    copy->transform().SetPosition(DropPoint() + item.dropOffset);
   }
   AnimT2.clear();
+}
+
+// In front of the player, or short of the wall or fence the player faces: an
+// item let go there would land beyond it, out of reach for good.
+engine::Vec3 MeHuman::DropPoint() {
+  const engine::Vec3 body = transform().position();
+  const engine::Vec3 ahead = FPSimpulse ? FPSimpulse->transform().position() : body;
+  constexpr float kOutsideTheHead = 0.35f;  // the ray starts beyond the player's own body
+  constexpr float kItemClearance = 0.25f;
+  const engine::Vec3 d = ahead - body;
+  const float length = d.Length();
+  if (length <= kOutsideTheHead) return ahead;
+  const engine::Vec3 dir = d / length;
+  engine::RaycastHit hit;
+  if (!engine::Physics::Raycast(world(), body + dir * kOutsideTheHead, dir, hit,
+                                length - kOutsideTheHead + kItemClearance))
+    return ahead;
+  const float free = std::max(0.0f, kOutsideTheHead + hit.distance - kItemClearance);
+  return body + dir * free;
 }
 
 void MeHuman::CreateSound(const char* resource) { Instantiate(resource); }

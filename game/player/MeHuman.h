@@ -72,6 +72,7 @@ class MeHuman : public engine::Behaviour {
   bool UsedUp(int index) const;
   void PutUsedUpItemAway(int index);
   void DropItem(int index);
+  engine::Vec3 DropPoint();
   void CreateSound(const char* resource);
 
   engine::Animator* animator() const;

@@ -126,6 +126,11 @@ bool Walkthrough::KeepAway(const WalkthroughStep& step, float dt) {
       std::string why;
       const bool there = WalkTowards(refuge_, 0.8f, dt, why);
       if (there || !why.empty() || awayTime_ > kRunSeconds) {
+        // still on its heels: on to the next place without stopping
+        if (const Sensed* still = Threat(kStillThreat, kHeardNear); still && there) {
+          TurnAway(*still);
+          return true;
+        }
         away_ = Away::Quiet;
         quietTime_ = 0;
         input_.SetLeftStick({});
@@ -277,7 +282,7 @@ bool Walkthrough::ChooseRefuge(Vec3 threat, Vec3& out) {
   const float now = FlatDistance(at, threat);
   float best = -1e9f;
   std::vector<Vec3> corners;
-  for (float radius : {4.0f, 7.0f, 10.0f}) {
+  for (float radius : {4.0f, 7.0f, 10.0f, 14.0f}) {
     for (int i = 0; i < 12; ++i) {
       const float a = static_cast<float>(i) * (2.0f * engine::kPi / 12.0f);
       Vec3 floor;
@@ -294,12 +299,13 @@ bool Walkthrough::ChooseRefuge(Vec3 threat, Vec3& out) {
         passesBy = passesBy || FlatDistanceToSegment(threat, corners[k], corners[k + 1]) < 3.5f ||
                    ClosedDoorBetween(corners[k], corners[k + 1]);
       }
-      if (passesBy || length > 14.0f) continue;
+      if (passesBy || length > 20.0f) continue;
       const Vec3 eye = threat + Vec3{0, kEyeHeight, 0};
       const Vec3 chest = floor + Vec3{0, 1.2f, 0};
       engine::RaycastHit hit;
       const bool hidden = engine::Physics::Linecast(world(), eye, chest, hit);
-      const float score = away - 0.4f * length + (hidden ? 6.0f : 0.0f);
+      // out of her sight above all: in the open she sees one a long way off
+      const float score = away - 0.4f * length + (hidden ? 12.0f : 0.0f);
       if (score > best) {
         best = score;
         out = floor + Vec3{0, 0.95f, 0};

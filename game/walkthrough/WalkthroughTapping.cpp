@@ -181,7 +181,13 @@ void Walkthrough::StepTap(const WalkthroughStep& step, float dt) {
         phase_ = Phase::Aim;
         phaseTime_ = 0;
       } else if (!walkWhy.empty()) {
-        Fail(walkWhy);
+        // the walk ends short of it (beside a fence, by a counter): from here, if it is in reach
+        if ((goal - player->transform().position()).Length() > step.reach) {
+          Fail(walkWhy);
+          return;
+        }
+        phase_ = Phase::Aim;
+        phaseTime_ = 0;
       }
       break;
     }

@@ -154,6 +154,24 @@ TEST_F(HandTest, HeldNoteShowsTheLevelsCode) {
   EXPECT_TRUE(Pose("keypos"));
 }
 
+// Facing a wall (or a fence) at arm's length, an item let go lands on the
+// player's side of it, not beyond where nobody could pick it up again.
+TEST(HandDrop, AnItemLetGoFacingAWallStaysOnThePlayersSide) {
+  harness::Harness h;
+  ASSERT_TRUE(h.LoadJson(playertest::PlayScene(
+      R"(, {"name": "Fence", "position": [0, 1, 0.7], "scale": [4, 2, 0.1], "components": [{"type": "BoxCollider"}]})")));
+  h.Step(3);
+  VariblesGlobal::SelectObject = "Saw";
+  h.Step(2);
+  VariblesGlobal::SelectObject.clear();
+  VariblesGlobal::ActionDropDown = 1;
+  h.Step();
+  engine::GameObject* saw = h.world().FindIncludingInactive("gm_Saw");
+  ASSERT_TRUE(saw->activeInHierarchy());
+  EXPECT_LT(saw->transform().position().z, 0.65f) << "beyond the wall at z 0.65";
+  EXPECT_GT(saw->transform().position().z, 0.0f) << "in front of the player";
+}
+
 TEST_F(HandTest, CaughtWhileHoldingMeatPutsItBackInFrontOfThePlayer) {
   VariblesGlobal::game2_meatCoor = {9, 0, 9};
   Hold("meat");
