@@ -10,6 +10,7 @@
 #include <time.h>
 
 #include "engine/app/Application.h"
+#include "engine/app/AutoQuality.h"
 #include "engine/app/FrameStats.h"
 #include "engine/core/Log.h"
 #include "engine/device/AppInfo.h"
@@ -67,6 +68,8 @@ class WindowLoop {
   FrameStats stats_;
   double cpuAtFrameStart_ = 0;
   FramePasses passes_;
+  double sceneShare_ = 1.0;  // of the screen the scene showed in this frame
+  AutoQuality autoQuality_;
 
  public:
   const FrameStats& stats() const { return stats_; }
@@ -102,6 +105,7 @@ void WindowLoop::DrawFrame(int width, int height) {
   UiSystem& ui = world_.GetSystem<UiSystem>();
   PixelRect shown = ui.SceneShown(width, height);
   renderer_.SetShownArea(shown.x, shown.y, shown.width, shown.height);
+  sceneShare_ = static_cast<double>(shown.width) * shown.height / (static_cast<double>(width) * height);
   renderer_.Render(world_, width, height);
   auto since = Clock::now();
   ui.Render(width, height);
@@ -145,6 +149,7 @@ void WindowLoop::CountFrame(double seconds) {
   stats_.Add(seconds, r.drawCalls, r.triangles, r.shadowDrawCalls, cpu - cpuAtFrameStart_,
              app_.options().passTimes ? &passes_ : nullptr);
   cpuAtFrameStart_ = cpu;
+  autoQuality_.Frame(GraphicsOptions::Current(), seconds, sceneShare_);
 }
 
 // The last second or so of frames, top left, over a dark box.
@@ -229,6 +234,13 @@ int WindowLoop::Run() {
   }
   if (drawn_) window_.Swap();
   if (app_.options().stats) std::printf("ridora stats: %s\n", FrameStats::Report(stats_.Summary()).c_str());
+  if (app_.options().stats) {
+    const GraphicsOptions& g = GraphicsOptions::Current();
+    GraphicsOptions::Picture p = g.Effective();
+    std::printf("ridora picture: shadows %s, antialiasing %s, resolution %d%%%s\n", GraphicsOptions::Name(p.shadows),
+                p.antialiasing ? "on" : "off", static_cast<int>(p.resolution * 100.0f + 0.5f),
+                g.autoQuality ? (" (automatic quality, " + std::to_string(g.autoSteps) + " steps down)").c_str() : "");
+  }
   return world_.exitCode();
 }
 
@@ -237,6 +249,7 @@ void ApplyGraphicsFlags(const AppOptions& o) {
   GraphicsOptions& g = GraphicsOptions::Current();
   if (!o.shadows.empty()) GraphicsOptions::ParseShadowQuality(o.shadows, g.shadows);
   if (o.antialiasing >= 0) g.antialiasing = o.antialiasing == 1;
+  if (!o.shadows.empty() || o.antialiasing >= 0) g.autoQuality = false;  // the picture asked for, as it is
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <strings.h>
 
+#include <algorithm>
+
 #include "engine/core/ProcessState.h"
 
 namespace engine {
@@ -13,6 +15,32 @@ GraphicsOptions g_options;
 
 GraphicsOptions& GraphicsOptions::Current() { return g_options; }
 void GraphicsOptions::Reset() { g_options = GraphicsOptions{}; }
+
+std::vector<GraphicsOptions::Picture> GraphicsOptions::Ladder() const {
+  std::vector<Picture> rungs;
+  Picture p{shadows, antialiasing, resolution > 0.0f && resolution < 1.0f ? resolution : 1.0f};
+  rungs.push_back(p);
+  while (p.shadows != ShadowQuality::Off) {
+    p.shadows = static_cast<ShadowQuality>(static_cast<int>(p.shadows) - 1);
+    rungs.push_back(p);
+  }
+  if (p.antialiasing) {
+    p.antialiasing = false;
+    rungs.push_back(p);
+  }
+  for (float r : {0.75f, 0.5f})
+    if (r < p.resolution - 0.01f) {
+      p.resolution = r;
+      rungs.push_back(p);
+    }
+  return rungs;
+}
+
+GraphicsOptions::Picture GraphicsOptions::Effective() const {
+  std::vector<Picture> rungs = Ladder();
+  if (!autoQuality || autoSteps <= 0) return rungs.front();
+  return rungs[static_cast<size_t>(std::min<int>(autoSteps, static_cast<int>(rungs.size()) - 1))];
+}
 
 bool GraphicsOptions::ParseShadowQuality(const std::string& text, ShadowQuality& out) {
   for (ShadowQuality q : {ShadowQuality::Off, ShadowQuality::Low, ShadowQuality::High})

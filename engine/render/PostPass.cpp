@@ -49,12 +49,21 @@ void main() {
 }
 )";
 
+// The scene target scaled up to the framebuffer: one filtered read a pixel.
+const char* kScaleFragment = R"(#version 330 core
+uniform sampler2D uSource;
+uniform vec2 uTexel;  // of the framebuffer
+out vec4 fragColor;
+void main() { fragColor = vec4(textureLod(uSource, gl_FragCoord.xy * uTexel, 0.0).rgb, 1.0); }
+)";
+
 }  // namespace
 
 PostPass::~PostPass() {
   Release();
   if (vao_) glDeleteVertexArrays(1, &vao_);
   gl::DeleteProgram(program_);
+  gl::DeleteProgram(scaleProgram_);
 }
 
 bool PostPass::Init(std::string& error) {
@@ -62,6 +71,10 @@ bool PostPass::Init(std::string& error) {
   if (!program_) return false;
   texelLoc_ = gl::UniformLocation(program_, "uTexel");
   sourceLoc_ = gl::UniformLocation(program_, "uSource");
+  scaleProgram_ = gl::LinkProgram(kFullscreenVertex, kScaleFragment, error);
+  if (!scaleProgram_) return false;
+  scaleTexelLoc_ = gl::UniformLocation(scaleProgram_, "uTexel");
+  scaleSourceLoc_ = gl::UniformLocation(scaleProgram_, "uSource");
   glGenVertexArrays(1, &vao_);
   return true;
 }
@@ -119,7 +132,7 @@ bool PostPass::Begin(AntialiasingMethod method, int width, int height) {
   return true;
 }
 
-void PostPass::Finish(unsigned target) {
+void PostPass::Finish(unsigned target, int outWidth, int outHeight) {
   if (method_ == AntialiasingMethod::Msaa) {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target);
@@ -128,13 +141,20 @@ void PostPass::Finish(unsigned target) {
     return;
   }
   glBindFramebuffer(GL_FRAMEBUFFER, target);
-  glViewport(0, 0, width_, height_);
+  const bool scaled = outWidth != width_ || outHeight != height_;
+  glViewport(0, 0, outWidth, outHeight);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);
-  glUseProgram(program_);
-  glUniform1i(sourceLoc_, 0);
-  glUniform2f(texelLoc_, 1.0f / static_cast<float>(width_), 1.0f / static_cast<float>(height_));
+  if (scaled) {
+    glUseProgram(scaleProgram_);
+    glUniform1i(scaleSourceLoc_, 0);
+    glUniform2f(scaleTexelLoc_, 1.0f / static_cast<float>(outWidth), 1.0f / static_cast<float>(outHeight));
+  } else {
+    glUseProgram(program_);
+    glUniform1i(sourceLoc_, 0);
+    glUniform2f(texelLoc_, 1.0f / static_cast<float>(width_), 1.0f / static_cast<float>(height_));
+  }
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, color_);
   glBindVertexArray(vao_);

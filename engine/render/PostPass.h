@@ -24,8 +24,11 @@ class PostPass {
   // `height` frame; false (and nothing bound) for None or when the GL cannot
   // make it, and the scene then goes straight to the framebuffer.
   bool Begin(AntialiasingMethod method, int width, int height);
-  // Puts the scene target on framebuffer `target`.
-  void Finish(unsigned target);
+  // Puts the scene target on framebuffer `target`, whose size is
+  // `outWidth` x `outHeight`: through the antialiasing filter when that is
+  // the target's size, else scaled up with bilinear filtering (which softens
+  // the edges as well; the filter is not run then).
+  void Finish(unsigned target, int outWidth, int outHeight);
 
  private:
   void Release();
@@ -35,6 +38,8 @@ class PostPass {
   unsigned fbo_ = 0, color_ = 0, depth_ = 0;  // color_: a texture (FXAA) or a renderbuffer (MSAA)
   unsigned program_ = 0, vao_ = 0;
   int texelLoc_ = -1, sourceLoc_ = -1;
+  unsigned scaleProgram_ = 0;
+  int scaleTexelLoc_ = -1, scaleSourceLoc_ = -1;
   bool failed_ = false;
 };
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -146,7 +147,7 @@ void Renderer::Render(const World& world, const Camera& camera, int width, int h
   GLint target = 0;
   glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
   RenderSystem* system = world.FindSystem<RenderSystem>();
-  const GraphicsOptions& options = GraphicsOptions::Current();
+  const GraphicsOptions::Picture picture = GraphicsOptions::Current().Effective();
   float aspect = static_cast<float>(width) / static_cast<float>(height);
   Mat4 viewProj = camera.ProjectionMatrix(aspect) * camera.ViewMatrix();
   Frustum frustum = Frustum::FromMatrix(viewProj);
@@ -156,17 +157,32 @@ void Renderer::Render(const World& world, const Camera& camera, int width, int h
   if (system) {
     PackLights(*system, frustum, cameraPos, d.lights);
     d.stats.lights = d.lights.count;
-    d.shadows->Update(*system, d.lights, cameraPos, options.shadows, *d.meshes, d.frame, d.stats);
+    d.shadows->Update(*system, d.lights, cameraPos, picture.shadows, *d.meshes, d.frame, d.stats);
   }
   if (d.timing) d.stats.shadowMs = FinishedMs(since);
 
-  d.stats.antialiased = options.antialiasing && d.post->Begin(AntialiasingMethod::Fxaa, width, height);
-  glViewport(0, 0, width, height);
+  // Below full resolution the scene goes into a smaller target, scaled up after.
+  int sceneW = width, sceneH = height;
+  if (picture.resolution < 0.999f) {
+    sceneW = std::max(1, static_cast<int>(std::lround(static_cast<float>(width) * picture.resolution)));
+    sceneH = std::max(1, static_cast<int>(std::lround(static_cast<float>(height) * picture.resolution)));
+  }
+  const bool scaled = (sceneW != width || sceneH != height) && d.post->Begin(AntialiasingMethod::Fxaa, sceneW, sceneH);
+  if (!scaled) sceneW = width, sceneH = height;
+  d.stats.antialiased = !scaled && picture.antialiasing && d.post->Begin(AntialiasingMethod::Fxaa, width, height);
+  d.stats.resolution = scaled ? picture.resolution : 1.0f;
+  glViewport(0, 0, sceneW, sceneH);
   glClearColor(bg.r, bg.g, bg.b, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  const float sx = static_cast<float>(sceneW) / static_cast<float>(width);
+  const float sy = static_cast<float>(sceneH) / static_cast<float>(height);
   if (partly) {  // after the clear of the whole: the antialiasing pass reads no stale pixels at the edge
     glEnable(GL_SCISSOR_TEST);
-    glScissor(d.shown[0], d.shown[1], d.shown[2], d.shown[3]);
+    int x0 = static_cast<int>(std::floor(static_cast<float>(d.shown[0]) * sx));
+    int y0 = static_cast<int>(std::floor(static_cast<float>(d.shown[1]) * sy));
+    int x1 = static_cast<int>(std::ceil(static_cast<float>(d.shown[0] + d.shown[2]) * sx));
+    int y1 = static_cast<int>(std::ceil(static_cast<float>(d.shown[1] + d.shown[3]) * sy));
+    glScissor(x0, y0, x1 - x0, y1 - y0);
   }
   if (system) {
     d.fv = MakeFrameValues(d.frame, viewProj, cameraPos, RenderSettings::Find(world));
@@ -175,7 +191,8 @@ void Renderer::Render(const World& world, const Camera& camera, int width, int h
     d.DrawScene(*system);
   }
   if (d.timing) d.stats.sceneMs = FinishedMs(since);
-  if (d.stats.antialiased) d.post->Finish(static_cast<unsigned>(target));
+  if (partly) glScissor(d.shown[0], d.shown[1], d.shown[2], d.shown[3]);
+  if (d.stats.antialiased || scaled) d.post->Finish(static_cast<unsigned>(target), width, height);
   if (d.timing) d.stats.postMs = FinishedMs(since);
   if (partly) glDisable(GL_SCISSOR_TEST);
   if (d.frame % 300 == 0) d.meshes->ReleaseUnused(d.frame);

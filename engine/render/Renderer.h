@@ -33,6 +33,7 @@ struct RenderStats {
   int shadowDrawCalls = 0;
   long shadowTriangles = 0;
   bool antialiased = false;
+  float resolution = 1.0f;  // of the framebuffer's pixels the scene was drawn at
   // With pass timing on: milliseconds of each pass, waited for to its end.
   double shadowMs = 0, sceneMs = 0, postMs = 0;
 };

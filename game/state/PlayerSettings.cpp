@@ -97,6 +97,15 @@ std::vector<PlayerSetting> MakeTable() {
   }));
   t.push_back(Toggle("antialiasing", "menu.antialiasing", true,
                      [](float v) { engine::GraphicsOptions::Current().antialiasing = v > 0.5f; }));
+  // Of the window's pixels the scene is drawn at, then scaled up.
+  t.push_back(Choice("resolution", "menu.resolution", {"100%", "75%", "50%"}, 0, [](float v) {
+    static const float kScales[] = {1.0f, 0.75f, 0.5f};
+    engine::GraphicsOptions::Current().resolution = kScales[std::clamp(static_cast<int>(std::lround(v)), 0, 2)];
+  }));
+  // On: while frames are slow the game lowers the shadows, the smooth edges
+  // and the resolution below the rows above, never above them.
+  t.push_back(Toggle("quality", "menu.autoQuality", true,
+                     [](float v) { engine::GraphicsOptions::Current().autoQuality = v > 0.5f; }));
   PlayerSetting language = Choice("language", "menu.languageRow",
                                   std::vector<std::string>(std::begin(kLanguageNames), std::end(kLanguageNames)), 0,
                                   ApplyLanguage);

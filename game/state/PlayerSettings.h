@@ -2,8 +2,9 @@
 // The settings a desktop player looks for, kept in the preference store under
 // "settings.<name>" and applied the moment they change: brightness, master /
 // music / effects volume, invert look, field of view, full screen, window
-// size, vertical sync, touch controls, shadow quality, antialiasing, ads (kept by the ad manager under its
-// own key "ads"), and the language of this run (the language is not stored:
+// size, vertical sync, touch controls, shadow quality, antialiasing,
+// resolution, automatic quality, ads (kept by the ad manager under its own key
+// "ads"), and the language of this run (the language is not stored:
 // every start follows the device language again).
 // The look sensitivity lives in the save file (VariblesGlobal::Sensitivity).
 //

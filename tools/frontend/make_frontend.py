@@ -291,8 +291,8 @@ def welcome_scene():
 # Rows of the settings panel after the sensitivity, in two columns. A new
 # player setting (game/state/PlayerSettings.cpp) gets its row by adding its
 # name here.
-SETTING_ROWS = [["brightness", "volume", "music", "effects", "language", "touch", "shadows"],
-                ["fov", "invert", "fullscreen", "window", "vsync", "ads", "antialiasing"]]
+SETTING_ROWS = [["brightness", "volume", "music", "effects", "language", "touch", "shadows", "resolution"],
+                ["fov", "invert", "fullscreen", "window", "vsync", "ads", "antialiasing", "quality"]]
 
 
 def stepper_row(name, placement, label_child, value_child, minus_calls, plus_calls, components=None):
@@ -327,7 +327,7 @@ def settings_panel():
     rows = []
     for column, names in enumerate(SETTING_ROWS):
         for i, name in enumerate(names):
-            rows.append(setting_row(name, -410 + column * 820, 150 - i * 74))
+            rows.append(setting_row(name, -410 + column * 820, 160 - i * 68))
     box = obj("PanelSetupBox", [rect(size=(1720, 1000)), image(PANEL, "rounded")], [
         label("SetupTitle", rect((0.5, 1), pivot=(0.5, 1), pos=(0, -30), size=(900, 90)), "SETTINGS", 56),
         sens] + rows + [
