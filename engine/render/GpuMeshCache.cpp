@@ -60,7 +60,7 @@ GpuMesh* GpuMeshCache::Upload(const std::shared_ptr<const MeshData>& data, long 
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ebo);
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data->indices.size() * sizeof(uint32_t)),
                data->indices.data(), GL_STATIC_DRAW);
-  for (GLuint a = 3; a <= 9; ++a) {
+  for (GLuint a : {3u, 4u, 5u, 6u, 7u, 8u, 9u, 13u, 14u, 15u}) {
     glEnableVertexAttribArray(a);
     glVertexAttribDivisor(a, 1);
   }

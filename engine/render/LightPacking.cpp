@@ -51,6 +51,120 @@ uint32_t LightsReaching(const LightPack& pack, const Bounds& b) {
   return mask;
 }
 
+void OrderForDraw(const LightPack& pack, uint32_t mask, DrawLights& out) {
+  const LightType kinds[3] = {LightType::Directional, LightType::Point, LightType::Spot};
+  const ShadowMode modes[3] = {ShadowMode::Soft, ShadowMode::Hard, ShadowMode::None};
+  out = {};
+  for (int k = 0; k < 3; ++k)
+    for (int m = 0; m < 3; ++m)
+      for (int i = 0; i < pack.count; ++i)
+        if ((mask & (1u << i)) && pack.kind[i] == kinds[k] && pack.shadow[i] == modes[m]) {
+          out.index[out.count++] = i;
+          ++out.counts[k][m];
+        }
+}
+
+namespace {
+
+// How much light a point or spot light gives at squared distance d2 (the scene shader's falloff).
+float Falloff(const LightPack& pack, int i, float d2) {
+  float a = std::clamp(1.0f - d2 * pack.color[i][3], 0.0f, 1.0f);
+  return a * a;
+}
+
+float Luminance(const float* c) { return 0.2126f * c[0] + 0.7152f * c[1] + 0.0722f * c[2]; }
+
+}  // namespace
+
+namespace {
+
+// Whether a light on the far side of a box from the camera can show on it:
+// some face of the box must face both (a thin wall between two rooms shows
+// the camera only the side of its own room). Inside the box on an axis is
+// both sides.
+bool LightsSideSeen(const float* light, bool directional, const Bounds& b, Vec3 camera) {
+  for (int a = 0; a < 3; ++a) {
+    float cam = camera[a] - b.center[a], e = b.extents[a];
+    float towards = directional ? light[a] : light[a] - b.center[a];
+    if (directional ? std::fabs(towards) < 1e-3f : std::fabs(towards) <= e) return true;
+    if (std::fabs(cam) <= e) continue;
+    if ((cam > 0) == (towards > 0)) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+void ChooseObjectLights(const LightPack& pack, const Bounds& b, Vec3 cameraPos, uint32_t reaching,
+                        ObjectLights& out) {
+  struct Candidate { int index; float score, glow; Vec3 towards; };
+  Candidate c[LightPack::kMaxLights];
+  int n = 0;
+  for (int i = 0; i < pack.count; ++i) {
+    if (!(reaching & (1u << i))) continue;
+    bool directional = pack.reach[i][3] < 0;
+    float nearest = directional ? 1.0f : Falloff(pack, i, DistanceSquared(pack.reach[i], b));
+    // A light behind the object as the camera sees it matters little, wherever its place in the order.
+    float seen = LightsSideSeen(pack.pos[i], directional, b, cameraPos) ? 1.0f : 0.05f;
+    Vec3 towards = directional ? Vec3{pack.pos[i][0], pack.pos[i][1], pack.pos[i][2]}
+                               : Vec3{pack.pos[i][0], pack.pos[i][1], pack.pos[i][2]} - b.center;
+    // As a glow from its direction, spread over the object (a large one gets
+    // its light on the part in range only). A shadowed light gives none:
+    // where it is blocked is not known.
+    float glow = 0.0f;
+    if (pack.shadow[i] == ShadowMode::None) {
+      float coverage = 1.0f;
+      if (!directional) {
+        float e[3] = {b.extents.x, b.extents.y, b.extents.z};
+        std::sort(e, e + 3);
+        float range2 = 1.0f / std::max(pack.color[i][3], 1e-6f);
+        // A light falls off to a third on average over the disc it reaches.
+        coverage = std::min(1.0f, 3.1416f * range2 / std::max(3.0f * 4.0f * e[1] * e[2], 1e-6f));
+      }
+      glow = nearest * coverage;
+    }
+    c[n++] = {i, Luminance(pack.color[i]) * nearest * seen + 1e-6f, glow, towards.Normalized()};
+  }
+  std::stable_sort(c, c + n, [](const Candidate& x, const Candidate& y) { return x.score > y.score; });
+  // Anything larger than a piece of furniture (a wall, a floor, the roof)
+  // runs every light that reaches it: one glow across it would be wrong, and
+  // which lights light it best depends on where on it one looks.
+  float largest = std::max(b.extents.x, std::max(b.extents.y, b.extents.z));
+  int kept = largest > kLargeObjectExtent ? n : std::min(n, kMaxLightsPerObject);
+  // A light run fades out as the strongest one left out comes as close (then
+  // they change places, both as glow): every weight follows the scores
+  // continuously, whichever way their order changes.
+  float left = n > kept ? c[kept].score : 0.0f;
+  float weight[LightPack::kMaxLights];
+  for (int k = 0; k < n; ++k) weight[k] = k < kept ? std::clamp(3.0f * (1.0f - left / c[k].score), 0.0f, 1.0f) : 0.0f;
+  out = {};
+  for (int k = 0; k < kept; ++k) out.mask |= 1u << c[k].index;
+  // The glows add up to one light from their mean direction; where they come
+  // from all sides that direction is short and the glow reaches every side.
+  Vec3 direction{};
+  float total = 0;
+  for (int k = 0; k < n; ++k) {
+    float share = (1.0f - weight[k]) * c[k].glow;
+    const float* colour = pack.color[c[k].index];
+    for (int ch = 0; ch < 3; ++ch) out.glow[ch] += share * colour[ch];
+    float amount = share * Luminance(colour);
+    direction = direction + c[k].towards * amount;
+    total += amount;
+  }
+  if (total > 0) {
+    direction = direction * (1.0f / total);
+    out.glowDirection[0] = direction.x;
+    out.glowDirection[1] = direction.y;
+    out.glowDirection[2] = direction.z;
+    out.glowDirection[3] = 0.5f * (1.0f - direction.Length());
+  }
+  DrawLights order;
+  OrderForDraw(pack, out.mask, order);
+  for (int slot = 0; slot < std::min(order.count, kMaxLightsPerObject); ++slot)
+    for (int k = 0; k < kept; ++k)
+      if (c[k].index == order.index[slot]) out.scale[slot] = weight[k];
+}
+
 void CopyColor(float* out, Color c, float alpha) {
   out[0] = c.r;
   out[1] = c.g;

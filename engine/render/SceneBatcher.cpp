@@ -58,7 +58,12 @@ void SceneBatcher::Gather(RenderSystem& system, const Frustum& frustum, Vec3 cam
     item.instance.params[0] = mat.textureScale.x;
     item.instance.params[1] = mat.textureScale.y;
     item.instance.params[2] = static_cast<float>(layer);
-    item.variant = LightsReaching(lights, b) | (mat.specular > 0 ? kSpecularBit : 0u) |
+    ObjectLights chosen;
+    ChooseObjectLights(lights, b, cameraPos, LightsReaching(lights, b), chosen);
+    std::memcpy(item.instance.lightScale, chosen.scale, sizeof item.instance.lightScale);
+    CopyColor(item.instance.glow, {chosen.glow[0], chosen.glow[1], chosen.glow[2], 1.0f}, 0.0f);
+    std::memcpy(item.instance.glowDirection, chosen.glowDirection, sizeof item.instance.glowDirection);
+    item.variant = chosen.mask | (mat.specular > 0 ? kSpecularBit : 0u) |
                    (layer > 0 ? kTexturedBit : 0u) | (Mirrors(r->localToWorld()) ? kMirroredBit : 0u);
     item.instance.params[3] = std::max(mat.specular, 0.0f);
     if (r->skin() && mesh->skinVbo) item.variant |= AddSkin(*r->skin(), textures, item);
@@ -166,6 +171,11 @@ void SceneBatcher::DrawItems(const std::vector<DrawItem>& items, ScenePrograms& 
     glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<void*>(base + offsetof(Instance, emission)));
     glVertexAttribPointer(9, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(base + offsetof(Instance, params)));
+    glVertexAttribPointer(13, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(base + offsetof(Instance, lightScale)));
+    glVertexAttribPointer(14, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(base + offsetof(Instance, glow)));
+    glVertexAttribPointer(15, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(base + offsetof(Instance, glowDirection)));
     programs.SetBoxUV(m.boxUV);
     auto count = static_cast<GLsizei>(end - start);
     glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr, count);

@@ -24,14 +24,17 @@ struct GpuMesh;
 struct LightPack;
 struct RenderStats;
 
-// Per-instance data, as laid out in the instance buffer (attributes 3..9).
+// Per-instance data, as laid out in the instance buffer (attributes 3..9, 13..15).
 struct Instance {
   float model[16];
   float color[4];
   float emission[4];
   float params[4];  // texture scale xy, texture layer, specular
+  float lightScale[4];  // of each light its draw runs, in the draw's order
+  float glow[4];           // linear colour of the lights it does not run (rgb)
+  float glowDirection[4];  // and their direction (see ObjectLights)
 };
-static_assert(sizeof(Instance) == 28 * sizeof(float));
+static_assert(sizeof(Instance) == 40 * sizeof(float));
 
 struct DrawItem {
   GpuMesh* mesh;

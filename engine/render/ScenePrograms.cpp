@@ -60,22 +60,14 @@ ScenePrograms::Program* ScenePrograms::Get(const int (&counts)[3][3], uint32_t f
   return &programs_.emplace(key, p).first->second;
 }
 
-// Binds the program for a group of objects and gives it the lights that reach
-// them: directional ones first, then point lights, then spot lights; inside
-// each kind the soft-shadowed ones, then the hard-shadowed, then the rest.
+// Binds the program for a group of objects and gives it the lights they run,
+// in OrderForDraw's order.
 void ScenePrograms::Use(uint32_t variant, const LightPack& lights, const FrameValues& fv) {
-  int order[LightPack::kMaxLights];
-  int counts[3][3] = {};
-  int n = 0;
-  const LightType kinds[3] = {LightType::Directional, LightType::Point, LightType::Spot};
-  const ShadowMode modes[3] = {ShadowMode::Soft, ShadowMode::Hard, ShadowMode::None};
-  for (int k = 0; k < 3; ++k)
-    for (int m = 0; m < 3; ++m)
-      for (int i = 0; i < lights.count; ++i)
-        if ((variant & (1u << i)) && lights.kind[i] == kinds[k] && lights.shadow[i] == modes[m]) {
-          order[n++] = i;
-          ++counts[k][m];
-        }
+  DrawLights draw;
+  OrderForDraw(lights, variant, draw);
+  const int* order = draw.index;
+  int n = draw.count;
+  const auto& counts = draw.counts;
   std::string error;
   Program* p = Get(counts, variant, fv.gamma, error);
   if (!p) {

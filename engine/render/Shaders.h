@@ -11,6 +11,9 @@ layout(location = 3) in mat4 iModel;      // 3..6
 layout(location = 7) in vec4 iColor;
 layout(location = 8) in vec4 iEmission;
 layout(location = 9) in vec4 iParams;     // texture scale xy, texture layer, specular
+layout(location = 13) in vec4 iLightScale;  // of each light the draw runs, in its order
+layout(location = 14) in vec3 iGlow;        // linear colour of the lights it does not run
+layout(location = 15) in vec4 iGlowDirection;  // their direction; w: how much reaches every side
 
 uniform mat4 uViewProj;
 uniform int uBoxUV;
@@ -21,6 +24,9 @@ out vec2 vUV;
 flat out vec4 vColor;
 flat out vec3 vEmission;
 flat out vec2 vLayerSpecular;
+flat out vec4 vLightScale;
+flat out vec3 vGlow;
+flat out vec4 vGlowDirection;
 
 // Materials give their colours as they look on screen (sRGB); light adds up in linear terms.
 vec3 ToLinear(vec3 c) {
@@ -46,6 +52,9 @@ void main() {
   vColor = vec4(ToLinear(iColor.rgb), iColor.a);
   vEmission = ToLinear(iEmission.rgb);
   vLayerSpecular = iParams.zw;
+  vLightScale = iLightScale;
+  vGlow = iGlow;
+  vGlowDirection = iGlowDirection;
   gl_Position = uViewProj * world;
 }
 )";
@@ -70,6 +79,9 @@ in vec2 vUV;
 flat in vec4 vColor;
 flat in vec3 vEmission;
 flat in vec2 vLayerSpecular;
+flat in vec4 vLightScale;  // of the draw's first four lights, in its order (the rest: 1)
+flat in vec3 vGlow;            // linear colour of the lights the object does not run,
+flat in vec4 vGlowDirection;   // from this direction (w: how much reaches every side)
 
 uniform sampler2DArray uTextures;
 uniform sampler2DShadow uShadowAtlas;
@@ -94,6 +106,8 @@ uniform vec4 uShadowBias[NUM_LIGHTS];  // normal offset: constant, per metre fro
 #endif
 
 out vec4 fragColor;
+
+float LightScale(int i) { return i < 4 ? vLightScale[i] : 1.0; }
 
 void AddLight(vec3 N, vec3 V, vec3 L, float att, vec3 color, inout vec3 diffuse, inout vec3 highlight) {
   float ndl = max(dot(N, L), 0.0);
@@ -157,7 +171,8 @@ float Shadowed(int shadow, vec3 p, float radius) {
 }
 
 void DirLight(int i, int shadow, vec3 N, vec3 V, inout vec3 diffuse, inout vec3 highlight) {
-  float att = shadow == 0 ? 1.0 : Shadowed(shadow, ProjectedPoint(i, N, 0.0), uShadowBias[i].z);
+  float att = LightScale(i);
+  if (shadow != 0) att *= Shadowed(shadow, ProjectedPoint(i, N, 0.0), uShadowBias[i].z);
   AddLight(N, V, uLightPos[i].xyz, att, uLightColor[i].rgb, diffuse, highlight);
 }
 
@@ -165,7 +180,7 @@ void PointLight(int i, int shadow, vec3 N, vec3 V, inout vec3 diffuse, inout vec
   vec3 d = uLightPos[i].xyz - vWorldPos;
   float d2 = max(dot(d, d), 1e-8);
   float att = clamp(1.0 - d2 * uLightColor[i].w, 0.0, 1.0);
-  att *= att;
+  att *= att * LightScale(i);
   if (shadow != 0) att *= Shadowed(shadow, CubePoint(i, N, sqrt(d2)), uShadowBias[i].z);
   AddLight(N, V, d * inversesqrt(d2), att, uLightColor[i].rgb, diffuse, highlight);
 }
@@ -175,7 +190,7 @@ void SpotLight(int i, int shadow, vec3 N, vec3 V, inout vec3 diffuse, inout vec3
   float d2 = max(dot(d, d), 1e-8);
   float att = clamp(1.0 - d2 * uLightColor[i].w, 0.0, 1.0);
   vec3 L = d * inversesqrt(d2);
-  att *= att * clamp((dot(-L, uLightDir[i].xyz) - uLightDir[i].w) * uLightSpotScale[i], 0.0, 1.0);
+  att *= att * LightScale(i) * clamp((dot(-L, uLightDir[i].xyz) - uLightDir[i].w) * uLightSpotScale[i], 0.0, 1.0);
   if (shadow != 0) att *= Shadowed(shadow, ProjectedPoint(i, N, sqrt(d2)), uShadowBias[i].z);
   AddLight(N, V, L, att, uLightColor[i].rgb, diffuse, highlight);
 }
@@ -200,7 +215,7 @@ void main() {
   vec3 N = normalize(vNormal);
   vec3 toCamera = uCameraPos - vWorldPos;
   float camDist = length(toCamera);
-  vec3 diffuse = uAmbient;
+  vec3 diffuse = uAmbient + vGlow * clamp(dot(N, vGlowDirection.xyz) + vGlowDirection.w, 0.0, 1.0);
   vec3 highlight = vec3(0.0);
 #if NUM_LIGHTS > 0
   vec3 V = toCamera / max(camDist, 1e-5);

@@ -512,7 +512,7 @@ void ShadowMaps::DrawView(const View& v, unsigned fbo, const std::vector<const M
     for (GLuint col = 0; col < 4; ++col)
       glVertexAttribPointer(3 + col, 4, GL_FLOAT, GL_FALSE, stride,
                             reinterpret_cast<void*>(base + offsetof(Instance, model) + col * 4 * sizeof(float)));
-    for (GLuint a = 7; a <= 9; ++a)
+    for (GLuint a : {7u, 8u, 9u, 13u, 14u, 15u})
       glVertexAttribPointer(a, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(base));
     auto count = static_cast<GLsizei>(end - start);
     glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr, count);

@@ -1,4 +1,5 @@
 // Drawing small scenes offscreen and looking at the pictures.
+#include <cmath>
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -170,6 +171,33 @@ TEST_F(RendererTest, EightColouredLightsAllReachOneWall) {
     EXPECT_LT(Around(without, px, py).r, 0.3f * Around(all, px, py).r) << "light " << i << " off";
     lights[size_t(i)]->SetEnabled(true);
   }
+}
+
+// Four lamps round a box and a fifth coming down over it: on the way the
+// fifth takes the place of one of the four, and the box's light changes
+// smoothly all the same (an object runs at most four lights).
+TEST_F(RendererTest, LightTakingAnotherOnesPlaceDoesNotPop) {
+  World w;
+  AddCamera(w, "Cam", {0, 3, -0.01f}, {0, 0, 0}, 0);
+  auto* settings = w.Spawn("Settings")->AddComponent<RenderSettings>();
+  settings->ambientColor = {0, 0, 0, 1};
+  const Vec3 around[4] = {{1.5f, 0.3f, 0}, {-1.5f, 0.3f, 0}, {0, 0.3f, 1.5f}, {0, 0.3f, -1.5f}};
+  for (int i = 0; i < 4; ++i)
+    AddLight(w, "L" + std::to_string(i), LightType::Point, around[i], around[i], {1, 1, 1, 1}, 0.1f, 3.0f);
+  Light* coming = AddLight(w, "Coming", LightType::Point, {0, 3, 0}, {0, 3, 0}, {1, 1, 1, 1}, 0.1f, 3.0f);
+  AddMesh(w, "Box", "box", {0, 0, 0}, {0.6f, 0.6f, 0.6f}, {1, 1, 1, 1});
+  int px, py;
+  ScreenOf(w, {0, 0.3f, 0}, px, py);
+  float previous = -1, largestStep = 0, first = 0, last = 0;
+  for (int step = 0; step <= 30; ++step) {
+    coming->transform().SetPosition({0, 3.0f - 0.05f * float(step), 0});
+    float v = Around(target_->Render(w), px, py).r;
+    if (previous >= 0) largestStep = std::max(largestStep, std::fabs(v - previous));
+    (step == 0 ? first : last) = v;
+    previous = v;
+  }
+  EXPECT_GT(last, first + 0.1f);
+  EXPECT_LT(largestStep, 0.06f) << "from " << first << " to " << last;
 }
 
 TEST_F(RendererTest, ObjectsOutsideTheViewAreCulledAndSharedMeshesBatched) {
