@@ -15,17 +15,18 @@ install(FILES "${CMAKE_SOURCE_DIR}/packaging/com.ridora.escape.desktop"
 install(FILES "${CMAKE_SOURCE_DIR}/packaging/com.ridora.escape.metainfo.xml"
         DESTINATION "${CMAKE_INSTALL_DATADIR}/metainfo")
 
-# The icon: the game draws it itself (its character viewer, rendered offscreen)
-# at install time, one picture per size, into the hicolor theme.
+# The icon: the game draws it itself at install time (the scene "icon",
+# Ridora's face by lamplight, rendered offscreen), one picture per size drawn
+# at that size, into the hicolor theme.
 install(CODE "
-  foreach(size 64 128 256)
+  foreach(size 64 128 256 512)
     set(dir \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DATADIR}/icons/hicolor/\${size}x\${size}/apps\")
     file(MAKE_DIRECTORY \"\${dir}\")
     string(RANDOM LENGTH 8 tag)
     set(data \"/tmp/ridora-icon-\${tag}\")
     execute_process(COMMAND \"${CMAKE_COMMAND}\" -E env SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy RIDORA_QUIET=1
         RIDORA_CONTENT_DIR=${CMAKE_SOURCE_DIR}/content
-        \"$<TARGET_FILE:ridora>\" --scene infocharacter --window \${size}x\${size} --frames 20
+        \"$<TARGET_FILE:ridora>\" --scene icon --window \${size}x\${size} --frames 30
         --screenshot \"\${dir}/com.ridora.escape.png\" --data-dir \"\${data}\"
       RESULT_VARIABLE rc OUTPUT_QUIET ERROR_QUIET)
     file(REMOVE_RECURSE \"\${data}\")
