@@ -229,6 +229,9 @@ void Walkthrough::RunStep(const WalkthroughStep& step, float dt) {
     case Kind::Key:
       StepKey(step);
       break;
+    case Kind::Stun:
+      StepStun(step, dt);
+      break;
   }
 }
 

@@ -70,6 +70,7 @@ class Walkthrough : public engine::System {
   void StepTap(const WalkthroughStep& step, float dt);
   void StepPress(const WalkthroughStep& step);
   void StepKey(const WalkthroughStep& step);
+  void StepStun(const WalkthroughStep& step, float dt);
   // Presses `button` while it shows (one frame down, one up).
   void Dismiss(const std::string& button);
   // The bot's clock: real seconds, which run on while the game is paused.
@@ -144,6 +145,7 @@ class Walkthrough : public engine::System {
   bool ChooseRefuge(engine::Vec3 threat, engine::Vec3& out);
   engine::GameObject* WardrobeAtHand(const engine::Vec3* threat);
   bool ClosedDoorBetween(engine::Vec3 a, engine::Vec3 b) const;
+  bool BlockedBetween(engine::Vec3 a, engine::Vec3 b) const;
   void StepHide(float dt);
   engine::Vec3 InFrontOf(engine::GameObject& wardrobe);
   void ComeOut();
@@ -174,7 +176,9 @@ class Walkthrough : public engine::System {
   bool hideStand_ = false;  // hideFrom_ chosen for the wardrobe
   engine::Vec3 hideFrom_{};
   float lieLow_ = 0;
-  float quietWait_ = 0;  // seconds the current step has waited for quiet  // seconds to stay hidden whatever is heard (after a catch)
+  float quietWait_ = 0;
+  engine::Vec3 sawHerAt_{}, herVelocity_{};  // the stun gun's target as last seen, and how she moves
+  float sawHerFor_ = 0;  // seconds the current step has waited for quiet  // seconds to stay hidden whatever is heard (after a catch)
   Encounters encounters_;
 
   struct DoorTry {

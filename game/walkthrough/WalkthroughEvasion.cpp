@@ -81,6 +81,8 @@ bool Walkthrough::MayTurnAway(const WalkthroughStep& step) const {
     case Kind::Wait:
     case Kind::Until:
       return true;
+    case Kind::Stun:
+      return false;  // it stands and shoots
     default:
       return false;
   }
@@ -244,6 +246,74 @@ void Walkthrough::TurnAway(const Sensed& threat) {
                     FormatMetres(threat.distance) + ", away to " + FormatPoint(refuge_));
 }
 
+// The stun gun: waits, turning towards her steps, until she is in view near
+// enough, aims at her body and presses the shoot button; after the shot its
+// check tells whether she lies stunned, else it shoots again.
+void Walkthrough::StepStun(const WalkthroughStep& step, float dt) {
+  constexpr const char* kShootButton = "IcoShoot";
+  constexpr float kShotSettles = 1.0f;
+  if (VariblesGlobal::GameMode == 0)  // in Ghost nothing else senses for it
+    if (engine::GameObject* player = FindPlayer()) sensed_ = senses_.Sense(*player);
+  const Sensed* her = nullptr;
+  for (const Sensed& s : sensed_)
+    if (s.who && s.who->name() == step.target) her = &s;
+  switch (phase_) {
+    case Phase::PressDown:
+      input_.ReleaseTouch(kButtonTouch);
+      phase_ = Phase::Settle;
+      phaseTime_ = 0;
+      return;
+    case Phase::Settle: {
+      if (phaseTime_ < kShotSettles) return;
+      std::string why;
+      if (step.check.isNull() || WalkthroughCheckHolds(world(), step.check, why)) {
+        NextStep();
+        return;
+      }
+      if (++tries_ >= 8) {
+        Fail("shot " + std::to_string(tries_) + " times but " + why);
+        return;
+      }
+      phase_ = Phase::Move;
+      return;
+    }
+    default:
+      break;
+  }
+  // where she is going, as one sees her walk: the shot is aimed a little ahead
+  if (her && her->seen) {
+    if (sawHerFor_ > 0 && dt > 0) herVelocity_ = herVelocity_ * 0.8f + ((her->at - sawHerAt_) / dt) * 0.2f;
+    sawHerAt_ = her->at;
+    sawHerFor_ += dt;
+  } else {
+    sawHerFor_ = 0;
+    herVelocity_ = {};
+  }
+  if (her && her->seen && her->distance <= step.within && sawHerFor_ > 0.3f) {
+    constexpr float kShotSpeed = 20.0f;  // metres a second, about
+    const Vec3 body = her->at + Flat(herVelocity_) * (her->distance / kShotSpeed) + Vec3{0, 1.1f, 0};
+    if (!TurnTowards(body, false, dt)) return;
+    engine::GameObject* button = world().Find(kShootButton);
+    Vec2 at;
+    if (!button || !engine::EventSystem::Get(world()).ScreenPointOf(*button, at)) {
+      Fail("there is no shoot button \"" + std::string(kShootButton) + "\" to press (is the stun gun in hand?)");
+      return;
+    }
+    engine::Log::Info("walkthrough: shooting at " + step.target + " " + FormatMetres(her->distance) + " away, " +
+                      std::to_string(VariblesGlobal::Ammo) + " charges left");
+    input_.PressTouch(kButtonTouch, at);
+    phase_ = Phase::PressDown;
+    return;
+  }
+  std::string unused;
+  if (her && (her->seen || her->heard)) {
+    // in sight but too far, or only heard: towards her (seeing the player, she comes closer too)
+    WalkTowards(her->at, std::max(1.0f, step.within - 1.5f), dt, unused);
+  } else if (VariblesGlobal::Sensitivity > 0) {
+    input_.AddMouseMotion({kLookRoundDegreesPerSecond * dt / VariblesGlobal::Sensitivity, 0.0f});
+  }
+}
+
 // A wardrobe near enough to be inside before `threat` can reach it (null: none);
 // without a threat (she is far off), any wardrobe at hand.
 engine::GameObject* Walkthrough::WardrobeAtHand(const Vec3* threat) {
@@ -260,6 +330,21 @@ engine::GameObject* Walkthrough::WardrobeAtHand(const Vec3* threat) {
     found = &w->gameObject();
   }
   return found;
+}
+
+// Something solid across the way from `a` to `b` (points on the mesh): a
+// fence or wall the mesh runs under, a closed door's leaf.
+bool Walkthrough::BlockedBetween(Vec3 a, Vec3 b) const {
+  constexpr float kKnee = 0.6f, kBody = 0.2f;
+  const Vec3 from = a + Vec3{0, kKnee, 0}, to = b + Vec3{0, kKnee, 0};
+  const float length = Distance(from, to);
+  if (length < 1e-3f) return false;
+  // the player's own body is no obstacle
+  static const int kHead = engine::Layers::Find("PlayerHead");
+  const unsigned mask = engine::Layers::kDefaultCastMask & ~(kHead >= 0 ? 1u << static_cast<unsigned>(kHead) : 0u);
+  engine::RaycastHit hit;
+  if (engine::Physics::SphereCast(world(), from, kBody, (to - from) / length, hit, length, mask)) return true;
+  return ClosedDoorBetween(a, b);
 }
 
 // A closed door on the way from `a` to `b`: the walk would be held up at its leaf.
@@ -297,7 +382,7 @@ bool Walkthrough::ChooseRefuge(Vec3 threat, Vec3& out) {
       for (size_t k = 0; k + 1 < corners.size(); ++k) {
         length += Distance(corners[k], corners[k + 1]);
         passesBy = passesBy || FlatDistanceToSegment(threat, corners[k], corners[k + 1]) < 3.5f ||
-                   ClosedDoorBetween(corners[k], corners[k + 1]);
+                   BlockedBetween(corners[k], corners[k + 1]);
       }
       if (passesBy || length > 20.0f) continue;
       const Vec3 eye = threat + Vec3{0, kEyeHeight, 0};

@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/input/Keys.h"
+#include "game/opponents/Opponent.h"
 #include "game/state/VariblesGlobal.h"
 #include "game/world/DoorBase.h"
 
@@ -104,23 +105,30 @@ bool ParseStep(const JsonValue& json, WalkthroughStep& step, std::string& error)
     return false;
   }
   step.text = json.Dump();
-  static const char* kKinds[] = {"go", "tap", "press", "wait", "expect", "until", "code", "key"};
+  static const char* kKinds[] = {"go", "tap", "press", "wait", "expect", "until", "code", "key", "stun"};
   int found = 0;
-  for (int k = 0; k < 8; ++k)
+  for (int k = 0; k < 9; ++k)
     if (json.Find(kKinds[k])) {
-      if (k == 5 && found == 1 && (step.kind == WalkthroughStep::Kind::Tap || step.kind == WalkthroughStep::Kind::Go))
-        continue;  // the tap's or the walk's own check
+      if (k == 5 && found == 1 &&
+          (step.kind == WalkthroughStep::Kind::Tap || step.kind == WalkthroughStep::Kind::Go ||
+           step.kind == WalkthroughStep::Kind::Stun))
+        continue;  // the tap's, the walk's or the shot's own check
+      if (k == 8 && json.Find("until") && found == 1) {
+        step.kind = WalkthroughStep::Kind::Stun;  // "until" came first in the list of kinds
+        continue;
+      }
       step.kind = static_cast<WalkthroughStep::Kind>(k);
       ++found;
     }
   if (found != 1) {
-    error = "a step needs exactly one of \"go\", \"tap\", \"press\", \"wait\", \"expect\", \"until\", \"code\", \"key\"";
+    error = "a step needs exactly one of \"go\", \"tap\", \"press\", \"wait\", \"expect\", \"until\", \"code\", "
+            "\"key\", \"stun\"";
     return false;
   }
   static const char* kOptions[] = {"go",     "tap",   "press",   "wait",  "expect", "until", "code",
                                    "within", "reach", "timeout", "tries", "note",   "keys",
                                    "straight", "key",   "if",      "dismiss", "checkpoint", "optional",
-                                   "quiet"};
+                                   "quiet", "stun"};
   for (const auto& [key, value] : json.members()) {
     bool known = false;
     for (const char* o : kOptions) known = known || key == o;
@@ -160,6 +168,19 @@ bool ParseStep(const JsonValue& json, WalkthroughStep& step, std::string& error)
   }
   using K = WalkthroughStep::Kind;
   switch (step.kind) {
+    case K::Stun: {
+      const JsonValue& name = *json.Find("stun");
+      if (!name.isString() || name.AsString().empty()) {
+        error = "\"stun\" needs the opponent's object name";
+        return false;
+      }
+      step.target = name.AsString();
+      step.within = 9.0f;
+      step.timeout = 300.0f;
+      if (!ReadNumber(json, "within", step.within, error, true)) return false;
+      if (const JsonValue* until = json.Find("until")) step.check = *until;
+      break;
+    }
     case K::Key: {
       const JsonValue& key = *json.Find("key");
       if (!key.isString() || engine::KeyFromName(key.AsString()) == engine::Key::None) {
@@ -266,6 +287,11 @@ bool ValidWalkthroughCheck(const JsonValue& check, std::string& error) {
         error = "\"" + key + "\" needs an object name or a list of names";
         return false;
       }
+    } else if (key == "stunned") {
+      if (!Names(value, names)) {
+        error = "\"stunned\" needs an opponent's name or a list of names";
+        return false;
+      }
     } else if (key == "above" || key == "below") {
       if (!value.isNumber()) {
         error = "\"" + key + "\" needs a height in metres";
@@ -278,7 +304,7 @@ bool ValidWalkthroughCheck(const JsonValue& check, std::string& error) {
       }
     } else {
       error = "the check names \"" + key + "\", which is neither a field of the global state record nor "
-              "\"scene\", \"active\", \"inactive\", \"open\", \"above\" or \"below\"";
+              "\"scene\", \"active\", \"inactive\", \"open\", \"stunned\", \"above\" or \"below\"";
       return false;
     }
   }
@@ -309,6 +335,16 @@ bool WalkthroughCheckHolds(engine::World& world, const JsonValue& check, std::st
         const DoorBase* door = o ? o->GetComponent<DoorBase>() : nullptr;
         if (!door || !door->Open) {
           why = "\"" + n + "\" is " + (!o ? "not active" : !door ? "no door" : "closed");
+          return false;
+        }
+      }
+    } else if (key == "stunned") {
+      Names(expected, names);
+      for (const auto& n : names) {
+        engine::GameObject* o = world.Find(n);
+        const Opponent* opponent = o ? o->GetComponent<Opponent>() : nullptr;
+        if (!opponent || opponent->State != Opponent::kStunned) {
+          why = "\"" + n + "\" is " + (!o ? "not active" : !opponent ? "no opponent" : "not stunned");
           return false;
         }
       }

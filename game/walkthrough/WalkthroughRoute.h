@@ -21,6 +21,10 @@
 //   {"code": "NoteObject", "keys": "KeyPrefix"}   read the digits written on
 //        the note (its 3D text, as the player reads it) and tap the keys named
 //        KeyPrefix + digit one after the other; optional "reach"
+//   {"stun": "OpponentName"}   with the stun gun in hand: wait where it is,
+//        turning towards her steps, until she is seen within "within" metres
+//        (default 9), aim at her and shoot; "until" (a check that must hold
+//        after a shot, else it shoots again), "timeout" (default 300 s)
 //   {"wait": seconds}
 //   {"expect": {check}}     the check must hold now
 //   {"until": {check}, "timeout": s}   wait until the check holds (default 60 s);
@@ -30,7 +34,8 @@
 // state record ("SelectObject": "Axe", "carKoleso": 2), "scene": name,
 // "active": name or [names] (active objects), "inactive": name or [names]
 // (no active object of that name), "open": name or [names] (doors that stand
-// open), "above" / "below": metres (the player's height in the world: which
+// open), "stunned": name or [names] (opponents lying stunned, a check the bot
+// never plays by), "above" / "below": metres (the player's height in the world: which
 // storey it is on). A tap whose check already holds when the step begins is not made.
 // An optional "note" member of any step is carried into messages; an optional
 // "if" check makes a step run only when the check holds as the step begins
@@ -57,7 +62,7 @@ class World;
 namespace game {
 
 struct WalkthroughStep {
-  enum class Kind { Go, Tap, Press, Wait, Expect, Until, Code, Key };
+  enum class Kind { Go, Tap, Press, Wait, Expect, Until, Code, Key, Stun };
   Kind kind = Kind::Wait;
   std::string target;          // object or button name (empty for a point)
   std::string keys;            // code: the key objects' name prefix

@@ -1,6 +1,6 @@
 // Chapter 1 finished by car by the walkthrough bot, in Ghost mode, for a few
-// level starts (item placement follows the seed). All twenty seeds are
-// played by bench/bench_walkthrough.cpp.
+// level starts (item placement follows the seed), and the stun gun built and
+// used in Classic. All twenty seeds are played by bench/routes.py.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -27,6 +27,21 @@ TEST_P(GameCarWalkthrough, EndsInTheFinalSceneWithChapterOneRecorded) {
   EXPECT_EQ(r.scene, "final");
   EXPECT_GE(r.level, 1);
   EXPECT_EQ(r.achievement1, 1);
+  EXPECT_EQ(r.exitCode, 0);
+}
+
+// In Classic, with both opponents about: the bot keeps out of their way as a
+// player would, builds the stun gun from its two parts at the shed's bench,
+// charges it and stuns Ridora (the route's last step checks she lies stunned).
+TEST(GameStunGunWalkthrough, ClassicBuildsTheGunAndStunsRidora) {
+  const std::string route = std::string(RIDORA_SOURCE_CONTENT_DIR) + "/walkthroughs/game-stungun.json";
+  const std::filesystem::path data = std::filesystem::path(::testing::TempDir()) / "ridora-walkthrough-stungun";
+  std::filesystem::remove_all(data);
+  game::WalkthroughRunResult r = game::RunHeadless(
+      {"--scene", "game", "--mode", "classic", "--seed", "1", "--walkthrough", route, "--data-dir", data.string()});
+  std::filesystem::remove_all(data);
+  ASSERT_TRUE(r.started) << r.error;
+  EXPECT_EQ(r.walkthrough, "completed");
   EXPECT_EQ(r.exitCode, 0);
 }
 

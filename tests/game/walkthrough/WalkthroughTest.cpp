@@ -214,7 +214,9 @@ INSTANTIATE_TEST_SUITE_P(
                       BadRoute{R"([{"tap": "A", "tries": 0}])", "\"tries\""},
                       BadRoute{R"({"steps": [], "timeLimit": 0})", "\"timeLimit\""},
                       BadRoute{R"([{"go": "A", "quiet": 0}])", "\"quiet\" must be a number above 0"},
-                      BadRoute{R"([{"wait": 1, "if": {"above": "upstairs"}}])", "\"above\" needs a height in metres"}),
+                      BadRoute{R"([{"wait": 1, "if": {"above": "upstairs"}}])", "\"above\" needs a height in metres"},
+                      BadRoute{R"([{"stun": 3}])", "\"stun\" needs the opponent's object name"},
+                      BadRoute{R"([{"until": {"stunned": 1}}])", "\"stunned\" needs an opponent's name"}),
     [](const ::testing::TestParamInfo<BadRoute>& p) {
       // The expected message, letters and digits only: "step_2_a_step_needs_exactly_one_of".
       std::string name;
