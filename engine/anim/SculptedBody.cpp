@@ -22,11 +22,14 @@ ENGINE_REGISTER_COMPONENT(SculptedBody, [](Fields<SculptedBody>& f) {
   f.Add("parts", &SculptedBody::parts);
   f.Add("cellSize", &SculptedBody::cellSize);
   f.Add("triangleBudget", &SculptedBody::triangleBudget);
+  f.Add("farTriangleBudget", &SculptedBody::farTriangleBudget);
+  f.Add("farDistance", &SculptedBody::farDistance);
 });
 
 struct SculptedBody::Sculpted {
   std::shared_ptr<const SculptedFigure> figure;
-  std::shared_ptr<const MeshData> meshes[2];  // matte, shiny (null when none)
+  std::shared_ptr<const MeshData> meshes[2];     // matte, shiny (null when none)
+  std::shared_ptr<const MeshData> farMeshes[2];  // the same, coarser, for far away
   std::vector<Bounds> boneBounds;             // per figure bone: its vertices at rest
   std::vector<bool> boneMoves;                // per figure bone: some vertex follows it
 };
@@ -85,10 +88,10 @@ Transform* FindBone(Transform& root, const std::string& name) {
 }
 
 // Everything that shapes the surface, as text: the cache key.
-std::string Describe(const SdfModel& m, float cell, int budget) {
+std::string Describe(const SdfModel& m, float cell, int budget, size_t farBudget) {
   std::ostringstream s;
   s.precision(6);
-  s << cell << ' ' << budget;
+  s << cell << ' ' << budget << ' ' << farBudget;
   for (const auto& name : m.materials) s << ' ' << name;
   for (const SdfPart& p : m.parts)
     s << '|' << int(p.shape) << p.bone << ' ' << p.a.x << ' ' << p.a.y << ' ' << p.a.z << ' ' << p.b.x
@@ -111,6 +114,7 @@ SculptOptions SculptedBody::Options() const {
   SculptOptions options;
   options.cellSize = std::max(cellSize, 0.004f);
   options.triangleBudget = static_cast<size_t>(std::max(triangleBudget, 100));
+  options.farTriangleBudget = static_cast<size_t>(std::max(farTriangleBudget, 0));
   return options;
 }
 
@@ -126,7 +130,7 @@ void SculptedBody::Prepare(World& world, const std::vector<std::string>& resourc
     SdfModel model = body->BuildModel();
     if (model.parts.empty()) continue;
     SculptOptions options = body->Options();
-    std::string key = Describe(model, options.cellSize, body->triangleBudget);
+    std::string key = Describe(model, options.cellSize, body->triangleBudget, options.farTriangleBudget);
     if (Figures().count(key)) continue;
     Figures()[key] = std::async(std::launch::async, [model = std::move(model), options, key, folder = CacheFolder()] {
                        return MakeFigure(model, options, key, folder);
@@ -213,17 +217,13 @@ std::vector<Material> SculptedBody::FigureMaterials() const {
 
 namespace {
 
-// The figure's pieces joined into one skinned mesh per group: matte
-// materials, and shiny ones (which need the specular shader).
-std::shared_ptr<const SculptedBody::Sculpted> Join(std::shared_ptr<const SculptedFigure> figure,
-                                                   const std::vector<Material>& materials) {
-  auto out = std::make_shared<SculptedBody::Sculpted>();
+// Pieces joined into one skinned mesh per group: matte materials, and shiny
+// ones (which need the specular shader); null for an empty group.
+void JoinPieces(const std::vector<SculptedPiece>& pieces, const std::vector<Material>& materials,
+                std::shared_ptr<const MeshData> (&out)[2]) {
   MeshData joined[2];
   for (MeshData& m : joined) m.boxProjectedUVs = true;
-  out->boneBounds.assign(figure->bones.size(), Bounds{});
-  out->boneMoves.assign(figure->bones.size(), false);
-  std::vector<Vec3> lo(figure->bones.size(), Vec3{1e9f, 1e9f, 1e9f}), hi(figure->bones.size(), Vec3{-1e9f, -1e9f, -1e9f});
-  for (const SculptedPiece& piece : figure->pieces) {
+  for (const SculptedPiece& piece : pieces) {
     auto material = static_cast<size_t>(piece.material);
     bool shiny = material < materials.size() && materials[material].specular > 0.0f;
     MeshData& m = joined[shiny ? 1 : 0];
@@ -237,20 +237,35 @@ std::shared_ptr<const SculptedBody::Sculpted> Join(std::shared_ptr<const Sculpte
       sv.weights = piece.weights[v];
       sv.material = static_cast<uint8_t>(std::min<size_t>(material, SkinPose::kMaxMaterials - 1));
       m.skin.push_back(sv);
-      for (size_t k = 0; k < 4; ++k) {
-        size_t b = sv.bones[k];
-        if (sv.weights[k] <= 0.0f || b >= lo.size()) continue;
-        lo[b] = Min(lo[b], piece.mesh.positions[v]);
-        hi[b] = Max(hi[b], piece.mesh.positions[v]);
-        out->boneMoves[b] = true;
-      }
     }
     for (uint32_t i : piece.mesh.indices) m.indices.push_back(base + i);
   }
-  for (size_t b = 0; b < lo.size(); ++b)
-    if (out->boneMoves[b]) out->boneBounds[b] = {(lo[b] + hi[b]) * 0.5f, (hi[b] - lo[b]) * 0.5f};
   for (int g = 0; g < 2; ++g)
-    if (!joined[g].empty()) out->meshes[g] = std::make_shared<const MeshData>(std::move(joined[g]));
+    out[g] = joined[g].empty() ? nullptr : std::make_shared<const MeshData>(std::move(joined[g]));
+}
+
+std::shared_ptr<const SculptedBody::Sculpted> Join(std::shared_ptr<const SculptedFigure> figure,
+                                                   const std::vector<Material>& materials) {
+  auto out = std::make_shared<SculptedBody::Sculpted>();
+  JoinPieces(figure->pieces, materials, out->meshes);
+  JoinPieces(figure->farPieces, materials, out->farMeshes);
+  // Each bone's box round the vertices it moves (near and far meshes alike).
+  const size_t n = figure->bones.size();
+  out->boneBounds.assign(n, Bounds{});
+  out->boneMoves.assign(n, false);
+  std::vector<Vec3> lo(n, Vec3{1e9f, 1e9f, 1e9f}), hi(n, Vec3{-1e9f, -1e9f, -1e9f});
+  for (const auto* set : {&figure->pieces, &figure->farPieces})
+    for (const SculptedPiece& piece : *set)
+      for (size_t v = 0; v < piece.mesh.positions.size(); ++v)
+        for (size_t k = 0; k < 4; ++k) {
+          size_t b = piece.bones[v][k];
+          if (piece.weights[v][k] <= 0.0f || b >= n) continue;
+          lo[b] = Min(lo[b], piece.mesh.positions[v]);
+          hi[b] = Max(hi[b], piece.mesh.positions[v]);
+          out->boneMoves[b] = true;
+        }
+  for (size_t b = 0; b < n; ++b)
+    if (out->boneMoves[b]) out->boneBounds[b] = {(lo[b] + hi[b]) * 0.5f, (hi[b] - lo[b]) * 0.5f};
   out->figure = std::move(figure);
   return out;
 }
@@ -261,7 +276,7 @@ void SculptedBody::Start() {
   SdfModel model = BuildModel();
   if (model.parts.empty()) return;
   SculptOptions options = Options();
-  std::string key = Describe(model, options.cellSize, triangleBudget);
+  std::string key = Describe(model, options.cellSize, triangleBudget, options.farTriangleBudget);
   // Which materials shine decides how the meshes are split.
   std::string split;
   for (const std::string& name : model.materials) {
@@ -302,6 +317,7 @@ void SculptedBody::Start() {
     auto* r = o->AddComponent<MeshRenderer>();
     r->SetMesh(sculpted_->meshes[g]);
     r->SetSkin(pose_);
+    if (sculpted_->farMeshes[g]) r->SetFarMesh(sculpted_->farMeshes[g], farDistance);
     // The eyes sit in their sockets: their shadow would not show.
     r->castShadows = g == 0;
     renderers_.push_back(r);

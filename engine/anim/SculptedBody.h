@@ -64,6 +64,11 @@ class SculptedBody : public Behaviour {
   std::vector<SculptPart> parts;
   float cellSize = 0.012f;
   int triangleBudget = 12000;
+  // Seen from farther than farDistance (metres) the figure is drawn with a
+  // coarser mesh of farTriangleBudget triangles (0: always the full one); its
+  // shadows always are.
+  int farTriangleBudget = 3000;
+  float farDistance = 4.5f;
 
   void Start() override;
   void LateUpdate() override;

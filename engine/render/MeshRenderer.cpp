@@ -38,6 +38,15 @@ void MeshRenderer::SetMesh(std::shared_ptr<const MeshData> data) {
   cacheValid_ = false;
 }
 
+void MeshRenderer::SetFarMesh(std::shared_ptr<const MeshData> far, float distance) {
+  far_ = std::move(far);
+  farDistance_ = distance;
+}
+
+std::shared_ptr<const MeshData> MeshRenderer::MeshAt(float cameraDistance) const {
+  return far_ && cameraDistance > farDistance_ ? far_ : sharedMesh();
+}
+
 void MeshRenderer::SetSkin(std::shared_ptr<const SkinPose> pose) {
   skin_ = std::move(pose);
   cacheValid_ = false;

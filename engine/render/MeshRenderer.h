@@ -36,6 +36,15 @@ class MeshRenderer : public Component, public StaticGeometrySource {
   // when the name is unknown (nothing is drawn, and a warning is logged once).
   std::shared_ptr<const MeshData> sharedMesh() const;
 
+  // A coarser mesh drawn instead while the camera is farther than `distance`
+  // from the object's bounds (and always into shadow maps); null for none.
+  // It must fit in the same bounds as the mesh.
+  void SetFarMesh(std::shared_ptr<const MeshData> far, float distance);
+  // The mesh to draw seen from `cameraDistance` away.
+  std::shared_ptr<const MeshData> MeshAt(float cameraDistance) const;
+  // The mesh to draw into shadow maps.
+  std::shared_ptr<const MeshData> shadowMesh() const { return far_ ? far_ : sharedMesh(); }
+
   // Draws a skinned mesh (one with MeshData::skin) moved by this pose's bones
   // and coloured by its materials; null draws the mesh as it is.
   void SetSkin(std::shared_ptr<const SkinPose> pose);
@@ -58,6 +67,8 @@ class MeshRenderer : public Component, public StaticGeometrySource {
 
   std::shared_ptr<const MeshData> custom_;
   std::shared_ptr<const SkinPose> skin_;
+  std::shared_ptr<const MeshData> far_;
+  float farDistance_ = 0.0f;
   mutable unsigned cachedSkinVersion_ = 0;
   mutable std::shared_ptr<const MeshData> named_;
   mutable std::string namedFor_;

@@ -43,7 +43,7 @@ void SceneBatcher::Gather(RenderSystem& system, const Frustum& frustum, Vec3 cam
       ++stats.culled;
       continue;
     }
-    GpuMesh* mesh = meshes.Upload(data, frame);
+    GpuMesh* mesh = meshes.Upload(r->MeshAt((b.center - cameraPos).Length()), frame);
     if (!mesh) continue;
     DrawItem item;
     item.mesh = mesh;

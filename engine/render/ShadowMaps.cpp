@@ -485,7 +485,7 @@ void ShadowMaps::DrawView(const View& v, unsigned fbo, const std::vector<const M
   auto& items = items_;
   items.clear();
   for (const MeshRenderer* mr : casters)
-    if (GpuMesh* m = meshes.Upload(mr->sharedMesh(), frame)) items.emplace_back(m, mr);
+    if (GpuMesh* m = meshes.Upload(mr->shadowMesh(), frame)) items.emplace_back(m, mr);
   if (items.empty()) return;
   std::sort(items.begin(), items.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   upload_.resize(items.size());

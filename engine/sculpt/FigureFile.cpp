@@ -12,7 +12,7 @@ namespace engine {
 namespace {
 
 constexpr char kMagic[8] = {'R', 'D', 'F', 'I', 'G', 'U', 'R', 'E'};
-constexpr uint32_t kFormat = 1;
+constexpr uint32_t kFormat = 2;
 // No figure comes near these; a count past them means a damaged file.
 constexpr uint32_t kMaxCount = 1u << 22;
 
@@ -105,8 +105,10 @@ MeshData ReadMesh(Reader& r) {
 // Everything the rest of the engine relies on: indices in range, one weight
 // set per vertex, bones and materials that exist.
 bool Plausible(const SculptedFigure& f) {
-  if (!f.surface.IsValid()) return false;
-  for (const SculptedPiece& p : f.pieces) {
+  if (!f.surface.IsValid() || !f.farSurface.IsValid()) return false;
+  std::vector<SculptedPiece> all = f.pieces;
+  all.insert(all.end(), f.farPieces.begin(), f.farPieces.end());
+  for (const SculptedPiece& p : all) {
     if (!p.mesh.IsValid() || p.bones.size() != p.mesh.vertexCount() || p.weights.size() != p.mesh.vertexCount())
       return false;
     if (p.material < 0 || static_cast<size_t>(p.material) >= f.materials.size()) return false;
@@ -137,13 +139,15 @@ bool SaveFigure(const std::string& path, const std::string& description, const S
   for (const auto& b : f.bones) w.Text(b);
   w.U32(static_cast<uint32_t>(f.materials.size()));
   for (const auto& m : f.materials) w.Text(m);
-  WriteMesh(w, f.surface);
-  w.U32(static_cast<uint32_t>(f.pieces.size()));
-  for (const SculptedPiece& p : f.pieces) {
-    w.U32(static_cast<uint32_t>(p.material));
-    WriteMesh(w, p.mesh);
-    w.Array(p.bones);
-    w.Array(p.weights);
+  for (const auto* set : {&f.pieces, &f.farPieces}) {
+    WriteMesh(w, set == &f.pieces ? f.surface : f.farSurface);
+    w.U32(static_cast<uint32_t>(set->size()));
+    for (const SculptedPiece& p : *set) {
+      w.U32(static_cast<uint32_t>(p.material));
+      WriteMesh(w, p.mesh);
+      w.Array(p.bones);
+      w.Array(p.weights);
+    }
   }
   w.F64(f.buildMilliseconds);
   w.F64(f.extractMilliseconds);
@@ -190,16 +194,18 @@ bool LoadFigure(const std::string& path, const std::string& description, Sculpte
   uint32_t materials = r.U32();
   for (uint32_t i = 0; r.ok() && i < materials && i < 256; ++i) f.materials.push_back(r.Text());
   if (bones > 256 || materials > 256) return false;
-  f.surface = ReadMesh(r);
-  uint32_t pieces = r.U32();
-  if (pieces > 256) return false;
-  for (uint32_t i = 0; r.ok() && i < pieces; ++i) {
-    SculptedPiece p;
-    p.material = static_cast<int>(r.U32());
-    p.mesh = ReadMesh(r);
-    p.bones = r.Array<std::array<uint8_t, 4>>();
-    p.weights = r.Array<std::array<float, 4>>();
-    f.pieces.push_back(std::move(p));
+  for (auto* set : {&f.pieces, &f.farPieces}) {
+    (set == &f.pieces ? f.surface : f.farSurface) = ReadMesh(r);
+    uint32_t pieces = r.U32();
+    if (pieces > 256) return false;
+    for (uint32_t i = 0; r.ok() && i < pieces; ++i) {
+      SculptedPiece p;
+      p.material = static_cast<int>(r.U32());
+      p.mesh = ReadMesh(r);
+      p.bones = r.Array<std::array<uint8_t, 4>>();
+      p.weights = r.Array<std::array<float, 4>>();
+      set->push_back(std::move(p));
+    }
   }
   f.buildMilliseconds = r.F64();
   f.extractMilliseconds = r.F64();

@@ -288,6 +288,51 @@ void RemoveFlaps(std::vector<uint32_t>& indices) {
   indices = std::move(kept);
 }
 
+// Normals from the model, then one piece per material (each triangle shows
+// the material of the part nearest its centre) with every vertex weighted to
+// its bones.
+std::vector<SculptedPiece> SplitAndWeigh(MeshData& surface, const SdfModel& model,
+                                         const std::vector<std::string>& bones, const SculptOptions& options) {
+  std::vector<SculptedPiece> pieces;
+  for (size_t v = 0; v < surface.positions.size(); ++v)
+    surface.normals[v] = model.Normal(surface.positions[v]);
+  surface.uvs.assign(surface.positions.size(), Vec2{});
+
+  // Each triangle shows the material of the part nearest its centre.
+  std::vector<std::vector<uint32_t>> byMaterial(model.materials.size());
+  for (uint32_t t = 0; t < surface.triangleCount(); ++t) {
+    const auto& idx = surface.indices;
+    Vec3 c = (surface.positions[idx[t * 3]] + surface.positions[idx[t * 3 + 1]] +
+              surface.positions[idx[t * 3 + 2]]) / 3.0f;
+    int part = model.NearestPart(c);
+    int material = part < 0 ? 0 : model.parts[static_cast<size_t>(part)].material;
+    if (material >= 0 && static_cast<size_t>(material) < byMaterial.size())
+      byMaterial[static_cast<size_t>(material)].push_back(t);
+  }
+
+  std::vector<int> partBone(model.parts.size());
+  for (size_t i = 0; i < model.parts.size(); ++i)
+    partBone[i] = static_cast<int>(std::find(bones.begin(), bones.end(), model.parts[i].bone) -
+                                   bones.begin());
+  for (size_t m = 0; m < byMaterial.size(); ++m) {
+    if (byMaterial[m].empty()) continue;
+    SculptedPiece piece = CutPiece(surface, byMaterial[m], static_cast<int>(m));
+    for (Vec3 p : piece.mesh.positions) {
+      std::array<uint8_t, 4> ids{};
+      std::array<float, 4> weights{};
+      auto found = WeighPoint(model, partBone, bones.size(), p, options.weightFalloff);
+      for (size_t k = 0; k < found.size(); ++k) {
+        ids[k] = static_cast<uint8_t>(found[k].bone);
+        weights[k] = found[k].weight;
+      }
+      piece.bones.push_back(ids);
+      piece.weights.push_back(weights);
+    }
+    pieces.push_back(std::move(piece));
+  }
+  return pieces;
+}
+
 }  // namespace
 
 MeshData ExtractSurface(const SdfModel& model, float cellSize) {
@@ -336,41 +381,11 @@ SculptedFigure Sculpt(const SdfModel& model, const SculptOptions& options) {
   auto simplifyStart = std::chrono::steady_clock::now();
   SimplifySurface(fig.surface, options.triangleBudget, options.simplifyError);
   fig.simplifyMilliseconds = ms(simplifyStart);
-  for (size_t v = 0; v < fig.surface.positions.size(); ++v)
-    fig.surface.normals[v] = model.Normal(fig.surface.positions[v]);
-  fig.surface.uvs.assign(fig.surface.positions.size(), Vec2{});
-
-  // Each triangle shows the material of the part nearest its centre.
-  std::vector<std::vector<uint32_t>> byMaterial(model.materials.size());
-  for (uint32_t t = 0; t < fig.surface.triangleCount(); ++t) {
-    const auto& idx = fig.surface.indices;
-    Vec3 c = (fig.surface.positions[idx[t * 3]] + fig.surface.positions[idx[t * 3 + 1]] +
-              fig.surface.positions[idx[t * 3 + 2]]) / 3.0f;
-    int part = model.NearestPart(c);
-    int material = part < 0 ? 0 : model.parts[static_cast<size_t>(part)].material;
-    if (material >= 0 && static_cast<size_t>(material) < byMaterial.size())
-      byMaterial[static_cast<size_t>(material)].push_back(t);
-  }
-
-  std::vector<int> partBone(model.parts.size());
-  for (size_t i = 0; i < model.parts.size(); ++i)
-    partBone[i] = static_cast<int>(std::find(fig.bones.begin(), fig.bones.end(), model.parts[i].bone) -
-                                   fig.bones.begin());
-  for (size_t m = 0; m < byMaterial.size(); ++m) {
-    if (byMaterial[m].empty()) continue;
-    SculptedPiece piece = CutPiece(fig.surface, byMaterial[m], static_cast<int>(m));
-    for (Vec3 p : piece.mesh.positions) {
-      std::array<uint8_t, 4> bones{};
-      std::array<float, 4> weights{};
-      auto found = WeighPoint(model, partBone, fig.bones.size(), p, options.weightFalloff);
-      for (size_t k = 0; k < found.size(); ++k) {
-        bones[k] = static_cast<uint8_t>(found[k].bone);
-        weights[k] = found[k].weight;
-      }
-      piece.bones.push_back(bones);
-      piece.weights.push_back(weights);
-    }
-    fig.pieces.push_back(std::move(piece));
+  fig.pieces = SplitAndWeigh(fig.surface, model, fig.bones, options);
+  if (options.farTriangleBudget > 0 && options.farTriangleBudget < fig.surface.triangleCount()) {
+    fig.farSurface = fig.surface;
+    SimplifySurface(fig.farSurface, options.farTriangleBudget, options.simplifyError * 4.0f);
+    fig.farPieces = SplitAndWeigh(fig.farSurface, model, fig.bones, options);
   }
   fig.buildMilliseconds =
       std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();

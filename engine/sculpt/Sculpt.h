@@ -20,6 +20,7 @@ namespace engine {
 struct SculptOptions {
   float cellSize = 0.012f;     // grid spacing, metres
   size_t triangleBudget = 12000;
+  size_t farTriangleBudget = 0;  // a coarser copy for far away (0: none)
   float simplifyError = 0.004f;  // relative to the model's size (meshoptimizer's measure)
   float weightFalloff = 0.025f;  // metres: how far a bone's influence fades past its parts
 };
@@ -37,6 +38,8 @@ struct SculptedFigure {
   std::vector<std::string> materials;
   std::vector<SculptedPiece> pieces;  // one per material that shows
   MeshData surface;                   // the whole closed surface, before the split
+  std::vector<SculptedPiece> farPieces;  // the same from a coarser surface (empty: none)
+  MeshData farSurface;
   double buildMilliseconds = 0.0;     // all of it...
   double extractMilliseconds = 0.0;   // ...of which the surface extraction
   double simplifyMilliseconds = 0.0;  // ...and the simplification

@@ -34,6 +34,10 @@ TEST_P(SculptedFiguresTest, IsOneClosedSurfaceWithinBudgetStandingOnTheFloor) {
   ASSERT_NE(fig, nullptr);
   EXPECT_TRUE(IsClosedSurface(fig->surface));
   EXPECT_LE(fig->surface.triangleCount(), 12000u);
+  // The coarse copy for far away is closed too.
+  EXPECT_TRUE(IsClosedSurface(fig->farSurface));
+  EXPECT_LE(fig->farSurface.triangleCount(), static_cast<size_t>(body->farTriangleBudget));
+  EXPECT_GT(fig->farSurface.triangleCount(), static_cast<size_t>(body->farTriangleBudget) / 2);
   Bounds b = fig->surface.ComputeBounds();
   EXPECT_NEAR(b.min().y, 0.0f, 0.03f);
   EXPECT_GE(b.max().y, GetParam().minHeight);

@@ -239,4 +239,24 @@ TEST_F(SkinnedDrawTest, TheShadowPassDrawsTheBonesPose) {
   EXPECT_LT(fallen.count, standing.count / 3);
 }
 
+TEST_F(SkinnedDrawTest, AFarFigureIsDrawnWithItsCoarseMesh) {
+  World w(3);
+  rendertest::AddCamera(w, "Main Camera", {0, 1.2f, 0}, {0, 1.0f, 10.0f}, 0);
+  GameObject* o = Figure(w, "Characters/Grandpa", {0, 0, 2.5f}, 180.0f);
+  ASSERT_NE(o, nullptr);
+  auto* body = o->GetComponent<SculptedBody>();
+  ASSERT_NE(body, nullptr);
+  w.Step(1.0f / 60);
+  ASSERT_NE(body->figure(), nullptr);
+  target_->Render(w);
+  long nearTriangles = target_->renderer().stats().triangles;
+  o->transform().SetPosition({0, 0, body->farDistance + 2.0f});
+  w.Step(1.0f / 60);
+  target_->Render(w);
+  long farTriangles = target_->renderer().stats().triangles;
+  EXPECT_GE(nearTriangles, static_cast<long>(body->figure()->surface.triangleCount()));
+  EXPECT_LE(farTriangles, static_cast<long>(body->figure()->farSurface.triangleCount()));
+  EXPECT_GT(farTriangles, 0) << "the far figure is still drawn";
+}
+
 }  // namespace
