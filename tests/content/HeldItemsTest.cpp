@@ -31,15 +31,20 @@ struct ScreenRect {
 };
 
 // Where the hand model's pieces land on the screen: every corner of every
-// piece's unit box, through the active camera.
+// piece's mesh bounds, placed by the piece and seen through the active camera.
 ScreenRect OnScreen(engine::World& world, const engine::GameObject& model) {
   ScreenRect rect;
   const engine::Camera* camera = engine::Camera::Active(world);
-  for (const auto* piece : model.GetComponentsInChildren<engine::MeshRenderer>())
+  for (const auto* piece : model.GetComponentsInChildren<engine::MeshRenderer>()) {
+    const auto mesh = piece->sharedMesh();
+    if (!mesh) continue;
+    const engine::Bounds b = mesh->ComputeBounds();
     for (int c = 0; c < 8; ++c) {
-      const Vec3 corner{c & 1 ? 0.5f : -0.5f, c & 2 ? 0.5f : -0.5f, c & 4 ? 0.5f : -0.5f};
-      rect.Add(camera->WorldToScreenPoint(piece->transform().TransformPoint(corner), kScreen));
+      const Vec3 corner{c & 1 ? b.extents.x : -b.extents.x, c & 2 ? b.extents.y : -b.extents.y,
+                        c & 4 ? b.extents.z : -b.extents.z};
+      rect.Add(camera->WorldToScreenPoint(piece->transform().TransformPoint(b.center + corner), kScreen));
     }
+  }
   return rect;
 }
 

@@ -122,7 +122,6 @@ TEST_F(PropShotTest, FridgeAndStoveStandOutFromTheWallAsSmoothEnamel) {
     ASSERT_GT(s.pixels, kW * kH / 40) << "hardly in the view";
     EXPECT_GT(s.contrast, 40.0f) << "no lighter or darker than the wall behind it";
     EXPECT_LT(s.grain, 1.5f) << "its surface is grainy like stone";
-    std::printf("%s: %d pixels, contrast %.1f, grain %.2f\n", name, s.pixels, s.contrast, s.grain);
   }
 }
 
@@ -144,6 +143,38 @@ TEST_F(PropShotTest, OtherViewsAreDrawn) {
       for (int x = 0; x < kW; ++x) lo = std::min(lo, Grey(p.At(x, y))), hi = std::max(hi, Grey(p.At(x, y)));
     EXPECT_GT(hi - lo, 20.0f) << v.name << " is one colour";
   }
+}
+
+// Each carried item the hand shows changes the player's view: its shapes are
+// built and drawn in front of the camera.
+TEST_F(PropShotTest, EveryCarriedItemShowsInTheHand) {
+  struct Carried {
+    const char* item;
+    const char* handModel;
+  };
+  const Carried carried[] = {{"Axe", "FPS_axe"},         {"Molotok", "FPS_molotok"},     {"wrench01", "FPS_wrench01"},
+                             {"Screwdriver", "FPS_screwdriver"}, {"Crowbar", "FPS_crowbar"}, {"KeyDark", "FPS_keyDark"},
+                             {"KeyGreen", "FPS_keyGreen"}, {"KeyRed", "FPS_keyRed"},       {"Knife", "FPS_knife"},
+                             {"Kusachki", "FPS_kusachki"}, {"Saw", "FPS_saw"},             {"jerrycan", "FPS_jerrycan"},
+                             {"wheel1", "FPS_wheel"},      {"keycar", "FPS_keycar"},       {"canoePaddle", "FPS_canoe_paddle"}};
+  engine::GameObject* camera = house_->Find("PropShotCamera");
+  camera->SetActive(false);  // the player's own view
+  for (const Carried& c : carried) {
+    game::VariblesGlobal::SelectObject = c.item;
+    house_->StepSeconds(1.0f);  // the pose has blended in
+    engine::GameObject* model = house_->Find(c.handModel);
+    ASSERT_NE(model, nullptr) << c.item << ": the hand does not show " << c.handModel;
+    const Picture with = target_->Render(house_->world());
+    if (const char* dump = std::getenv("RIDORA_RENDER_TEST_DUMP")) {
+      std::string error;
+      with.WritePng(std::string(dump) + "/held_" + c.item + ".png", error);
+    }
+    model->SetActive(false);
+    const Picture without = target_->Render(house_->world());
+    EXPECT_GT(Compare(with, without).pixels, kW * kH / 1000) << c.item << " does not show in the hand";
+  }
+  game::VariblesGlobal::SelectObject = "";
+  camera->SetActive(true);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@ writes them. A piece's origin and facing are in its "comment".
 """
 import math
 
+import held
 import props
 from kit import mat, part, r3
 
@@ -307,10 +308,18 @@ def make_furniture():
                part("PostR", [0.25, 0.26, 0], [0.04, 0.36, 0.04], "woodDark", False)],
               "Grandpa's rocking chair on the porch.", collider=False)
 
+def make_held():
+    for hand_model, (name, build_item) in held.HELD.items():
+        write_prefab("Held/" + name, {"name": name, "children": build_item()},
+                     "What the first-person hand shows as " + hand_model + ": the grip at the origin, pointing "
+                     "along local +z.")
+
+
 def build():
     """Every House/ prefab by its path under House/, in a fixed order."""
     _built.clear()
     make_wall_prefabs()
     make_stairs()
     make_furniture()
+    make_held()
     return dict(_built)

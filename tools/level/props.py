@@ -143,10 +143,10 @@ def fridge():
 
 def burner(x, z, top):
     """A gas burner: a dark cup, its cap, and a cross of pan supports above."""
-    return [cyl([x, top + 0.008, z], 0.15, 0.016, 0.005, segments=16),
-            cyl([x, top + 0.022, z], 0.07, 0.014, 0.004, segments=12),
-            rbox([x, top + 0.04, z], [0.19, 0.012, 0.014], 0.004, segments=1),
-            rbox([x, top + 0.04, z], [0.014, 0.012, 0.19], 0.004, segments=1)]
+    return [cyl([x, top + 0.008, z], 0.15, 0.016, 0.005, segments=12),
+            cyl([x, top + 0.022, z], 0.07, 0.014, 0.004, segments=10),
+            rbox([x, top + 0.04, z], [0.19, 0.012, 0.014], 0),
+            rbox([x, top + 0.04, z], [0.014, 0.012, 0.19], 0)]
 
 
 def stove():
@@ -162,12 +162,12 @@ def stove():
         hob += burner(x, z, top)
     knobs = [lathe([x, 0.78, 0.28], [(0, 0), (0.024, 0), (0.024, 0.012), (0.018, 0.03), (0, 0.03)],
                    rot=[90, 0, 0], segments=12) for x in (-0.21, -0.07, 0.07, 0.21)]
-    knobs += [rbox([x, 0.78, 0.316], [0.008, 0.034, 0.008], 0.002, segments=1) for x in (-0.21, -0.07, 0.07, 0.21)]
+    knobs += [rbox([x, 0.78, 0.316], [0.008, 0.034, 0.008], 0) for x in (-0.21, -0.07, 0.07, 0.21)]
     bar = [cyl([0, 0.61, 0.338], 0.024, 0.46, 0.008, rot=[0, 0, 90], segments=10)]
     bar += [rbox([x, 0.61, 0.316], [0.022, 0.022, 0.04], 0.006, segments=1) for x in (-0.2, 0.2)]
     pot = [lathe([-0.14, top + 0.046, 0.13],
                  [(0, 0), (0.1, 0), (0.108, 0.01), (0.108, 0.15), (0.114, 0.158), (0.08, 0.165), (0.02, 0.172),
-                  (0.016, 0.19), (0, 0.19)], segments=18),
+                  (0.016, 0.19), (0, 0.19)], segments=14),
            rbox([-0.14 - 0.13, top + 0.046 + 0.13, 0.13], [0.05, 0.018, 0.03], 0.008, segments=1),
            rbox([-0.14 + 0.13, top + 0.046 + 0.13, 0.13], [0.05, 0.018, 0.03], 0.008, segments=1)]
     return {"name": "Stove", "children": [
@@ -192,7 +192,7 @@ def car_outline():
     bonnet, the belt line and the boot, with an arch over each wheel."""
     out = [(-2.04, 0.30)]
     for cx in (-1.3, 1.3):
-        out += arc(cx, 0.35, 0.43, 186.7, -6.7, 10)
+        out += arc(cx, 0.35, 0.41, 187.0, -7.0, 10)
     out += [(2.04, 0.30), (2.11, 0.40), (2.14, 0.66), (2.09, 0.79), (1.92, 0.86), (1.0, 0.93),
             (-1.55, 0.95), (-1.96, 0.92), (-2.1, 0.85), (-2.14, 0.6), (-2.1, 0.4)]
     return out
@@ -205,7 +205,7 @@ def car_body():
     chrome bumpers, a grille, round headlights, red tail lights, mirrors and
     door handles."""
     cabin = [(-1.42, 0.9), (0.98, 0.9), (0.3, 1.40), (0.18, 1.44), (-0.86, 1.44), (-0.96, 1.40)]
-    paint = [extrude([0, 0, 0], car_outline(), 1.76, 0.08, rot=CAR_YAW, segments=3),
+    paint = [extrude([0, 0, 0], car_outline(), 1.76, 0.05, rot=CAR_YAW, segments=3),
              extrude([0, 0, 0], cabin, 1.46, 0.07, rot=CAR_YAW, segments=2)]
     paint += [rbox([side * 0.8, 0.98, 0.86], [0.16, 0.09, 0.06], 0.025, segments=1) for side in (-1, 1)]
     # windows: the side glass stands a centimetre proud of the cabin; the
@@ -266,7 +266,7 @@ def table(w=1.6, h=0.78, d=0.9):
 def chair():
     """A kitchen chair, back towards local -z: turned front legs, back posts
     rising into a top rail with spindles, stretchers low between the legs."""
-    parts = [rbox([0, 0.45, 0.0], [0.44, 0.04, 0.42], 0.012)]
+    parts = [rbox([0, 0.45, 0.0], [0.44, 0.04, 0.42], 0.012, segments=1)]
     parts += [lathe([sx * 0.19, 0, 0.17], turned_leg(0.43, 0.02, 0.013, 0.015), segments=8) for sx in (-1, 1)]
     parts += [rbox([sx * 0.19, 0.47, -0.19], [0.034, 0.94, 0.034], 0.008, segments=1) for sx in (-1, 1)]
     parts += [rbox([0, 0.86, -0.19], [0.36, 0.09, 0.026], 0.01, segments=1),
@@ -313,7 +313,7 @@ def bed():
     # the blanket's cross-section: over the top and down both sides
     drape = [(-0.5, 0.4), (-0.5, 0.55), (-0.47, 0.585), (0.47, 0.585), (0.5, 0.55), (0.5, 0.4),
              (0.478, 0.4), (0.478, 0.55), (0.46, 0.562), (-0.46, 0.562), (-0.478, 0.55), (-0.478, 0.4)]
-    red = [extrude([0, 0, 0.26], drape, 1.3, 0.008, segments=1)]
+    red = [extrude([0, 0, 0.26], drape, 1.3, 0.004, segments=1)]
     return [shaped("Frame", "woodDark", wood), shaped("Bedding", "fabricPale", pale),
             shaped("Blanket", "fabricRed", red)]
 
