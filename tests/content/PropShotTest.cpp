@@ -152,11 +152,14 @@ TEST_F(PropShotTest, EveryCarriedItemShowsInTheHand) {
     const char* item;
     const char* handModel;
   };
-  const Carried carried[] = {{"Axe", "FPS_axe"},         {"Molotok", "FPS_molotok"},     {"wrench01", "FPS_wrench01"},
-                             {"Screwdriver", "FPS_screwdriver"}, {"Crowbar", "FPS_crowbar"}, {"KeyDark", "FPS_keyDark"},
-                             {"KeyGreen", "FPS_keyGreen"}, {"KeyRed", "FPS_keyRed"},       {"Knife", "FPS_knife"},
-                             {"Kusachki", "FPS_kusachki"}, {"Saw", "FPS_saw"},             {"jerrycan", "FPS_jerrycan"},
-                             {"wheel1", "FPS_wheel"},      {"keycar", "FPS_keycar"},       {"canoePaddle", "FPS_canoe_paddle"}};
+  // (a new item makes the hand let the last one go, in front of the player:
+  // the large ones come last)
+  const Carried carried[] = {
+      {"Axe", "FPS_axe"},           {"Molotok", "FPS_molotok"},       {"wrench01", "FPS_wrench01"},
+      {"Screwdriver", "FPS_screwdriver"}, {"Crowbar", "FPS_crowbar"},   {"KeyDark", "FPS_keyDark"},
+      {"KeyGreen", "FPS_keyGreen"}, {"KeyRed", "FPS_keyRed"},           {"Knife", "FPS_knife"},
+      {"Kusachki", "FPS_kusachki"}, {"Saw", "FPS_saw"},                 {"keycar", "FPS_keycar"},
+      {"canoePaddle", "FPS_canoe_paddle"}, {"jerrycan", "FPS_jerrycan"}, {"wheel1", "FPS_wheel"}};
   engine::GameObject* camera = house_->Find("PropShotCamera");
   camera->SetActive(false);  // the player's own view
   for (const Carried& c : carried) {

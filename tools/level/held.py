@@ -119,10 +119,11 @@ def wheel():
 def car_key():
     blade = [(0.0, -0.006), (0.05, -0.006), (0.058, 0.0), (0.05, 0.006), (0.03, 0.006), (0.027, 0.002), (0.022, 0.006),
              (0.0, 0.006)]
-    z = 0.12  # the fob held out past the fingers
-    return [shaped("Fob", BLACK, [rbox([0, 0, z + 0.02], [0.036, 0.016, 0.056], 0.007, segments=2)]),
-            shaped("Blade", BRIGHT, [extrude([0, 0, z + 0.047], blade, 0.004, rot=EDGE_ON)]),
-            shaped("Button", mat("#b31a1a", specular=0.5), [ellipsoid([0, 0.008, z + 0.022], [0.014, 0.007, 0.014])])]
+    z = 0.15  # the fob held out past the fingers, its face towards the player
+    return [shaped("Fob", BLACK, [rbox([0, 0, z + 0.02], [0.042, 0.024, 0.062], 0.009, rot=[-40, 0, 0], segments=2)]),
+            shaped("Blade", BRIGHT, [extrude([0, 0.02, z + 0.06], blade, 0.004, rot=[-40, -90, 0])]),
+            shaped("Button", mat("#b31a1a", specular=0.5), [ellipsoid([0, 0.012, z + 0.012], [0.016, 0.008, 0.016],
+                                                                      rot=[-40, 0, 0])])]
 
 
 def paddle():
