@@ -91,7 +91,7 @@ Transform* FindBone(Transform& root, const std::string& name) {
 std::string Describe(const SdfModel& m, float cell, int budget, size_t farBudget) {
   std::ostringstream s;
   s.precision(6);
-  s << cell << ' ' << budget << ' ' << farBudget;
+  s << "sculpt " << kSculptVersion << ' ' << cell << ' ' << budget << ' ' << farBudget;
   for (const auto& name : m.materials) s << ' ' << name;
   for (const SdfPart& p : m.parts)
     s << '|' << int(p.shape) << p.bone << ' ' << p.a.x << ' ' << p.a.y << ' ' << p.a.z << ' ' << p.b.x

@@ -17,6 +17,10 @@
 
 namespace engine {
 
+// Changes whenever the pipeline gives other meshes for the same model and
+// options, so figures kept on disk from before are meshed again.
+constexpr int kSculptVersion = 1;
+
 struct SculptOptions {
   float cellSize = 0.012f;     // grid spacing, metres
   size_t triangleBudget = 12000;
