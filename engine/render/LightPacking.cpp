@@ -54,11 +54,16 @@ uint32_t LightsReaching(const LightPack& pack, const Bounds& b) {
 void OrderForDraw(const LightPack& pack, uint32_t mask, DrawLights& out) {
   const LightType kinds[3] = {LightType::Directional, LightType::Point, LightType::Spot};
   const ShadowMode modes[3] = {ShadowMode::Soft, ShadowMode::Hard, ShadowMode::None};
+  // A point light without shadows runs the spot lights' code (its cone lets
+  // everything through): one variant fewer for each mix of lights.
+  auto kindOf = [&pack](int i) {
+    return pack.kind[i] == LightType::Point && pack.shadow[i] == ShadowMode::None ? LightType::Spot : pack.kind[i];
+  };
   out = {};
   for (int k = 0; k < 3; ++k)
     for (int m = 0; m < 3; ++m)
       for (int i = 0; i < pack.count; ++i)
-        if ((mask & (1u << i)) && pack.kind[i] == kinds[k] && pack.shadow[i] == modes[m]) {
+        if ((mask & (1u << i)) && kindOf(i) == kinds[k] && pack.shadow[i] == modes[m]) {
           out.index[out.count++] = i;
           ++out.counts[k][m];
         }
@@ -163,6 +168,25 @@ void ChooseObjectLights(const LightPack& pack, const Bounds& b, Vec3 cameraPos, 
   for (int slot = 0; slot < std::min(order.count, kMaxLightsPerObject); ++slot)
     for (int k = 0; k < kept; ++k)
       if (c[k].index == order.index[slot]) out.scale[slot] = weight[k];
+}
+
+uint32_t LightsOnFacesSeen(const LightPack& pack, const Bounds& box, Vec3 cameraPos, uint32_t mask) {
+  for (int i = 0; i < pack.count; ++i) {
+    if (!(mask & (1u << i))) continue;
+    bool directional = pack.reach[i][3] < 0;
+    bool shows = false, inside = !directional;
+    for (int a = 0; a < 3 && !shows; ++a) {
+      float e = box.extents[a], cam = cameraPos[a] - box.center[a];
+      float towards = directional ? pack.pos[i][a] : pack.pos[i][a] - box.center[a];
+      for (float side : {1.0f, -1.0f}) {
+        bool lit = directional ? towards * side > 1e-4f : towards * side > e;
+        if (lit && cam * side > e) shows = true;
+      }
+      if (std::fabs(towards) > e) inside = false;
+    }
+    if (!shows && !inside) mask &= ~(1u << i);
+  }
+  return mask;
 }
 
 void CopyColor(float* out, Color c, float alpha) {

@@ -68,6 +68,11 @@ void ChooseObjectLights(const LightPack& pack, const Bounds& b, Vec3 cameraPos, 
 // light, and the point and spot lights whose range (and a spot's cone) touches it.
 uint32_t LightsReaching(const LightPack& pack, const Bounds& b);
 
+// Of `mask`, the lights that can show on a box seen from `cameraPos`: those
+// in front of a face the camera is in front of too. A lamp on the far side
+// of a wall or floor from the camera lights nothing it sees.
+uint32_t LightsOnFacesSeen(const LightPack& pack, const Bounds& box, Vec3 cameraPos, uint32_t mask);
+
 void CopyColor(float* out, Color c, float alpha);
 // A colour as authored (sRGB) in linear terms, for light to add up.
 Color SrgbToLinear(Color c);

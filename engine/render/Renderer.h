@@ -27,6 +27,7 @@ struct RenderStats {
   int culled = 0;      // mesh renderers outside the view
   long triangles = 0;
   int lights = 0;      // lights used this frame
+  long objectLights = 0;  // lights the drawn objects run, summed over them
   int textGlyphs = 0;
   int shadowedLights = 0;   // lights with a shadow map this frame
   int shadowMapsDrawn = 0;  // of those, maps drawn again this frame

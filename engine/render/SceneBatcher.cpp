@@ -3,12 +3,14 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "engine/core/GameObject.h"
 #include "engine/render/Frustum.h"
 #include "engine/render/GpuMeshCache.h"
 #include "engine/render/LightPacking.h"
+#include "engine/render/MeshData.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Renderer.h"
@@ -24,6 +26,17 @@ bool Mirrors(const Mat4& m) {
   return Dot(Cross(x, y), z) < 0;
 }
 
+// Whether a matrix turns nothing off the axes (each axis goes to one axis, scaled).
+bool AxisAligned(const Mat4& m) {
+  for (int c = 0; c < 3; ++c) {
+    int nonzero = 0;
+    float len = std::fabs(m.m[c][0]) + std::fabs(m.m[c][1]) + std::fabs(m.m[c][2]);
+    for (int r = 0; r < 3; ++r) nonzero += std::fabs(m.m[c][r]) > 1e-5f * len ? 1 : 0;
+    if (nonzero != 1) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 SceneBatcher::SceneBatcher() { glGenBuffers(1, &instanceBuffer_); }
@@ -33,6 +46,8 @@ void SceneBatcher::Gather(RenderSystem& system, const Frustum& frustum, Vec3 cam
                           GpuMeshCache& meshes, SceneTextures& textures, long frame, RenderStats& stats) {
   opaque_.clear();
   transparent_.clear();
+  // A box standing square to the axes is its own bounds: its faces are the bounds' faces.
+  static const MeshData* box = PrimitiveMesh("box").get();
   skins_.clear();
   for (const MeshRenderer* r : system.renderers().items()) {
     if (!r->isActiveAndEnabled()) continue;
@@ -59,7 +74,9 @@ void SceneBatcher::Gather(RenderSystem& system, const Frustum& frustum, Vec3 cam
     item.instance.params[1] = mat.textureScale.y;
     item.instance.params[2] = static_cast<float>(layer);
     ObjectLights chosen;
-    ChooseObjectLights(lights, b, cameraPos, LightsReaching(lights, b), chosen);
+    uint32_t reaching = LightsReaching(lights, b);
+    if (data.get() == box && AxisAligned(r->localToWorld())) reaching = LightsOnFacesSeen(lights, b, cameraPos, reaching);
+    ChooseObjectLights(lights, b, cameraPos, reaching, chosen);
     std::memcpy(item.instance.lightScale, chosen.scale, sizeof item.instance.lightScale);
     CopyColor(item.instance.glow, {chosen.glow[0], chosen.glow[1], chosen.glow[2], 1.0f}, 0.0f);
     std::memcpy(item.instance.glowDirection, chosen.glowDirection, sizeof item.instance.glowDirection);
@@ -182,6 +199,7 @@ void SceneBatcher::DrawItems(const std::vector<DrawItem>& items, ScenePrograms& 
     ++stats.drawCalls;
 
     stats.instances += count;
+    stats.objectLights += static_cast<long>(__builtin_popcount(items[start].variant & 0xffffu)) * count;
     stats.triangles += static_cast<long>(m.indexCount / 3) * count;
     start = end;
   }

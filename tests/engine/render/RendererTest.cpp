@@ -200,6 +200,29 @@ TEST_F(RendererTest, LightTakingAnotherOnesPlaceDoesNotPop) {
   EXPECT_LT(largestStep, 0.06f) << "from " << first << " to " << last;
 }
 
+// A lamp on the far side of a wall lights nothing the camera sees of it, so
+// the wall does not run it; the same lamp on the camera's side it does.
+TEST_F(RendererTest, WallRunsOnlyTheLampsOnTheSideTheCameraSees) {
+  struct Case { const char* name; float lampZ; float turned; long lights; };
+  const Case cases[] = {{"behind", 0.8f, 0, 0}, {"in front", -0.8f, 0, 1}, {"behind, wall turned", 0.8f, 30, 1}};
+  for (const Case& c : cases) {
+    World w;
+    AddCamera(w, "Cam", {0, 0, -4}, {0, 0, 0}, 0);
+    auto* settings = w.Spawn("Settings")->AddComponent<RenderSettings>();
+    settings->ambientColor = {0.2f, 0.2f, 0.2f, 1};
+    MeshRenderer* wall = AddMesh(w, "Wall", "box", {0, 0, 0}, {3, 3, 0.2f}, {1, 1, 1, 1});
+    wall->transform().SetRotation(Quat::Euler(0, c.turned, 0));
+    Light* lamp = AddLight(w, "Lamp", LightType::Point, {0, 0, c.lampZ}, {0, 0, c.lampZ}, {1, 1, 1, 1}, 1, 3);
+    Picture lit = target_->Render(w);
+    EXPECT_EQ(target_->renderer().stats().objectLights, c.lights) << c.name;
+    lamp->SetEnabled(false);
+    Picture dark = target_->Render(w);
+    if (c.lights == 0) {
+      EXPECT_LT(MeanDifference(lit, dark), 0.01) << c.name << ": the picture is the same as without it";
+    }
+  }
+}
+
 TEST_F(RendererTest, ObjectsOutsideTheViewAreCulledAndSharedMeshesBatched) {
   World w;
   AddCamera(w, "Cam", {0, 5, -20}, {0, 0, 0}, 0);
