@@ -18,11 +18,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
 #include <set>
 #include <string>
 #include <string_view>
-#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -62,9 +65,9 @@ inline std::string SizeText(std::size_t bytes) {
 // Builds the document from the parser's events (the parser keeps its own
 // state in vectors, not on the call stack). Containers nested deeper than the
 // bound are skipped whole as they start, remembering the root member they sit
-// in. Members are appended (a hash set per open object finds the rare repeated
-// key), so a wide object costs no more than a long array, also for ordered
-// documents whose lookup is linear.
+// in. Members are appended (a short scan, or a hash set once an object is
+// wide, finds the rare repeated key), so a wide object costs no more than a
+// long array, also for ordered documents whose lookup is linear.
 template <class BasicJson>
 class Builder {
  public:
@@ -75,14 +78,18 @@ class Builder {
   using binary_t = typename BasicJson::binary_t;
   using object_t = typename BasicJson::object_t;
 
-  Builder(BasicJson& root, int maxDepth) : root_(root), maxDepth_(maxDepth) {}
+  // `rootRoom`: members to make room for in a root object at its first one
+  // (a guess from the text's size; a save holds hundreds of members).
+  Builder(BasicJson& root, int maxDepth, std::size_t rootRoom = 0)
+      : root_(root), maxDepth_(maxDepth), rootRoom_(rootRoom) {}
 
   bool null() { return Add(BasicJson(nullptr)); }
   bool boolean(bool v) { return Add(BasicJson(v)); }
   bool number_integer(number_integer_t v) { return Add(BasicJson(v)); }
   bool number_unsigned(number_unsigned_t v) { return Add(BasicJson(v)); }
   bool number_float(number_float_t v, const string_t&) { return Add(BasicJson(v)); }
-  bool string(string_t& v) { return Add(BasicJson(std::move(v))); }
+  // Copied, not moved: the parser reuses the buffer, which then keeps its room for the next text.
+  bool string(string_t& v) { return Add(BasicJson(v)); }
   bool binary(binary_t& v) { return Add(BasicJson::binary(std::move(v))); }
   bool start_object(std::size_t) { return Open(BasicJson::value_t::object); }
   bool start_array(std::size_t) { return Open(BasicJson::value_t::array); }
@@ -105,9 +112,23 @@ class Builder {
   const std::vector<std::string>& deepMembers() const { return deepMembers_; }
 
  private:
+  // Objects of an ordered document with more members than this find a repeated
+  // key in a hash set; smaller ones (nearly all) look through their members.
+  static constexpr std::size_t kScanMembers = 16;
+  // Room made at a container's first element: most are short, and growing one
+  // element at a time would allocate three times for three elements.
+  static constexpr std::size_t kFirstRoom = 4;
+
+  // The members of a wide ordered object by key hash: open addressing over
+  // member positions (+1; 0 is free), so no key is copied or allocated.
+  struct KeyIndex {
+    std::vector<std::uint32_t> slots;
+    std::size_t used = 0;
+  };
+
   struct Open_ {
     BasicJson* value;
-    std::unordered_set<std::string> keys;  // objects only
+    std::unique_ptr<KeyIndex> keys;  // a wide ordered object's index, made when it grows
   };
 
   bool Open(typename BasicJson::value_t type) {
@@ -121,7 +142,7 @@ class Builder {
       return true;
     }
     BasicJson* slot = Place(BasicJson(type));
-    stack_.push_back({slot, {}});
+    stack_.push_back({slot, nullptr});
     return true;
   }
 
@@ -149,25 +170,72 @@ class Builder {
     Open_& top = stack_.back();
     if (top.value->is_array()) {
       auto* array = top.value->template get_ptr<typename BasicJson::array_t*>();
+      if (array->empty()) array->reserve(kFirstRoom);
       array->push_back(std::move(v));
       return &array->back();
     }
     auto* object = top.value->template get_ptr<object_t*>();
-    if (!top.keys.insert(key_).second) {  // a repeated key: the last value wins, in the first place
-      BasicJson& slot = (*top.value)[key_];
-      slot = std::move(v);
-      return &slot;
-    }
-    if constexpr (requires { object->emplace_back(key_, std::move(v)); }) {
-      object->emplace_back(key_, std::move(v));  // an ordered object: appended, not looked up
+    if constexpr (requires { object->emplace_back(std::move(key_), std::move(v)); }) {
+      // An ordered object: appended, not looked up, unless the key is there already.
+      if (BasicJson* repeated = FindInOrdered(top, *object)) {
+        *repeated = std::move(v);  // a repeated key: the last value wins, in the first place
+        return repeated;
+      }
+      if (object->empty()) object->reserve(stack_.size() == 1 ? std::max(rootRoom_, kFirstRoom) : kFirstRoom);
+      object->emplace_back(std::move(key_), std::move(v));
       return &object->back().second;
     } else {
-      return &object->emplace_hint(object->end(), key_, std::move(v))->second;
+      auto [it, added] = object->emplace(std::move(key_), BasicJson());
+      it->second = std::move(v);  // a repeated key: the last value wins
+      return &it->second;
+    }
+  }
+
+  // The value under key_ in an ordered object, or null. A wide object keeps an
+  // index; the new member (appended next by the caller) is entered in it.
+  template <class Object>
+  BasicJson* FindInOrdered(Open_& top, Object& object) {
+    if (object.size() < kScanMembers) {
+      for (auto& member : object)
+        if (member.first == key_) return &member.second;
+      return nullptr;
+    }
+    if (!top.keys) {
+      top.keys = std::make_unique<KeyIndex>();
+      Rehash(*top.keys, object, 4 * kScanMembers);
+    }
+    KeyIndex& index = *top.keys;
+    if (2 * (index.used + 1) > index.slots.size()) Rehash(index, object, 2 * index.slots.size());
+    const std::size_t mask = index.slots.size() - 1;
+    for (std::size_t i = std::hash<string_t>{}(key_) & mask;; i = (i + 1) & mask) {
+      const std::uint32_t at = index.slots[i];
+      if (at == 0) {
+        index.slots[i] = static_cast<std::uint32_t>(object.size() + 1);  // where the caller appends it
+        ++index.used;
+        return nullptr;
+      }
+      auto member = object.begin() + static_cast<std::ptrdiff_t>(at - 1);
+      if (member->first == key_) return &member->second;
+    }
+  }
+
+  template <class Object>
+  static void Rehash(KeyIndex& index, const Object& object, std::size_t size) {
+    index.slots.assign(size, 0);
+    index.used = 0;
+    const std::size_t mask = size - 1;
+    std::uint32_t position = 0;
+    for (const auto& member : object) {
+      std::size_t i = std::hash<string_t>{}(member.first) & mask;
+      while (index.slots[i] != 0) i = (i + 1) & mask;
+      index.slots[i] = ++position;
+      ++index.used;
     }
   }
 
   BasicJson& root_;
   int maxDepth_;
+  std::size_t rootRoom_;
   int depth_ = 0;
   int skipFrom_ = 0;  // depth of the container being skipped, 0 when none
   bool rootIsObject_ = false;
@@ -178,6 +246,15 @@ class Builder {
   std::vector<std::string> deepMembers_;
   std::vector<Open_> stack_;
 };
+
+// Gives back the room guessed for a root object that turned out to have few members.
+template <class BasicJson>
+void ShrinkRoot(BasicJson& root) {
+  auto* object = root.template get_ptr<typename BasicJson::object_t*>();
+  if constexpr (requires { object->shrink_to_fit(); }) {
+    if (object && object->capacity() > 2 * object->size() + 16) object->shrink_to_fit();
+  }
+}
 
 }  // namespace bounded_json_detail
 
@@ -198,7 +275,8 @@ bool ParseBoundedJson(std::string_view text, std::string_view source, BasicJson&
             "; the file is refused";
     return false;
   }
-  bounded_json_detail::Builder<BasicJson> builder(out, limits.maxDepth);
+  // Room for a member per 64 bytes of text, at most 4096, in a root object.
+  bounded_json_detail::Builder<BasicJson> builder(out, limits.maxDepth, std::min<std::size_t>(text.size() / 64, 4096));
   try {
     BasicJson::sax_parse(text.begin(), text.end(), &builder);
   } catch (const typename BasicJson::parse_error& e) {
@@ -215,6 +293,7 @@ bool ParseBoundedJson(std::string_view text, std::string_view source, BasicJson&
     out = BasicJson();
     return false;
   }
+  bounded_json_detail::ShrinkRoot(out);
   if (!builder.tooDeep()) return true;
   if (!limits.dropDeepMembers || !builder.rootIsObject() || !out.is_object()) {
     error = JsonTooDeepMessage(source, limits.maxDepth);

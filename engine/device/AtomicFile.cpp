@@ -101,13 +101,28 @@ std::optional<std::string> ReadWholeFile(const std::string& path, std::string& e
     error = SystemError("cannot open", path);
     return std::nullopt;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
+  // Read in one piece at the size the file has (a stream copy would grow the text a dozen times).
+  std::string text;
+  in.seekg(0, std::ios::end);
+  const std::streamoff size = in.tellg();
+  in.seekg(0, std::ios::beg);
+  if (size > 0) {
+    text.resize(static_cast<size_t>(size));
+    in.read(text.data(), size);
+    text.resize(static_cast<size_t>(in.gcount()));
+  }
+  // A file that grew meanwhile, or one whose size is not known (a pipe): the rest as it comes.
+  if (in.good() || size <= 0) {
+    in.clear();
+    std::ostringstream rest;
+    rest << in.rdbuf();
+    text += std::move(rest).str();
+  }
   if (in.bad()) {
     error = "cannot read '" + path + "'";
     return std::nullopt;
   }
-  return std::move(text).str();
+  return text;
 }
 
 }  // namespace engine

@@ -34,6 +34,30 @@ TEST(BoundedJson, OnlyTheDeepMembersAreDroppedWhenAsked) {
   EXPECT_EQ(doc.dump(), R"({"a":1,"b":{"c":[true]},"z":"end"})");
 }
 
+// A repeated key keeps its first place and takes the last value, in small
+// objects and in wide ones (looked up through an index), as the library's own
+// parser does; the documents read the same as the library's.
+TEST(BoundedJson, RepeatedKeysTakeTheLastValueInTheFirstPlace) {
+  for (int width : {3, 15, 16, 17, 100, 1000}) {
+    std::string text = "{";
+    for (int i = 0; i < width; ++i) text += "\"k" + std::to_string(i) + "\": " + std::to_string(i) + ", ";
+    text += "\"k1\": \"again\", \"k0\": [1, 2, 3], \"last\": {\"a\": 1, \"a\": 2}}";
+    nlohmann::ordered_json ordered;
+    nlohmann::json plain;
+    std::string error;
+    ASSERT_TRUE(engine::ParseBoundedJson(text, "wide.json", ordered, error)) << error;
+    ASSERT_TRUE(engine::ParseBoundedJson(text, "wide.json", plain, error)) << error;
+    SCOPED_TRACE(width);
+    EXPECT_EQ(ordered.size(), static_cast<size_t>(width) + 1);
+    EXPECT_EQ(ordered.begin().key(), "k0");
+    EXPECT_EQ(ordered["k0"], nlohmann::ordered_json::parse("[1, 2, 3]"));
+    EXPECT_EQ(ordered["k1"], "again");
+    EXPECT_EQ(ordered["last"].dump(), R"({"a":2})");
+    EXPECT_EQ(ordered.dump(), nlohmann::ordered_json::parse(text).dump());
+    EXPECT_EQ(plain, nlohmann::json::parse(text));
+  }
+}
+
 TEST(BoundedJson, SyntaxAndSizeFaultsNameTheSource) {
   nlohmann::json doc;
   std::string error;
