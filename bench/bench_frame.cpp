@@ -23,7 +23,9 @@
 #include "engine/core/ProcessState.h"
 #include "engine/core/World.h"
 #include "engine/render/GraphicsOptions.h"
+#include "engine/device/AppInfo.h"
 #include "engine/render/OffscreenRenderer.h"
+#include "engine/ui/UiSystem.h"
 #include "game/state/VariblesGlobal.h"
 
 using namespace engine;
@@ -50,6 +52,7 @@ World& Game() {
     game::VariblesGlobal::GameMode = 1;  // classic: the opponents walk
     auto w = std::make_unique<World>(1);
     w->SetResources(std::make_shared<ContentLoader>(RIDORA_SOURCE_CONTENT_DIR));
+    AppInfo::SetScreenSize(1280, 720);
     w->LoadSceneNow("game");
     for (int i = 0; i < 120; ++i) w->Step(1.0f / 60.0f);
     return w;
@@ -107,6 +110,36 @@ BENCHMARK(BM_GameSpawnView)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->MinTime(2.0);
+
+// The spawn view two seconds into the opening, with its interface: the blood
+// splash over the screen and the black curtain over most of it. Argument 0:
+// no interface; 1: the interface over the whole scene (1 - 0: what the
+// interface costs); 2: as the window draws it, the scene only where the
+// curtain leaves it showing.
+void BM_GameSpawnViewWithInterface(benchmark::State& state) {
+  OffscreenRenderer& t = Target();
+  World& w = Game();
+  GraphicsOptions& g = GraphicsOptions::Current();
+  g.shadows = ShadowQuality::Low;
+  g.antialiasing = true;
+  UiSystem& ui = w.GetSystem<UiSystem>();
+  for (int i = 0; i < 5; ++i) t.Draw(w);
+  t.Finish();
+  double work0 = ProcessCpuMs();
+  for (auto _ : state) {
+    if (state.range(0) == 2) {
+      PixelRect shown = ui.SceneShown(t.width(), t.height());
+      t.renderer().SetShownArea(shown.x, shown.y, shown.width, shown.height);
+    }
+    t.Draw(w);
+    if (state.range(0)) ui.Render(t.width(), t.height());
+    t.Finish();
+  }
+  state.counters["work_ms"] = (ProcessCpuMs() - work0) / double(state.iterations());
+  state.counters["quads"] = double(ui.batch().quadCount());
+}
+BENCHMARK(BM_GameSpawnViewWithInterface)->ArgNames({"ui"})->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)
+    ->UseRealTime()->MinTime(2.0);
 
 // The world step alone, to take off the figures above.
 void BM_GameStepOnly(benchmark::State& state) {
