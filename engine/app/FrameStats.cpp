@@ -63,6 +63,23 @@ FrameSummary FrameStats::Summary(size_t last) const {
   s.timedPasses = timed > 0;
   if (timed > 0)
     for (double* v : {&p.stepMs, &p.shadowMs, &p.sceneMs, &p.postMs, &p.uiMs, &p.swapMs}) *v /= double(timed);
+  // What the slowest frames spent their time on.
+  FramePasses& slow = s.slowPasses;
+  long slowCount = 0;
+  for (size_t i = frames_.size() - n; i < frames_.size(); ++i) {
+    const Frame& f = frames_[i];
+    if (!f.timed || f.seconds * 1000.0 < s.p99Ms) continue;
+    ++slowCount;
+    slow.stepMs += f.passes.stepMs;
+    slow.shadowMs += f.passes.shadowMs;
+    slow.sceneMs += f.passes.sceneMs;
+    slow.postMs += f.passes.postMs;
+    slow.uiMs += f.passes.uiMs;
+    slow.swapMs += f.passes.swapMs;
+  }
+  if (slowCount > 0)
+    for (double* v : {&slow.stepMs, &slow.shadowMs, &slow.sceneMs, &slow.postMs, &slow.uiMs, &slow.swapMs})
+      *v /= double(slowCount);
   return s;
 }
 
@@ -80,6 +97,12 @@ std::string FrameStats::Report(const FrameSummary& s) {
                   "\npasses per frame: step %.2f ms, shadow maps %.2f ms, scene %.2f ms, antialiasing %.2f ms, "
                   "interface %.2f ms, swap %.2f ms",
                   p.stepMs, p.shadowMs, p.sceneMs, p.postMs, p.uiMs, p.swapMs);
+    out += line;
+    const FramePasses& w = s.slowPasses;
+    std::snprintf(line, sizeof line,
+                  "\npasses of the slowest 1%%: step %.2f ms, shadow maps %.2f ms, scene %.2f ms, antialiasing %.2f ms, "
+                  "interface %.2f ms, swap %.2f ms",
+                  w.stepMs, w.shadowMs, w.sceneMs, w.postMs, w.uiMs, w.swapMs);
     out += line;
   }
   return out;

@@ -25,6 +25,7 @@ struct FrameSummary {
   double workMs = 0;       // CPU time of all the process's threads per frame (the GL's too)
   bool timedPasses = false;
   FramePasses passes;      // mean of the timed frames
+  FramePasses slowPasses;  // mean of the timed frames at or above the 99th percentile
 };
 
 class FrameStats {

@@ -89,6 +89,7 @@ TEST(FrameStatsTest, TimedPassesAddUpToNoMoreThanTheFrameAndWorkIsCounted) {
   EXPECT_DOUBLE_EQ(s.workMs, 40.0);
   ASSERT_TRUE(s.timedPasses);
   EXPECT_DOUBLE_EQ(s.passes.sceneMs, 3.0) << "the mean of the timed frames only";
+  EXPECT_DOUBLE_EQ(s.slowPasses.stepMs, 1.0) << "the timed frame is the slowest";
   EXPECT_NE(engine::FrameStats::Report(s).find("scene 3.00 ms"), std::string::npos) << engine::FrameStats::Report(s);
   EXPECT_EQ(engine::FrameStats::Report(engine::FrameStats().Summary()).find("passes"), std::string::npos);
 }
