@@ -182,30 +182,37 @@ void SpriteAtlas::Draw(int cell, float (*coverage)(float x, float y)) {
 }
 
 // A cell holds something when any texel a filtered read inside it can reach
-// (its own and a one-texel border) is not empty.
+// (its own and a one-texel border) is not empty, and is solid when all of
+// them are fully covered.
 std::vector<SpritePiece> SpriteAtlas::FindPieces(int cell) const {
   int perRow = size_ / kCell;
   int cx = (cell % perRow) * kCell, cy = (cell / perRow) * kCell;
   const int side = kCell / kPieces;
-  auto occupied = [&](int gx, int gy) {
+  enum Kind { Empty, Partial, Full };
+  auto kind = [&](int gx, int gy) {
     int x0 = std::max(cx + gx * side - 1, cx), x1 = std::min(cx + (gx + 1) * side + 1, cx + kCell);
     int y0 = std::max(cy + gy * side - 1, cy), y1 = std::min(cy + (gy + 1) * side + 1, cy + kCell);
+    int lo = 255, hi = 0;
     for (int y = y0; y < y1; ++y)
-      for (int x = x0; x < x1; ++x)
-        if (pixels_[static_cast<size_t>(y * size_ + x)] != 0) return true;
-    return false;
+      for (int x = x0; x < x1; ++x) {
+        int v = pixels_[static_cast<size_t>(y * size_ + x)];
+        lo = std::min(lo, v);
+        hi = std::max(hi, v);
+      }
+    return hi == 0 ? Empty : lo == 255 ? Full : Partial;
   };
   std::vector<SpritePiece> pieces;
   const float step = 1.0f / kPieces;
   for (int gy = 0; gy < kPieces; ++gy)
     for (int gx = 0; gx < kPieces;) {
-      if (!occupied(gx, gy)) {
+      const Kind k = kind(gx, gy);
+      if (k == Empty) {
         ++gx;
         continue;
       }
       int end = gx + 1;
-      while (end < kPieces && occupied(end, gy)) ++end;
-      pieces.push_back({gx * step, gy * step, end * step, (gy + 1) * step});
+      while (end < kPieces && kind(end, gy) == k) ++end;
+      pieces.push_back({gx * step, gy * step, end * step, (gy + 1) * step, k == Full});
       gx = end;
     }
   return pieces;

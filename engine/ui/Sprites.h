@@ -18,6 +18,7 @@ struct SpriteUv {
 // A part of a picture as fractions of its width and height (y up, 0..1).
 struct SpritePiece {
   float x0 = 0, y0 = 0, x1 = 1, y1 = 1;
+  bool solid = false;  // fully covered: drawn as a plain colour, no texture read
 };
 
 class SpriteAtlas {
@@ -30,10 +31,11 @@ class SpriteAtlas {
   bool Find(std::string_view name, SpriteUv& out) const;
   SpriteUv solid() const { return solid_; }
   // The picture cut into kPieces x kPieces cells, the empty cells left out
-  // (each row's neighbouring cells joined): drawing these pieces instead of
-  // the whole picture gives the same pixels and leaves the empty area alone,
-  // which matters for pictures stretched over the screen. The whole picture
-  // for the solid block or an unknown name.
+  // and the fully covered ones marked solid (each row's neighbouring cells of
+  // a kind joined): drawing these pieces instead of the whole picture gives
+  // the same pixels, leaves the empty area alone and reads no texture where
+  // it is solid, which matters for pictures stretched over the screen. The
+  // whole picture for the solid block or an unknown name.
   const std::vector<SpritePiece>& Pieces(std::string_view name) const;
   static constexpr int kPieces = 16;
 

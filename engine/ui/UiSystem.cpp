@@ -312,7 +312,8 @@ void UiSystem::AddImage(UiBatch& out, const Element& e, const Image& image) {
     float x0 = p.x0, x1 = std::min(p.x1, fill);
     if (x1 <= x0) continue;
     out.AddQuad(r.x + r.width * x0, r.y + r.height * p.y0, r.x + r.width * x1, r.y + r.height * p.y1,
-                uv.u0 + du * x0, uv.v0 + dv * p.y0, uv.u0 + du * x1, uv.v0 + dv * p.y1, c, UiTexture::Sprites);
+                uv.u0 + du * x0, uv.v0 + dv * p.y0, uv.u0 + du * x1, uv.v0 + dv * p.y1, c,
+                p.solid ? UiTexture::Solid : UiTexture::Sprites);
   }
 }
 

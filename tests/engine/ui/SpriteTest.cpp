@@ -3,6 +3,8 @@
 // and between the teeth), not as the plain disc a coin counter shows.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/ui/Sprites.h"
 
 namespace {
@@ -60,6 +62,14 @@ TEST_P(SpritePieces, CoverEveryTexelWithInkOnceAndLeaveEmptyAreaOut) {
         if (fx >= p.x0 && fx <= p.x1 && fy >= p.y0 && fy <= p.y1) ++holders;
       ASSERT_GE(holders, 1) << GetParam() << " texel " << tx << "," << ty << " is in no piece";
     }
+  // A solid piece reads no texture: every texel under it must be fully covered.
+  for (const auto& p : pieces) {
+    if (!p.solid) continue;
+    for (int ty = static_cast<int>(p.y0 * (n - 1)); ty <= static_cast<int>(std::ceil(p.y1 * (n - 1))) && ty < n; ++ty)
+      for (int tx = static_cast<int>(p.x0 * (n - 1)); tx <= static_cast<int>(std::ceil(p.x1 * (n - 1))) && tx < n; ++tx)
+        ASSERT_EQ(atlas.pixels()[static_cast<size_t>((y0 + ty) * atlas.size() + x0 + tx)], 255)
+            << GetParam() << " texel " << tx << "," << ty << " under a solid piece";
+  }
   // Pieces never overlap (an overlap would blend twice).
   for (size_t a = 0; a < pieces.size(); ++a)
     for (size_t b = a + 1; b < pieces.size(); ++b) {
@@ -79,6 +89,9 @@ TEST(Sprites, TheBloodSplashLeavesMuchOfTheScreenOutAndTheSolidBlockIsWhole) {
   double area = 0;
   for (const auto& p : atlas.Pieces("blood")) area += (p.x1 - p.x0) * (p.y1 - p.y0);
   EXPECT_LT(area, 0.75);
+  bool anySolid = false;
+  for (const auto& p : atlas.Pieces("blood")) anySolid = anySolid || p.solid;
+  EXPECT_TRUE(anySolid) << "the splash's body is drawn without reading the texture";
   ASSERT_EQ(atlas.Pieces("").size(), 1u);
   EXPECT_EQ(atlas.Pieces("").front().x1 - atlas.Pieces("").front().x0, 1.0f);
 }
