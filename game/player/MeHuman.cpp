@@ -4,6 +4,7 @@
 
 #include "engine/core/Animator.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Layers.h"
 #include "engine/core/Log.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/World.h"
@@ -245,8 +246,11 @@ void MeHuman::DropItem(int index) {
   SetShown(MyHand, false);
   SetShown(handModels[static_cast<size_t>(index)], false);
   if (auto& copy = worldCopies[static_cast<size_t>(index)]) {
+    // a held item's world copy stays hidden where it was picked up (the meat at its home)
+    const engine::Vec3 pickedUpAt = copy->transform().position();
+    const engine::Vec3 place = DropPoint() + item.dropOffset;
+    copy->transform().SetPosition(FloorBelow(place) ? place : pickedUpAt);
     copy->SetActive(true);
-    copy->transform().SetPosition(DropPoint() + item.dropOffset);
   }
   AnimT2.clear();
 }
@@ -268,6 +272,13 @@ engine::Vec3 MeHuman::DropPoint() {
     return ahead;
   const float free = std::max(0.0f, kOutsideTheHead + hit.distance - kItemClearance);
   return body + dir * free;
+}
+
+bool MeHuman::FloorBelow(engine::Vec3 place) const {
+  constexpr float kFloorWithin = 2.5f;  // an item this high over the floor is still within reach
+  unsigned mask = engine::Layers::kDefaultCastMask;  // the player's capsule is on "Ignore Raycast"
+  if (const int head = engine::Layers::Find("PlayerHead"); head >= 0) mask &= ~(1u << head);
+  return engine::Physics::Raycast(world(), place, engine::Vec3{0.0f, -1.0f, 0.0f}, kFloorWithin, mask);
 }
 
 void MeHuman::CreateSound(const char* resource) { Instantiate(resource); }

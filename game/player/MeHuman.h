@@ -73,6 +73,9 @@ class MeHuman : public engine::Behaviour {
   void PutUsedUpItemAway(int index);
   void DropItem(int index);
   engine::Vec3 DropPoint();
+  // A floor lies within reach below `place`: an item let go over water, a gorge
+  // or a hole instead goes back to where it was picked up.
+  bool FloorBelow(engine::Vec3 place) const;
   void CreateSound(const char* resource);
 
   engine::Animator* animator() const;

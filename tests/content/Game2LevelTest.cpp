@@ -205,6 +205,63 @@ TEST(Game2Level, TheCanoeWantsItsPaddle) {
   EXPECT_EQ(VariblesGlobal::infoboxText, game::VariblesGlobalText::Text46);
 }
 
+// What the canoe and the bridge need must never be lost: let go over the river
+// (or the bridge's gap) it comes back to where it was picked up.
+struct LostItem {
+  const char* name;
+  const char* handName;
+  const char* copy;
+  const char* freedBy;  // tapped first with the saw (the board is nailed on), or null
+  Vec3 letGoAt;         // where the player stands, facing east over the water
+};
+
+class Game2LostItems : public ::testing::TestWithParam<LostItem> {};
+
+TEST_P(Game2LostItems, ComesBackWhereItWasPickedUpWhenLetGoOverTheRiver) {
+  const LostItem& c = GetParam();
+  Farm f;
+  f.SendRidoraAway();
+  if (c.freedBy) {
+    const Vec3 plank = f.h.Find(c.freedBy)->transform().position();
+    f.PutPlayer({plank.x - 2.0f, 1.0f, plank.z}, 90);
+    f.h.Step(3);
+    VariblesGlobal::SelectObject = "Saw";
+    f.h.Step(2);
+    f.h.Tap(c.freedBy);
+    f.h.Step(2);
+  }
+  engine::GameObject* copy = f.h.Find(c.copy);
+  ASSERT_NE(copy, nullptr) << c.copy << " lies nowhere";
+  const Vec3 pickedUpAt = copy->transform().position();
+  f.PutPlayer({pickedUpAt.x - 1.5f, pickedUpAt.y + 1.0f, pickedUpAt.z}, 90);
+  f.h.Step(3);
+  f.h.Tap(c.copy);
+  f.h.Step(2);
+  ASSERT_EQ(VariblesGlobal::SelectObject, c.handName);
+  f.PutPlayer(c.letGoAt, 90);
+  f.h.Step(2);
+  VariblesGlobal::SelectObject.clear();  // the drop button
+  VariblesGlobal::ActionDropDown = 1;
+  f.h.Step(2);
+  copy = f.h.Find(c.copy);
+  ASSERT_NE(copy, nullptr) << "the item is back in the world";
+  EXPECT_LT(engine::Distance(copy->transform().position(), pickedUpAt), 0.05f)
+      << "lies at " << copy->transform().position().x << ", " << copy->transform().position().y << ", "
+      << copy->transform().position().z;
+  // and it can be taken again from there
+  f.PutPlayer({pickedUpAt.x - 1.5f, pickedUpAt.y + 1.0f, pickedUpAt.z}, 90);
+  f.h.Step(3);
+  f.h.Tap(c.copy);
+  f.h.Step(2);
+  EXPECT_EQ(VariblesGlobal::SelectObject, c.handName);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ForTheEscapes, Game2LostItems,
+    ::testing::Values(LostItem{"PaddleAtTheRiverBank", "canoePaddle", "gm_canoe_paddle", nullptr, {34.6f, -4.5f, 24.0f}},
+                      LostItem{"BoardOverTheBridgesGap", "Wood", "gm_wood", "Plank", {36.6f, 1.0f, -20.0f}}),
+    [](const ::testing::TestParamInfo<LostItem>& p) { return std::string(p.param.name); });
+
 TEST(Game2Level, ViewFromTheSpawnPointIsNeitherBlackNorOneColour) {
   std::string error;
   auto renderer = engine::OffscreenRenderer::Create(320, 180, error);

@@ -184,6 +184,23 @@ TEST_F(HandTest, CaughtWhileHoldingMeatPutsItBackInFrontOfThePlayer) {
   ExpectNear(PositionOf("gm_meat"), dropPoint);
 }
 
+// Let go where no floor lies within reach below (over water, a gorge, a hole),
+// an item would be out of the player's reach for good: it goes back to where
+// it was picked up.
+TEST_F(HandTest, LetGoOverNoFloorTheItemGoesBackWhereItWasPickedUp) {
+  const engine::Vec3 pickedUpAt = PositionOf("gm_axe");
+  h.world().FindIncludingInactive("gm_axe")->SetActive(false);  // the pick-up hides its copy
+  Hold("Axe");
+  // at the floor's north edge, facing out over the drop
+  h.Find("FPSController")->transform().SetPosition({0.0f, 0.95f, 29.7f});
+  h.Step();
+  ASSERT_GT(DropPoint().z, 30.0f) << "the drop point lies beyond the floor";
+  LetGo();
+  h.Step();
+  EXPECT_TRUE(Shown(h, "gm_axe"));
+  ExpectNear(PositionOf("gm_axe"), pickedUpAt);
+}
+
 TEST_F(HandTest, OverlaysFollowTheirFlags) {
   VariblesGlobal::tCanvasBlood = 1;
   VariblesGlobal::tCanvasUpDown = 1;
