@@ -34,11 +34,13 @@ void BM_SculptFigure(benchmark::State& state) {
   SculptOptions options;
   options.cellSize = body->cellSize;
   options.triangleBudget = static_cast<size_t>(body->triangleBudget);
-  size_t triangles = 0, extracted = 0, materials = 0;
+  options.farTriangleBudget = static_cast<size_t>(body->farTriangleBudget);
+  size_t triangles = 0, extracted = 0, materials = 0, farTriangles = 0;
   double extractMs = 0, simplifyMs = 0;
   for (auto _ : state) {
     SculptedFigure f = Sculpt(model, options);
     triangles = f.surface.triangleCount();
+    farTriangles = f.farSurface.triangleCount();
     materials = f.pieces.size();
     extracted = f.extractedTriangles;
     extractMs = f.extractMilliseconds;
@@ -47,6 +49,7 @@ void BM_SculptFigure(benchmark::State& state) {
   }
   state.SetLabel(resource);
   state.counters["triangles"] = static_cast<double>(triangles);
+  state.counters["far_triangles"] = static_cast<double>(farTriangles);
   state.counters["materials"] = static_cast<double>(materials);
   state.counters["draws"] = static_cast<double>(body->renderers().size());
   state.counters["extracted"] = static_cast<double>(extracted);
