@@ -3,6 +3,9 @@
 
 namespace engine::shaders {
 
+// The scene's vertex stage. Every vertex stage feeding kSceneFragment (the
+// skinned one in SkinnedShaders.h too) writes all of its outputs: an input
+// the fragment stage reads but no stage writes links on Mesa and reads as 0.
 inline constexpr const char* kSceneVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;

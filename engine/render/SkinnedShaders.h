@@ -17,6 +17,9 @@ layout(location = 8) in vec4 iEmission;
 layout(location = 10) in uvec4 aBones;
 layout(location = 11) in vec4 aWeights;
 layout(location = 12) in float aMaterial;
+layout(location = 13) in vec4 iLightScale;     // as in the scene's own vertex stage
+layout(location = 14) in vec3 iGlow;
+layout(location = 15) in vec4 iGlowDirection;
 
 uniform mat4 uViewProj;
 uniform int uBoxUV;
@@ -31,6 +34,9 @@ out vec2 vUV;
 flat out vec4 vColor;
 flat out vec3 vEmission;
 flat out vec2 vLayerSpecular;
+flat out vec4 vLightScale;
+flat out vec3 vGlow;
+flat out vec4 vGlowDirection;
 
 vec3 ToLinear(vec3 c) {
   c = clamp(c, 0.0, 1.0);
@@ -58,6 +64,9 @@ void main() {
   vColor = vec4(ToLinear(uSkinColor[m].rgb * iColor.rgb), uSkinColor[m].a * iColor.a);
   vEmission = ToLinear(uSkinEmission[m].rgb + iEmission.rgb);
   vLayerSpecular = uSkinParams[m].zw;
+  vLightScale = iLightScale;
+  vGlow = iGlow;
+  vGlowDirection = iGlowDirection;
   gl_Position = uViewProj * world;
 }
 )";

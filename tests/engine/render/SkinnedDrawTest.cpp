@@ -227,6 +227,20 @@ TEST_F(SkinnedDrawTest, TheScenePassDrawsTheBonesPose) {
   EXPECT_LT(fallen.height(), standing.height() * 0.6f);
 }
 
+// Seen from the sun's side, the figure is much brighter with the sun on:
+// the skinned vertex stage hands the scene's lights their share of it.
+TEST_F(SkinnedDrawTest, TheScenePassLightsTheFigure) {
+  World w(3);
+  GameObject* o = SunnyStage(w, {3.8f, 1.0f, 0}, {0, 0.9f, 0}, false);
+  ASSERT_NE(o, nullptr);
+  for (int i = 0; i < 3; ++i) w.Step(1.0f / 60);
+  Picture lit = target_->Render(w);
+  w.Find("Sun")->GetComponent<Light>()->SetEnabled(false);
+  Picture dark = target_->Render(w);
+  Color a = lit.Average(kW / 2 - 6, kH / 2 - 6, 12, 12), b = dark.Average(kW / 2 - 6, kH / 2 - 6, 12, 12);
+  EXPECT_GT(a.r + a.g + a.b, 1.5f * (b.r + b.g + b.b) + 0.1f);
+}
+
 TEST_F(SkinnedDrawTest, TheShadowPassDrawsTheBonesPose) {
   // Only the floor where her shadow falls is in view: standing, her shadow
   // reaches far across it; fallen, hardly at all.
