@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -147,6 +148,14 @@ struct UiRenderer::Gl {
   int pictureSize = 0;
   unsigned pictureVersion = 0;
   bool ok = false;
+  // The last picture of a batch that hid everything under it, and what it was drawn from.
+  GLuint cacheFbo = 0, cacheTexture = 0;
+  int cacheWidth = 0, cacheHeight = 0;
+  bool cacheValid = false;
+  std::vector<UiVertex> cacheVertices;
+  std::vector<uint32_t> cacheIndices;
+  Vec2 cacheLayout{};
+  unsigned cacheGlyphs = 0, cachePictures = 0;
 
   explicit Gl(UiCoverage spriteCoverage) {
     for (int kind = 0; kind < kKinds; ++kind) {
@@ -186,6 +195,7 @@ struct UiRenderer::Gl {
   }
 
   ~Gl() {
+    ReleaseCache();
     glDeleteTextures(1, &sprites);
     if (glyphs) glDeleteTextures(1, &glyphs);
     if (pictures) glDeleteTextures(1, &pictures);
@@ -193,6 +203,58 @@ struct UiRenderer::Gl {
     glDeleteBuffers(1, &ibo);
     glDeleteVertexArrays(1, &vao);
     for (GLuint program : programs) gl::DeleteProgram(program);
+  }
+
+  void ReleaseCache() {
+    if (cacheFbo) glDeleteFramebuffers(1, &cacheFbo);
+    if (cacheTexture) glDeleteTextures(1, &cacheTexture);
+    cacheFbo = cacheTexture = 0;
+    cacheWidth = cacheHeight = 0;
+    cacheValid = false;
+  }
+
+  bool CacheHolds(const UiBatch& batch, Vec2 layout, int width, int height) const {
+    return cacheValid && cacheWidth == width && cacheHeight == height && cacheLayout == layout &&
+           cacheGlyphs == glyphVersion && cachePictures == pictureVersion &&
+           batch.vertices.size() == cacheVertices.size() && batch.indices == cacheIndices &&
+           std::memcmp(batch.vertices.data(), cacheVertices.data(), batch.vertices.size() * sizeof(UiVertex)) == 0;
+  }
+
+  // Binds the cache's framebuffer, made for this size if needed; false when the GL cannot.
+  bool BindCache(int width, int height) {
+    if (!cacheFbo || cacheWidth != width || cacheHeight != height) {
+      ReleaseCache();
+      glGenTextures(1, &cacheTexture);
+      glBindTexture(GL_TEXTURE_2D, cacheTexture);
+      glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+      glGenFramebuffers(1, &cacheFbo);
+      glBindFramebuffer(GL_FRAMEBUFFER, cacheFbo);
+      glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, cacheTexture, 0);
+      if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        ReleaseCache();
+        return false;
+      }
+      cacheWidth = width;
+      cacheHeight = height;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, cacheFbo);
+    return true;
+  }
+
+  void Remember(const UiBatch& batch, Vec2 layout) {
+    cacheVertices = batch.vertices;
+    cacheIndices = batch.indices;
+    cacheLayout = layout;
+    cacheGlyphs = glyphVersion;
+    cachePictures = pictureVersion;
+    cacheValid = true;
+  }
+
+  // Copies the cache onto framebuffer `target`.
+  void PutCache(GLuint target) const {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, cacheFbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target);
+    glBlitFramebuffer(0, 0, cacheWidth, cacheHeight, 0, 0, cacheWidth, cacheHeight, GL_COLOR_BUFFER_BIT, GL_NEAREST);
   }
 
   void SyncGlyphs(const text::GlyphAtlas* atlas) {
@@ -263,12 +325,38 @@ UiRenderer::~UiRenderer() = default;
 
 void UiRenderer::Draw(const UiBatch& batch, const text::GlyphAtlas* glyphs, UiCoverage sprites,
                       const UiPictures& pictures, Vec2 layoutSize, int width, int height) {
+  reused_ = false;
   if (batch.indices.empty() || width <= 0 || height <= 0) return;
   if (!gl_) gl_ = std::make_unique<Gl>(sprites);
   if (!gl_->ok) return;
   gl_->SyncGlyphs(glyphs);
   gl_->SyncPictures(pictures);
+  // A batch that hides everything under it (a menu) makes the same picture
+  // from the same quads: drawn once into a cache, then copied while it stays.
+  if (!Uncovered(batch, layoutSize, width, height).empty()) {
+    gl_->ReleaseCache();
+    DrawBatch(batch, layoutSize, width, height);
+    return;
+  }
+  GLint target = 0, read = 0;
+  glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
+  glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &read);
+  reused_ = gl_->CacheHolds(batch, layoutSize, width, height);
+  if (!reused_) {
+    if (!gl_->BindCache(width, height)) {
+      glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
+      DrawBatch(batch, layoutSize, width, height);
+      return;
+    }
+    DrawBatch(batch, layoutSize, width, height);
+    gl_->Remember(batch, layoutSize);
+  }
+  gl_->PutCache(static_cast<GLuint>(target));
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(target));
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(read));
+}
 
+void UiRenderer::DrawBatch(const UiBatch& batch, Vec2 layoutSize, int width, int height) {
   glViewport(0, 0, width, height);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);

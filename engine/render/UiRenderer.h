@@ -2,7 +2,10 @@
 // Draws the interface's UiBatch with OpenGL 3.3, one call per run of quads
 // with the same texture: screen pixels to clip space, alpha blending, no
 // depth. The interface builds the batch and hands it over with its two
-// coverage textures (sprites and glyphs). Needs a current GL context; the GL
+// coverage textures (sprites and glyphs). Opaque solid quads are filled by
+// clears; a batch that hides the whole framebuffer (a menu over its backdrop)
+// is drawn once into a picture of its own and copied from it for as long as
+// its quads and textures stay the same. Needs a current GL context; the GL
 // objects are made on the first Draw.
 
 #include <cstdint>
@@ -64,8 +67,13 @@ class UiRenderer {
   // The same with the colour pictures (quads of UiTexture::Pictures).
   void Draw(const UiBatch& batch, const text::GlyphAtlas* glyphs, UiCoverage sprites, const UiPictures& pictures,
             Vec2 layoutSize, int width, int height);
+  // The last Draw copied its picture from the one before (the batch hides
+  // everything under it and nothing in it changed).
+  bool reusedLastPicture() const { return reused_; }
 
  private:
+  void DrawBatch(const UiBatch& batch, Vec2 layoutSize, int width, int height);
+  bool reused_ = false;
   struct Gl;
   std::unique_ptr<Gl> gl_;
 };

@@ -74,6 +74,8 @@ class UiSystem : public System {
   // leaves showing (see UiRenderer::Uncovered): the window draws the scene
   // only there. A Render in the same frame draws the batch built here.
   PixelRect SceneShown(int screenWidth, int screenHeight);
+  // The interface's drawer (null before the first Render that drew something).
+  const UiRenderer* renderer() const { return renderer_.get(); }
 
   // Text layout with the interface fonts (sizes and result in the caller's units).
   TextLayoutResult LayoutString(const std::string& utf8, float fontSize, Vec2 box, TextAnchor anchor,

@@ -107,6 +107,40 @@ TEST_F(UiRenderTest, AnOpaquePanelFillsExactlyItsPixels) {
   EXPECT_LT(glassy.r, 0.05f);
 }
 
+TEST_F(UiRenderTest, AMenuHidingEverythingIsCopiedWhileItStaysTheSame) {
+  std::string error;
+  auto offscreen = engine::OffscreenRenderer::Create(320, 180, error);
+  if (!offscreen) FAIL() << "no GL context here: " << error;
+  engine::AppInfo::SetScreenSize(320, 180);
+  auto* back = Widget("Backdrop", {0, 0})->GetComponent<engine::RectTransform>();
+  back->anchorMin = {0, 0};
+  back->anchorMax = {1, 1};
+  back->GetComponent<engine::Image>()->color = {0.1f, 0.0f, 0.0f, 1};
+  engine::GameObject* ring = Widget("Vignette", {1200, 900});
+  ring->GetComponent<engine::Image>()->sprite = "ring";
+  ring->GetComponent<engine::Image>()->color = {0, 0.8f, 0, 0.6f};
+  auto frame = [&] {
+    Step();
+    offscreen->Draw(world_);
+    ui().Render(320, 180);
+    return offscreen->Read();
+  };
+  engine::Picture first = frame();
+  ASSERT_NE(ui().renderer(), nullptr);
+  EXPECT_FALSE(ui().renderer()->reusedLastPicture()) << "the first picture is drawn";
+  engine::Picture second = frame();
+  EXPECT_TRUE(ui().renderer()->reusedLastPicture());
+  EXPECT_EQ(rendertest::MeanDifference(first, second), 0.0);
+  EXPECT_GT(first.At(160, 90 - 70).g, 0.3f) << "the ring is there, over the backdrop";
+  ring->GetComponent<engine::Image>()->color = {0, 0, 0.8f, 0.6f};
+  engine::Picture third = frame();
+  EXPECT_FALSE(ui().renderer()->reusedLastPicture()) << "a changed quad draws again";
+  EXPECT_GT(third.At(160, 90 - 70).b, 0.3f);
+  back->anchorMax = {0.5f, 1};  // the scene shows again on the right
+  frame();
+  EXPECT_FALSE(ui().renderer()->reusedLastPicture());
+}
+
 TEST(UiRenderScene, TheSceneIsDrawnOnlyWhereTheInterfaceLeavesItShowing) {
   std::string error;
   auto offscreen = engine::OffscreenRenderer::Create(160, 90, error);
