@@ -130,7 +130,9 @@ bool InView(engine::World& world, Vec3 at, const Target& t) {
   if (length < 1e-3f) return true;
   engine::RaycastHit hit;
   if (!engine::Physics::Raycast(world, eye, d / length, hit, length)) return true;
-  if (t.object) return hit.collider && hit.collider->transform().IsChildOf(t.object->transform());
+  if (t.object)
+    return hit.collider && (hit.collider->transform().IsChildOf(t.object->transform()) ||
+                            (t.coveredBy && hit.collider->transform().IsChildOf(t.coveredBy->transform())));
   return hit.distance >= length - 0.25f;
 }
 
@@ -298,7 +300,9 @@ std::vector<Target> Targets(engine::World& world) {
     const char* what = dynamic_cast<game::CameraHide*>(t) ? " (wardrobe)"
                        : dynamic_cast<game::HandItem*>(t) ? " (item)"
                                                           : " (tappable)";
-    out.push_back({t->gameObject().name() + what, t->transform().position(), t->rule().reach, &t->gameObject()});
+    auto* hole = dynamic_cast<game::ActionWood*>(t);
+    out.push_back({t->gameObject().name() + what, t->transform().position(), t->rule().reach, &t->gameObject(),
+                   hole ? hole->set_wood.Get() : nullptr});
   }
   // every place a random item may be put at the level start
   for (const game::GameLoad::ItemPlacement& item : game::GameLoad::ItemPlacements()) {

@@ -72,6 +72,8 @@ struct Target {
   engine::Vec3 at{};
   float reach = 0;                       // metres from the player's position
   engine::GameObject* object = nullptr;  // to be seen (null: a place on a surface)
+  // what the solved level put over the object (the board over a hole): seen in its stead
+  engine::GameObject* coveredBy = nullptr;
 };
 
 struct Report {

@@ -4,7 +4,9 @@
 // cannot come down) fails it. Each chapter scene runs it.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "tests/content/ControllerReach.h"
 #include "tests/harness/Harness.h"
@@ -35,7 +37,23 @@ TEST_P(Reachability, EveryTargetIsWithinReachAndTheWayBackIsOpen) {
                                 << " places have no way back to \"SpawnPoint\", e.g. " << r.trapExample;
 }
 
-INSTANTIATE_TEST_SUITE_P(Chapters, Reachability, ::testing::Values("game"),
+// Chapter 1 in every run. Chapter 2's farmstead takes about a minute to walk, too
+// long for the suite: RIDORA_REACH_SCENES=game,game2 adds it (or names others).
+std::vector<const char*> Scenes() {
+  static std::vector<std::string> names;
+  names.clear();
+  const char* listed = std::getenv("RIDORA_REACH_SCENES");
+  std::string rest = listed && *listed ? listed : "game";
+  for (size_t comma; !rest.empty(); rest = comma == std::string::npos ? "" : rest.substr(comma + 1)) {
+    comma = rest.find(',');
+    if (std::string name = rest.substr(0, comma); !name.empty()) names.push_back(name);
+  }
+  std::vector<const char*> out;
+  for (const std::string& n : names) out.push_back(n.c_str());
+  return out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Chapters, Reachability, ::testing::ValuesIn(Scenes()),
                          [](const ::testing::TestParamInfo<const char*>& p) { return std::string(p.param); });
 
 }  // namespace
