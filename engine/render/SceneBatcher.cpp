@@ -80,7 +80,10 @@ void SceneBatcher::Gather(RenderSystem& system, const Frustum& frustum, Vec3 cam
     std::memcpy(item.instance.lightScale, chosen.scale, sizeof item.instance.lightScale);
     CopyColor(item.instance.glow, {chosen.glow[0], chosen.glow[1], chosen.glow[2], 1.0f}, 0.0f);
     std::memcpy(item.instance.glowDirection, chosen.glowDirection, sizeof item.instance.glowDirection);
-    item.variant = chosen.mask | (mat.specular > 0 ? kSpecularBit : 0u) |
+    bool folded = chosen.glow[0] + chosen.glow[1] + chosen.glow[2] > 0;
+    int run = std::min(__builtin_popcount(chosen.mask), kMaxLightsPerObject);
+    for (int k = 0; k < run; ++k) folded = folded || chosen.scale[k] < 1.0f;
+    item.variant = chosen.mask | (folded ? kFoldedBit : 0u) | (mat.specular > 0 ? kSpecularBit : 0u) |
                    (layer > 0 ? kTexturedBit : 0u) | (Mirrors(r->localToWorld()) ? kMirroredBit : 0u);
     item.instance.params[3] = std::max(mat.specular, 0.0f);
     if (r->skin() && mesh->skinVbo) item.variant |= AddSkin(*r->skin(), textures, item);

@@ -35,6 +35,8 @@ ScenePrograms::Program* ScenePrograms::Get(const int (&counts)[3][3], uint32_t f
   key = key * 8 + (textured ? 4 : 0) + (specular ? 2 : 0) + (gamma ? 1 : 0);
   bool skinned = (flags & kSkinnedBit) != 0;
   key = key * 2 + (skinned ? 1 : 0);
+  bool folded = (flags & kFoldedBit) != 0;
+  key = key * 2 + (folded ? 1 : 0);
   auto it = programs_.find(key);
   if (it != programs_.end()) return &it->second;
   auto def = [](const char* name, int v) { return "#define " + std::string(name) + " " + std::to_string(v) + "\n"; };
@@ -48,6 +50,7 @@ ScenePrograms::Program* ScenePrograms::Get(const int (&counts)[3][3], uint32_t f
   if (specular) prefix += "#define SPECULAR 1\n";
   if (textured) prefix += "#define TEXTURED 1\n";
   if (gamma) prefix += "#define GAMMA 1\n";
+  if (folded) prefix += "#define FOLDED 1\n";
   Program p;
   p.id = gl::LinkProgram(skinned ? shaders::kSkinnedSceneVertex : shaders::kSceneVertex, shaders::kSceneFragment,
                          error, prefix);

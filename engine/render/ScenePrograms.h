@@ -18,6 +18,7 @@ constexpr uint32_t kSpecularBit = 1u << 16;
 constexpr uint32_t kTexturedBit = 1u << 17;
 constexpr uint32_t kMirroredBit = 1u << 18;  // a negative scale turns its triangles round
 constexpr uint32_t kSkinnedBit = 1u << 19;   // the skinned vertex stage (SkinnedShaders.h)
+constexpr uint32_t kFoldedBit = 1u << 20;    // some light it runs fades, or others glow on it (ObjectLights)
 
 class ScenePrograms {
  public:

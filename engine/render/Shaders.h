@@ -66,7 +66,7 @@ void main() {
 // in this order: directional, point, spot, each kind with its soft-shadowed
 // lights first, then its hard-shadowed ones, then the rest (NUM_DIR_SOFT,
 // NUM_DIR_HARD, NUM_DIR and so on; NUM_LIGHTS is the sum), TEXTURED when its
-// objects have a texture, SPECULAR when one of them shines and GAMMA when the
+// objects have a texture, SPECULAR when one of them shines, FOLDED (below) and GAMMA when the
 // output curve has an extra gamma. Every light runs the same branch-free code
 // with fixed indices, which suits software rasterisers: they run both sides of
 // a branch and gather per pixel for a computed index.
@@ -110,7 +110,13 @@ uniform vec4 uShadowBias[NUM_LIGHTS];  // normal offset: constant, per metre fro
 
 out vec4 fragColor;
 
+// FOLDED: the draw's objects fade some of their lights or glow with others
+// (walls and floors never do, and pay nothing for it).
+#ifdef FOLDED
 float LightScale(int i) { return i < 4 ? vLightScale[i] : 1.0; }
+#else
+float LightScale(int i) { return 1.0; }
+#endif
 
 void AddLight(vec3 N, vec3 V, vec3 L, float att, vec3 color, inout vec3 diffuse, inout vec3 highlight) {
   float ndl = max(dot(N, L), 0.0);
@@ -218,7 +224,10 @@ void main() {
   vec3 N = normalize(vNormal);
   vec3 toCamera = uCameraPos - vWorldPos;
   float camDist = length(toCamera);
-  vec3 diffuse = uAmbient + vGlow * clamp(dot(N, vGlowDirection.xyz) + vGlowDirection.w, 0.0, 1.0);
+  vec3 diffuse = uAmbient;
+#ifdef FOLDED
+  diffuse += vGlow * clamp(dot(N, vGlowDirection.xyz) + vGlowDirection.w, 0.0, 1.0);
+#endif
   vec3 highlight = vec3(0.0);
 #if NUM_LIGHTS > 0
   vec3 V = toCamera / max(camDist, 1e-5);
