@@ -43,8 +43,7 @@ const OpponentTraits& HumanMa::traits() const {
 
 void HumanMa::Start() {
   FindSceneObjects("CameraGrandMA");
-  if (sceneName == "game") TargetObject("table45");
-  else if (sceneName == "game2") TargetObject("Stairs758");
+  TargetFirstPatrolPoint();
   HumanMaPos = position();
   SetAnimate("walk");
   StoreKillCamera();
@@ -61,6 +60,13 @@ void HumanMa::ApplyGameMode() {
     if (agent) agent->speed = 3.5f;
   }
 }
+
+void HumanMa::TargetFirstPatrolPoint() {
+  if (sceneName == "game") TargetObject("table45");
+  else if (sceneName == "game2") TargetObject("Stairs758");
+}
+
+void HumanMa::StartRoundAgain() { TargetFirstPatrolPoint(); }
 
 void HumanMa::TargetObject(const char* name) {
   if (engine::GameObject* point = Find(name)) PositionGo = point->transform().position();

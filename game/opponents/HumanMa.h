@@ -39,9 +39,12 @@ class HumanMa : public Opponent {
   void StepState() override;
   void OnStuck() override { GeneratePosition(); }
   void PlayStrikeSounds() override;
+  // Her first patrol target again, as when the level starts.
+  void StartRoundAgain() override;
 
  private:
   void ApplyGameMode();
+  void TargetFirstPatrolPoint();
   void TargetObject(const char* name);
 };
 

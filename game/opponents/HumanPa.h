@@ -41,6 +41,8 @@ class HumanPa : public Opponent {
   void StepState() override;
   void OnStuck() override { PositionGo = DefaultPosition; }
   void PlayStrikeSounds() override;
+  // Back to guarding his post.
+  void StartRoundAgain() override { PositionGo = DefaultPosition; }
 
  private:
   void ApplyGameMode();

@@ -233,7 +233,7 @@ void Opponent::StepKnockedDown() {
   State = 0;
   if (engine::GameObject* camera = killCamera().camera->Get()) camera->SetActive(false);
   RespawnPlayer(world(), Player.Get());
-  TeleporteT(*killCamera().home);
+  PutBackAtStart();
   if (VariblesGlobal::GameMode == 2) {
     VariblesGlobal::BadEndNumber = traits().badEndNumber;
     world().LoadScene("badend");
@@ -276,6 +276,14 @@ void Opponent::RestoreKillCamera() {
   }
   camera->transform().SetLocalEulerAngles(*slots.localEuler);
   camera->transform().SetLocalPosition(*slots.localPosition);
+}
+
+void Opponent::PutBackAtStart() {
+  TeleporteT(*killCamera().home);
+  seeFlag() = 0;
+  TimerSee = 0.0f;
+  TimerSearch = 0.0f;
+  StartRoundAgain();
 }
 
 bool Opponent::TakeAdvertDecision() {

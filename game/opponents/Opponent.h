@@ -114,6 +114,8 @@ class Opponent : public engine::Behaviour {
   virtual void PlayStrikeSounds() = 0;
   // Called when the player is seen, before the shared effects (the dog speeds up).
   virtual void OnSighting(float /*distance*/) {}
+  // Put back at the start after a catch: the round the opponent begins again.
+  virtual void StartRoundAgain() {}
 
   // Start-up pieces: the scene, the footstep source, the player, the kill
   // camera (found by name, inactive or not) and the agent.
@@ -140,6 +142,11 @@ class Opponent : public engine::Behaviour {
   void KnockKillCameraOver(float force);    // tilt and push the kill camera
   void CountDeath();                        // death counter and its HUD text
   void RestoreKillCamera();                 // kinematic again, back in place, off
+  // Back at the start after a catch with the player forgotten: no sighting is
+  // held and the place of the catch is no longer the target. (Walking back to
+  // it found the player again at the spawn point whenever the catch was near
+  // the spawn room and its door stood open: a catch every 25 s.)
+  void PutBackAtStart();
 
   engine::Vec3 position() const;
   engine::Vec3 playerPosition() const;

@@ -8,7 +8,11 @@
 //   remembered target was the place of the catch, 6.5 m from where she
 //   started, and she was back every 8 s;
 // - after a catch elsewhere the player is put back far from her, and standing
-//   still there is not caught again.
+//   still there is not caught again;
+// - nor after a catch just outside the spawn room with its door left open:
+//   she starts her round again instead of walking back to where she caught
+//   the player, from where she saw them waiting in the room (a catch every
+//   25 s). The same at the frame times of a slow window.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -86,5 +90,41 @@ TEST(CatchLoop, AfterACatchInTheLivingRoomThePlayerIsPutBackFarFromHerAndLeftAlo
   h.StepSeconds(600.0f - caughtAt);
   EXPECT_EQ(VariblesGlobal::Death, 1) << "caught again at the spawn point";
 }
+
+struct FrameCase {
+  const char* name;
+  float first;   // frame times, alternating
+  float second;
+};
+
+class CatchAtTheOpenSpawnRoom : public ::testing::TestWithParam<FrameCase> {};
+
+TEST_P(CatchAtTheOpenSpawnRoom, ThePlayerWaitingAtTheSpawnPointIsNotCaughtAgain) {
+  const FrameCase c = GetParam();
+  harness::Harness h(5);
+  VariblesGlobal::GameMode = 1;
+  ASSERT_TRUE(h.LoadScene("game"));
+  h.StepSeconds(15.0f);  // the opening is over
+  h.Tap("DoorBedroom");
+  h.StepSeconds(2.0f);
+  ASSERT_EQ(VariblesGlobal::Death, 0);
+  PutPlayer(h, {-86.95f, 0.98f, -90.3f});  // in the corridor, outside the open door
+  int frame = 0;
+  auto step = [&] {
+    h.SetFrameTime(frame++ % 2 ? c.second : c.first);
+    h.Step();
+  };
+  while (VariblesGlobal::Death == 0 && h.world().time().time < 90.0f) step();
+  ASSERT_EQ(VariblesGlobal::Death, 1) << "she did not come down the corridor";
+  const float caughtAt = h.world().time().time;
+  while (h.world().time().time < caughtAt + 60.0f) step();
+  EXPECT_EQ(VariblesGlobal::Death, 1) << "caught again waiting at the spawn point behind the open door";
+}
+
+INSTANTIATE_TEST_SUITE_P(FrameTimes, CatchAtTheOpenSpawnRoom,
+                         ::testing::Values(FrameCase{"at60fps", 1.0f / 60, 1.0f / 60},
+                                           FrameCase{"at20fps", 0.05f, 0.05f},
+                                           FrameCase{"unevenFrames", 0.03f, 0.09f}),
+                         [](const ::testing::TestParamInfo<FrameCase>& p) { return std::string(p.param.name); });
 
 }  // namespace
