@@ -70,6 +70,13 @@ bool EventSystem::IsPointerOverGameObject(int pointerId) const {
   return false;
 }
 
+bool EventSystem::IsPointerOverControl(int pointerId) const {
+  int id = pointerId < 0 ? lastPointer_ : pointerId;
+  for (const auto& p : pointers_)
+    if (p.id == id) return p.over && !p.overLookArea;
+  return false;
+}
+
 GameObject* EventSystem::WidgetAt(Vec2 screen) {
   ui_.EnsureLayout();
   return ui_.Raycast(screen);
@@ -98,14 +105,16 @@ void EventSystem::OnInterfacePointer(const PointerAction& action) {
   GameObject* hit = ui_.Raycast(action.position);
   PointerRecord& rec = Record(action.pointerId);
   rec.over = hit != nullptr;
+  GameObject* under = hit ? PressTargetFor(hit) : nullptr;
+  rec.overLookArea = under && under->GetComponent<TouchField>();
   lastPointer_ = action.pointerId;
   if (action.kind == PointerAction::Kind::Press) {
-    GameObject* target = hit ? PressTargetFor(hit) : nullptr;
+    GameObject* target = under;
     Button* b = target ? target->GetComponent<Button>() : nullptr;
     selected_ = (b && b->interactable) ? target : nullptr;
     Press(action.pointerId, action.position, target);
   } else {
-    GameObject* over = hit ? PressTargetFor(hit) : nullptr;
+    GameObject* over = under;
     GameObject* pressed = rec.pressTarget.Get();
     Release(action.pointerId, action.position);
     // A tap: pressed and released on the same button.
@@ -117,6 +126,7 @@ void EventSystem::OnInterfacePointer(const PointerAction& action) {
 void EventSystem::OnWorldOnlyPointer(const PointerAction& action) {
   // Not over any widget; a press elsewhere than a button clears the selection.
   Record(action.pointerId).over = false;
+  Record(action.pointerId).overLookArea = false;
   lastPointer_ = action.pointerId;
   if (action.kind == PointerAction::Kind::Press) selected_.Reset();
 }
@@ -183,7 +193,11 @@ void EventSystem::EarlyUpdate() {
   // Held pointers: are they still over a widget?
   for (auto& p : pointers_) {
     Vec2 pos;
-    if (p.down && input_.PointerPosition(p.id, pos)) p.over = ui_.Raycast(pos) != nullptr;
+    if (!p.down || !input_.PointerPosition(p.id, pos)) continue;
+    GameObject* hit = ui_.Raycast(pos);
+    GameObject* under = hit ? PressTargetFor(hit) : nullptr;
+    p.over = hit != nullptr;
+    p.overLookArea = under && under->GetComponent<TouchField>();
   }
 }
 
@@ -303,7 +317,7 @@ std::vector<GameObject*> EventSystem::FocusableButtons(NavigationGroup& group) {
     GameObject* o = e.ref.Get();
     if (!o || !o->activeInHierarchy() || !IsUnder(*o, group.gameObject())) continue;
     Button* b = o->GetComponent<Button>();
-    if (!b || !b->interactable || !b->enabled()) continue;
+    if (!b || !b->interactable || !b->enabled() || !b->navigable) continue;
     Vec2 c = e.screen.center();
     GameObject* hit = ui_.Raycast(c);
     if (!hit || PressTargetFor(hit) != o) continue;  // covered by something else
@@ -380,7 +394,8 @@ void EventSystem::UpdateNavigation() {
     if (lastCursor_.x >= 0) {
       GameObject* hit = ui_.Raycast(cursor);
       GameObject* target = hit ? PressTargetFor(hit) : nullptr;
-      if (target && target->GetComponent<Button>() && IsUnder(*target, group->gameObject())) focused_ = target;
+      Button* b = target ? target->GetComponent<Button>() : nullptr;
+      if (b && b->navigable && IsUnder(*target, group->gameObject())) focused_ = target;
     }
     lastCursor_ = cursor;
   }

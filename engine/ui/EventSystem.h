@@ -9,6 +9,7 @@
 //
 // Queries for scripts:
 //   IsPointerOverGameObject()   the last pointer event was over a widget
+//   IsPointerOverControl()      ... over a widget other than a look area (a touch field)
 //   currentSelectedGameObject() the last button pressed (a press elsewhere clears it)
 //   focused()                   the button keyboard / gamepad focus is on (NavigationGroup.h)
 
@@ -43,6 +44,9 @@ class EventSystem : public System, public InterfacePointerHandler {
   // Over a widget at the pointer's last press, move or release; -1: the most
   // recent pointer event of any pointer.
   bool IsPointerOverGameObject(int pointerId = -1) const;
+  // The same, not counting a look area (a touch field under the pointer with
+  // nothing above it): a click there is a click in the world.
+  bool IsPointerOverControl(int pointerId = -1) const;
   GameObject* currentSelectedGameObject() const { return selected_.Get(); }
   void SetSelectedGameObject(GameObject* object) { selected_ = object; }
 
@@ -83,6 +87,7 @@ class EventSystem : public System, public InterfacePointerHandler {
     int id = 0;
     bool down = false;
     bool over = false;
+    bool overLookArea = false;
     Ref<GameObject> pressTarget;
     Vec2 pressPosition{};
   };

@@ -60,11 +60,15 @@ engine::Quat MouseLook::ClampRotationAroundXAxis(engine::Quat q) const {
 void MouseLook::UpdateCursorLock(engine::InputSystem* input) {
   if (!lockCursor || !input) return;
   if (input->GetKeyUp(engine::Key::Escape)) m_cursorIsLocked = false;
-  // A click on the interface (a button, a panel) leaves the pointer free.
-  if (input->GetMouseButtonUp(0) && !(events && events->IsPointerOverGameObject()))
-    m_cursorIsLocked = true;
-  // Only a change of the wish is passed on, so the engine's own lock toggle keeps working.
-  if (!cursorApplied_ || appliedLock_ != m_cursorIsLocked) {
+  // A click on the interface (a button, a panel) leaves the pointer free; a
+  // click in the world (the look area covers it) takes it again, however it
+  // was freed (Escape, Tab, an advert, a menu).
+  const bool worldClick = input->GetMouseButtonUp(0) && !(events && events->IsPointerOverControl());
+  if (worldClick) m_cursorIsLocked = true;
+  // Otherwise only a change of the wish is passed on, so the engine's own lock
+  // toggle keeps working.
+  const bool relock = worldClick && !input->pointerLocked();
+  if (!cursorApplied_ || appliedLock_ != m_cursorIsLocked || relock) {
     input->SetPointerLocked(m_cursorIsLocked);
     appliedLock_ = m_cursorIsLocked;
     cursorApplied_ = true;
