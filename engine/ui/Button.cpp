@@ -17,6 +17,7 @@ void ButtonCall::Reflect(Fields<ButtonCall>& f) {
 ENGINE_REGISTER_COMPONENT(Button, [](Fields<Button>& f) {
   f.Add("onClick", &Button::onClick);
   f.Add("interactable", &Button::interactable);
+  f.Add("navigable", &Button::navigable);
   f.Add("pressedTint", &Button::pressedTint);
 });
 

@@ -31,6 +31,9 @@ class Button : public Component {
  public:
   std::vector<ButtonCall> onClick;
   bool interactable = true;
+  // Reached by the keyboard and gamepad focus and by the mouse passing over
+  // it; off, it is only ever pressed (an advert, whose press opens a link).
+  bool navigable = true;
   // Multiplies the picture's colour while a finger holds the button.
   Color pressedTint{0.78f, 0.78f, 0.78f, 1.0f};
 

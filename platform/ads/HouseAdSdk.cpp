@@ -197,7 +197,10 @@ void PlaceView(engine::GameObject& ad, AdFormat format, AdPosition position) {
 void AddCreative(engine::World& world, engine::GameObject& ad, const UnitState& s, int titleSize, float titleHeight) {
   using namespace panels;
   const std::string link = s.creative.link;
-  AddButton(ad)->AddListener([link] { OpenAdLink(link); });
+  // Only a click opens the link: the keys' focus never rests on the advert.
+  engine::Button* button = AddButton(ad);
+  button->navigable = false;
+  button->AddListener([link] { OpenAdLink(link); });
   if (s.picture) {
     engine::GameObject* picture = Fill(world, "Picture", ad.transform());
     auto* raw = picture->AddComponent<engine::RawImage>();

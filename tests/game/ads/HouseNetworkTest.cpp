@@ -8,6 +8,8 @@
 #include "engine/core/World.h"
 #include "engine/device/AppInfo.h"
 #include "engine/device/OpenLink.h"
+#include "engine/input/InputSystem.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
@@ -153,6 +155,41 @@ TEST_F(HouseNetwork, ViewsSitAtTheirPositionsInScreenPixelsAndAClickOpensTheLink
   mrec.reset();
   h.Step();
   EXPECT_EQ(h.world().FindIncludingInactive("admobMRec"), nullptr) << "a unit takes its panel with it";
+}
+
+// The mouse resting on the picture of an interstitial does not take the keys'
+// focus from Close: Enter closes the advert and opens no link.
+TEST_F(HouseNetwork, EnterWithTheMouseOnTheInterstitialClosesItAndOpensNoLink) {
+  engine::AppInfo::SetScreenSize(1280, 720);
+  std::vector<std::string> opened;
+  engine::SetLinkSpawner([&](const std::vector<std::string>& argv) {
+    opened.push_back(argv.back());
+    return true;
+  });
+  platform::AdCatalog::Set({{"i", {"house:chapter2", "https://example.com/chapter2", "Chapter 2"}}});
+  Loaded log;
+  auto inter = Unit(sdk, AdFormat::Interstitial, "i", log);
+  inter->Load({});
+  ASSERT_TRUE(adstest::StepUntil(h, [&] { return inter->IsLoaded(); }));
+  inter->Show();
+  h.Step(static_cast<int>(platform::HouseAdSdk::kCloseDelaySeconds / h.frameTime()) + 5);
+  ASSERT_NE(h.Find(platform::HouseAdSdk::kCloseButtonName), nullptr) << "the count-down is over";
+  engine::Vec2 picture{};
+  engine::GameObject* panel = h.Find(platform::HouseAdSdk::kInterstitialName);
+  engine::Transform* ad = panel ? panel->transform().Find("Ad") : nullptr;
+  ASSERT_TRUE(ad && engine::EventSystem::Get(h.world()).ScreenPointOf(ad->gameObject(), picture));
+  auto& input = h.world().GetSystem<engine::InputSystem>();
+  for (engine::Vec2 at : {picture + engine::Vec2{-40, 0}, picture}) {  // the mouse comes to rest on it
+    input.SetMousePosition(at);
+    h.Step();
+  }
+  input.SetKey(engine::Key::Enter, true);
+  h.Step();
+  input.SetKey(engine::Key::Enter, false);
+  h.Step(2);
+  EXPECT_TRUE(opened.empty()) << "opened " << (opened.empty() ? "" : opened.front());
+  EXPECT_EQ(h.Find(platform::HouseAdSdk::kInterstitialName), nullptr) << "Enter closes it";
+  EXPECT_EQ(log.closed, 1);
 }
 
 TEST(HouseCreativesTest, EveryPictureAndVariantIsDrawnAndUnknownNamesAreRefused) {
