@@ -339,6 +339,28 @@ bool EventSystem::FocusValid(NavigationGroup& group) {
   return std::find(buttons.begin(), buttons.end(), f) != buttons.end();
 }
 
+void EventSystem::RememberFocus(NavigationGroup& group) {
+  GameObject* button = focused_.Get();
+  if (!button || !IsUnder(*button, group.gameObject())) return;
+  std::erase_if(remembered_, [&](const RememberedFocus& r) { return !r.group || r.group.Get() == &group; });
+  remembered_.push_back({Ref<NavigationGroup>(&group), Ref<GameObject>(button)});
+}
+
+GameObject* EventSystem::StartingFocus(NavigationGroup& group) {
+  auto buttons = FocusableButtons(group);
+  if (buttons.empty()) return nullptr;
+  auto focusable = [&](GameObject* b) { return b && std::find(buttons.begin(), buttons.end(), b) != buttons.end(); };
+  GameObject* start = nullptr;
+  for (auto it = remembered_.begin(); it != remembered_.end(); ++it) {
+    if (it->group.Get() != &group) continue;
+    if (focusable(it->button.Get())) start = it->button.Get();
+    remembered_.erase(it);
+    break;
+  }
+  if (!start && focusable(group.firstSelected.Get())) start = group.firstSelected.Get();
+  return start ? start : buttons.front();
+}
+
 void EventSystem::MoveFocus(Vec2 direction) {
   NavigationGroup* group = TopGroup();
   if (!group) return;
@@ -386,8 +408,17 @@ void EventSystem::UpdateNavigation() {
   confirmUsed_ = false;
   NavigationGroup* group = TopGroup();
   input_.SetPointerLockKeys(!group);  // Tab walks the menu while one is open
+  if (group != navigated_.Get()) {
+    if (NavigationGroup* covered = navigated_.Get()) RememberFocus(*covered);
+    navigated_ = group;
+  }
   if (!group) return;
   if (focused_ && !IsUnder(*focused_.Get(), group->gameObject())) focused_.Reset();
+  if (!focused_ && !input_.touchInUse()) {
+    // The focus shows first; the key that brought it (after a touch) moves nothing.
+    focused_ = StartingFocus(*group);
+    if (focused_) return;
+  }
   // The mouse passing over a button focuses it.
   Vec2 cursor = input_.mousePosition();
   if (!input_.pointerLocked() && !(cursor == lastCursor_)) {
@@ -425,6 +456,8 @@ void EventSystem::SceneUnloading() {
   selected_.Reset();
   focused_.Reset();
   topGroupFrame_ = -1;
+  navigated_.Reset();
+  remembered_.clear();
   lookTarget_.Reset();
 }
 

@@ -12,6 +12,11 @@
 //   IsPointerOverControl()      ... over a widget other than a look area (a touch field)
 //   currentSelectedGameObject() the last button pressed (a press elsewhere clears it)
 //   focused()                   the button keyboard / gamepad focus is on (NavigationGroup.h)
+//
+// The focus shows from the moment a group opens (its first button; on a touch
+// screen only once a key or the gamepad is used), and a group covered by
+// another gets its focus back when the other closes (closing the settings
+// leaves the focus on SETTINGS).
 
 #include <vector>
 
@@ -103,6 +108,10 @@ class EventSystem : public System, public InterfacePointerHandler {
   void UpdateNavigation();
   bool InsideTopGroup(GameObject& object);
   bool FocusValid(NavigationGroup& group);
+  // The focus a group starts with: the one it had before another group
+  // covered it, else its first button.
+  GameObject* StartingFocus(NavigationGroup& group);
+  void RememberFocus(NavigationGroup& group);
   static void SendPointer(GameObject& target, const PointerEvent& e, bool down);
 
   UiSystem& ui_;
@@ -117,6 +126,12 @@ class EventSystem : public System, public InterfacePointerHandler {
   std::vector<NavigationGroup*> groups_;
   Ref<GameObject> focused_;
   Ref<NavigationGroup> topGroup_;  // this frame's, found once
+  Ref<NavigationGroup> navigated_;  // the top group of the last navigation step
+  struct RememberedFocus {
+    Ref<NavigationGroup> group;
+    Ref<GameObject> button;
+  };
+  std::vector<RememberedFocus> remembered_;  // of groups covered by another
   long topGroupFrame_ = -1;
   bool confirmUsed_ = false;       // Enter / A pressed the focused button this frame
   Vec2 lastCursor_{-1, -1};

@@ -27,9 +27,7 @@ TEST(FocusTest, KeyboardWalksTheMainMenuAndItsSettingsPanel) {
   harness::Harness h;
   ASSERT_TRUE(h.LoadScene("main"));
   h.Step();
-  EXPECT_EQ(Focused(h), "<none>");
-  frontendtest::Key(h, Key::Down);
-  EXPECT_EQ(Focused(h), "ButtonStart") << "the first move focuses the group's first button";
+  EXPECT_EQ(Focused(h), "ButtonStart") << "the group's first button has the focus from the start";
   frontendtest::Key(h, Key::Down);
   EXPECT_EQ(Focused(h), "ButtonSetting");
   frontendtest::Key(h, Key::Down);
@@ -39,21 +37,34 @@ TEST(FocusTest, KeyboardWalksTheMainMenuAndItsSettingsPanel) {
   frontendtest::Key(h, Key::Enter);
   ASSERT_NE(h.Find("PanelSetup"), nullptr) << "Enter presses the focused button";
   EXPECT_EQ(game::LoadingScreen::getInstance(), nullptr) << "and only that one (START also listens to Enter)";
+  EXPECT_EQ(Focused(h), "RowSensitivityPlus") << "the panel on top takes the focus";
   frontendtest::Key(h, Key::Tab);
-  EXPECT_EQ(Focused(h), "RowSensitivityPlus") << "the panel on top takes the keys";
+  EXPECT_NE(Focused(h), "RowSensitivityPlus") << "Tab walks the panel";
   EXPECT_FALSE(h.world().GetSystem<engine::InputSystem>().pointerLocked()) << "Tab walks the menu, not the pointer";
+  frontendtest::Key(h, Key::Tab, true);
+  EXPECT_EQ(Focused(h), "RowSensitivityPlus") << "Shift+Tab walks back";
   frontendtest::Key(h, Key::Enter);
   EXPECT_FLOAT_EQ(VariblesGlobal::Sensitivity, 0.45f);
   frontendtest::Key(h, Key::Escape);
   EXPECT_EQ(h.Find("PanelSetup"), nullptr) << "Escape goes back";
   EXPECT_EQ(h.world().activeSceneName(), "main");
+  EXPECT_EQ(Focused(h), "ButtonSetting") << "back where the panel was opened from";
+}
+
+TEST(FocusTest, ATouchScreenShowsNoFocusUntilAKeyIsUsed) {
+  harness::Harness h;
+  h.world().GetSystem<engine::InputSystem>().NoteTouchInput();
+  ASSERT_TRUE(h.LoadScene("main"));
+  h.Step(3);
+  EXPECT_EQ(Focused(h), "<none>");
+  frontendtest::Key(h, Key::Down);
+  EXPECT_EQ(Focused(h), "ButtonStart") << "the first move focuses the group's first button";
 }
 
 TEST(FocusTest, GamepadChoosesAModeAndGoesBack) {
   harness::Harness h;
   ASSERT_TRUE(h.LoadScene("pregame"));
   h.Step();
-  Pad(h, GamepadButton::DPadRight);
   EXPECT_EQ(Focused(h), "ClassicCard");
   Pad(h, GamepadButton::DPadRight);
   EXPECT_EQ(Focused(h), "HardCard");
@@ -70,16 +81,18 @@ TEST(FocusTest, GamepadChoosesAModeAndGoesBack) {
   EXPECT_TRUE(InScene(h, "main", 10.0f)) << "B goes back";
 }
 
-TEST(FocusTest, TheFocusedButtonIsFramed) {
+TEST(FocusTest, TheFocusedButtonIsFramedFromTheFirstFrame) {
   harness::Harness h;
   ASSERT_TRUE(h.LoadScene("main"));
   h.Step();
   auto& ui = engine::UiSystem::Get(h.world());
-  engine::UiBatch before, after;
-  ui.BuildBatch(before);
-  frontendtest::Key(h, Key::Down);
-  ui.BuildBatch(after);
-  EXPECT_EQ(after.quadCount(), before.quadCount() + 4);
+  auto& events = engine::EventSystem::Get(h.world());
+  ASSERT_NE(events.focused(), nullptr) << "no key pressed yet";
+  engine::UiBatch framed, bare;
+  ui.BuildBatch(framed);
+  events.SetFocused(nullptr);
+  ui.BuildBatch(bare);
+  EXPECT_EQ(framed.quadCount(), bare.quadCount() + 4);
 }
 
 TEST(FocusTest, ACoveredButtonCannotTakeTheFocus) {

@@ -28,12 +28,14 @@ inline bool InScene(harness::Harness& h, const std::string& scene, float seconds
   return StepUntil(h, [&] { return h.world().activeSceneName() == scene; }, seconds);
 }
 
-// A key pressed for one frame and let go.
-inline void Key(harness::Harness& h, engine::Key key) {
+// A key pressed for one frame and let go (with Shift held, if asked).
+inline void Key(harness::Harness& h, engine::Key key, bool shift = false) {
   auto& input = h.world().GetSystem<engine::InputSystem>();
+  if (shift) input.SetKey(engine::Key::LeftShift, true);
   input.SetKey(key, true);
   h.Step();
   input.SetKey(key, false);
+  if (shift) input.SetKey(engine::Key::LeftShift, false);
   h.Step();
 }
 

@@ -84,8 +84,9 @@ TEST_F(PauseMenuTest, TheGamepadsStartOpensAndClosesIt) {
   Enter("playground");
   frontendtest::Pad(h, engine::GamepadButton::Start);
   ASSERT_TRUE(menu->isOpen());
+  EXPECT_EQ(engine::EventSystem::Get(h.world()).focused()->name(), "ButtonResume") << "focused as it opens";
   frontendtest::Pad(h, engine::GamepadButton::DPadDown);
-  EXPECT_EQ(engine::EventSystem::Get(h.world()).focused()->name(), "ButtonResume");
+  EXPECT_EQ(engine::EventSystem::Get(h.world()).focused()->name(), "ButtonSettings");
   frontendtest::Pad(h, engine::GamepadButton::Start);
   EXPECT_FALSE(menu->isOpen());
 }
