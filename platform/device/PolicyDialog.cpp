@@ -40,6 +40,25 @@ void SetText(engine::GameObject* o, const std::string& text) {
   if (auto* t = o ? o->GetComponent<engine::Text>() : nullptr) t->SetText(text);
 }
 
+// A block's text without the words of its links, which follow it as link
+// buttons ("Google AdMob: Google privacy policy" reads "Google AdMob:").
+std::string TextWithoutLinks(const HtmlBlock& block) {
+  std::string text = block.text;
+  for (const HtmlLink& link : block.links) {
+    if (link.text.empty()) continue;
+    const size_t at = text.rfind(link.text);
+    if (at != std::string::npos) text.erase(at, link.text.size());
+  }
+  std::string out;
+  for (char c : text) {
+    if (c == ' ' && (out.empty() || out.back() == ' ' || out.back() == '\n')) continue;
+    if (c == '\n' && !out.empty() && out.back() == ' ') out.pop_back();
+    out += c;
+  }
+  while (!out.empty() && (out.back() == ' ' || out.back() == '\n')) out.pop_back();
+  return out;
+}
+
 }  // namespace
 
 engine::GameObject* PolicyDialog::NewPage(engine::GameObject& body) {
@@ -102,6 +121,7 @@ void PolicyDialog::Open(const HtmlText& document, Listener listener) {
   // Blocks with their heights; the page's own title is not repeated as its first heading.
   struct Placed {
     const HtmlBlock* block;
+    std::string text;
     int size;
     float indent, width, textHeight, height;
   };
@@ -110,11 +130,11 @@ void PolicyDialog::Open(const HtmlText& document, Listener listener) {
     if (placed.empty() && block.kind == HtmlBlock::Kind::Heading && block.text == document.title &&
         block.links.empty())
       continue;
-    Placed p{&block, FontSizeFor(block), 0, 0, 0, 0};
+    Placed p{&block, TextWithoutLinks(block), FontSizeFor(block), 0, 0, 0, 0};
     p.indent = block.kind == HtmlBlock::Kind::ListItem ? kIndent * static_cast<float>(block.level) : 0.0f;
     p.width = area.x - p.indent;
-    if (!block.text.empty())
-      p.textHeight = ui.LayoutString(block.text, static_cast<float>(p.size), {p.width, 1e5f},
+    if (!p.text.empty())
+      p.textHeight = ui.LayoutString(p.text, static_cast<float>(p.size), {p.width, 1e5f},
                                      engine::TextAnchor::UpperLeft, true)
                          .height + 6.0f;
     p.height = p.textHeight + kLinkHeight * static_cast<float>(block.links.size());
@@ -132,8 +152,8 @@ void PolicyDialog::Open(const HtmlText& document, Listener listener) {
       page = NewPage(body);
       y = 0;
     }
-    if (!p.block->text.empty())
-      AddText(*page, p.block->text, p.size, {p.indent, y}, p.width, p.textHeight,
+    if (!p.text.empty())
+      AddText(*page, p.text, p.size, {p.indent, y}, p.width, p.textHeight,
               p.block->kind == HtmlBlock::Kind::Heading ? kHeadingColour : kTextColour);
     float linkY = y + p.textHeight;
     for (const HtmlLink& link : p.block->links) {

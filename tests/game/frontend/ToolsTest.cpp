@@ -112,7 +112,14 @@ TEST_F(PolicyPageTest, PackagedPageOpensInTheDialogAndItsButtonReachesTheCallbac
   });
   std::vector<std::string> links;
   for (int p = 0; p < dialog->pageCount(); ++p) {
-    for (const auto& l : dialog->LinksShown()) links.push_back(l.href);
+    for (const auto& l : dialog->LinksShown()) {
+      links.push_back(l.href);
+      for (const auto& o : h.world().objects()) {  // the link button alone carries its words
+        if (!o->Alive() || !o->activeInHierarchy() || o->name() != "Block") continue;
+        EXPECT_EQ(o->GetComponent<engine::Text>()->text.find(l.text), std::string::npos)
+            << "\"" << l.text << "\" twice on page " << p + 1;
+      }
+    }
     if (opened.empty() && !dialog->LinksShown().empty()) h.Click("Link");
     if (p + 1 < dialog->pageCount()) h.Click("Next");
   }
