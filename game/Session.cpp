@@ -130,7 +130,9 @@ bool Session::Configure(engine::AppOptions& options, std::string& error) {
 void Session::Attach(engine::Application& app) {
   app_ = &app;
   PlayerSettings::ApplyAll();
-  if (app.options().fullscreen) engine::AppInfo::RequestFullscreen(true);  // the command line wins
+  // The command line wins over the stored settings.
+  if (app.options().fullscreen) engine::AppInfo::RequestFullscreen(true);
+  if (int w = 0, h = 0; app.options().windowGiven) engine::AppInfo::TakeWindowSizeRequest(w, h);
   if (mode_ >= 0) VariblesGlobal::GameMode = mode_;
   if (!language_.empty()) VariblesGlobal::SelectLanguage = language_;
   app.world().GetSystem<ChapterTracker>();

@@ -104,6 +104,7 @@ bool ParseCommonFlags(int argc, char** argv, AppOptions& o, std::string& error) 
       }
       o.windowWidth = w;
       o.windowHeight = h;
+      o.windowGiven = true;
     } else if (a.rfind("--", 0) == 0) {
       // A flag for the game: keep it with its value, if one follows.
       o.extra.push_back(a);

@@ -25,6 +25,7 @@ struct AppOptions {
   float frameTime = 1.0f / 60;  // headless frame time
   int windowWidth = 1280;
   int windowHeight = 720;
+  bool windowGiven = false;     // --window: the size beats the player's stored one
   bool fullscreen = false;
   std::string screenshot;       // PNG of the last frame
   bool stats = false;           // print frame statistics at exit (window runs)

@@ -77,7 +77,10 @@ class WindowLoop {
 
 void WindowLoop::HandleWindowKey(const SDL_Event& e) {
   if (e.type != SDL_KEYDOWN || e.key.repeat) return;
-  if (e.key.keysym.sym == SDLK_F11) window_.SetFullscreen(!window_.fullscreen());
+  if (e.key.keysym.sym == SDLK_F11) {
+    window_.SetFullscreen(!window_.fullscreen());
+    AppInfo::NoteFullscreenSwitched(window_.fullscreen());
+  }
   if (e.key.keysym.sym == SDLK_F3) overlay_ = !overlay_;
 }
 

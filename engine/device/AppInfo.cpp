@@ -24,6 +24,7 @@ struct Settings {
   int fullscreenRequest = -1;
   int windowWidthRequest = 0, windowHeightRequest = 0;
   bool fullscreen = false;
+  std::function<void(bool)> fullscreenSwitchListener;
 };
 
 Settings& State() {
@@ -152,6 +153,15 @@ bool AppInfo::TakeWindowSizeRequest(int& width, int& height) {
 
 bool AppInfo::Fullscreen() { return State().fullscreen; }
 void AppInfo::SetFullscreenState(bool on) { State().fullscreen = on; }
+
+void AppInfo::SetFullscreenSwitchListener(std::function<void(bool on)> listener) {
+  State().fullscreenSwitchListener = std::move(listener);
+}
+
+void AppInfo::NoteFullscreenSwitched(bool on) {
+  State().fullscreen = on;
+  if (State().fullscreenSwitchListener) State().fullscreenSwitchListener(on);
+}
 
 void AppInfo::Reset() { State() = Settings{}; }
 

@@ -6,6 +6,7 @@
 // Process-wide; every setting goes back to its start value on
 // ProcessState::ResetAll().
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -67,6 +68,10 @@ class AppInfo {
   // Whether the window is full screen now (the window reports it).
   static bool Fullscreen();
   static void SetFullscreenState(bool on);
+  // The player switched full screen on or off at the window itself (F11):
+  // the listener (the player's settings) keeps the choice for the next start.
+  static void SetFullscreenSwitchListener(std::function<void(bool on)> listener);
+  static void NoteFullscreenSwitched(bool on);
 
   // Puts every setting back to its start value (also registered with ProcessState).
   static void Reset();

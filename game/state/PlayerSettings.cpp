@@ -193,6 +193,8 @@ std::string PlayerSettings::ValueText(const std::string& name) {
 
 void PlayerSettings::ApplyAll() {
   if (engine::Preferences::HasKey(kAdmobNpaKey)) VariblesGlobal::AdmobNPA = engine::Preferences::GetInt(kAdmobNpaKey);
+  // F11 at the window is the same choice as the full-screen row.
+  engine::AppInfo::SetFullscreenSwitchListener([](bool on) { Set("fullscreen", on ? 1.0f : 0.0f); });
   for (const auto& s : All()) {
     if (!s.stored || !s.apply) continue;
     // The window keeps the size it was started with until the player picks one.

@@ -47,7 +47,8 @@ class PlayerSettings {
   static void Step(const std::string& name, int direction);
   // The value as the settings panel shows it, in the chosen language.
   static std::string ValueText(const std::string& name);
-  // Applies every setting and reads the ads answer back (program start).
+  // Applies every setting and reads the ads answer back (program start);
+  // from then on full screen switched at the window (F11) is stored too.
   static void ApplyAll();
 
   // Readers for the game.

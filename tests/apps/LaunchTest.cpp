@@ -15,8 +15,10 @@
 #include "engine/app/Windowed.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/device/AppInfo.h"
 #include "engine/input/InputSystem.h"
 #include "game/Session.h"
+#include "game/state/PlayerSettings.h"
 #include "game/walkthrough/Walkthrough.h"
 
 namespace {
@@ -118,6 +120,47 @@ TEST(Launch, AMeasuredWalkthroughInTheWindowEndsWithItsRoute) {
   EXPECT_LT(app.framesRun(), 60);
   EXPECT_EQ(session.ExitCode(), 0);
   EXPECT_EQ(session.RouteOutcome(), "completed");
+}
+
+// The window size the player stored is asked for at start, unless --window names one.
+TEST(Launch, WindowOnTheCommandLineBeatsTheStoredSize) {
+  game::PlayerSettings::Set("window", 2.0f);  // 1920 x 1080, stored
+  for (bool given : {false, true}) {
+    int w = 0, h = 0;
+    engine::AppInfo::TakeWindowSizeRequest(w, h);  // the one Set asked for
+    game::Session session;
+    engine::AppOptions options;
+    std::string error;
+    std::vector<std::string> flags{"--scene", "sandbox"};
+    if (given) flags.insert(flags.end(), {"--window", "1600x900"});
+    ASSERT_TRUE(Parse(session, false, flags, options, error)) << error;
+    engine::Application app(options);
+    session.Attach(app);
+    w = h = 0;
+    const bool asked = engine::AppInfo::TakeWindowSizeRequest(w, h);
+    if (given) {
+      EXPECT_FALSE(asked) << "the window opens at --window's " << options.windowWidth << "x" << options.windowHeight
+                          << ", not resized to " << w << "x" << h;
+    } else {
+      EXPECT_TRUE(asked && w == 1920 && h == 1080) << "the stored size: " << w << "x" << h;
+    }
+  }
+}
+
+// F11 at the window switches full screen; the settings show it and the next start keeps it.
+TEST(Launch, FullScreenSwitchedAtTheWindowIsStored) {
+  game::Session session;
+  engine::AppOptions options;
+  std::string error;
+  ASSERT_TRUE(Parse(session, false, {"--scene", "sandbox"}, options, error)) << error;
+  engine::Application app(options);
+  session.Attach(app);
+  EXPECT_EQ(game::PlayerSettings::Get("fullscreen"), 0.0f);
+  engine::AppInfo::NoteFullscreenSwitched(true);
+  EXPECT_EQ(game::PlayerSettings::Get("fullscreen"), 1.0f);
+  EXPECT_TRUE(engine::AppInfo::Fullscreen());
+  engine::AppInfo::NoteFullscreenSwitched(false);
+  EXPECT_EQ(game::PlayerSettings::Get("fullscreen"), 0.0f);
 }
 
 TEST(Launch, AHeadlessWalkthroughRunStopsWhenItsRouteEnds) {
