@@ -10,8 +10,10 @@ void ChInfoMain::Start() {
   Ma = Find("GrandMA");
   Pa = Find("GrandPA");
   Dog = Find("DogGrandPa");
+  SonCaption = world().FindIncludingInactive("SonCaption");
   if (Pa) Pa->SetActive(false);
   if (Dog) Dog->SetActive(false);
+  if (SonCaption) SonCaption->SetActive(false);
 }
 
 void ChInfoMain::Show(engine::Ref<engine::GameObject>& model) {
@@ -33,10 +35,13 @@ void ChInfoMain::SelectDog() {
   Show(Dog);
 }
 
-void ChInfoMain::SelectSon() { HideAll(); }
+void ChInfoMain::SelectSon() {
+  HideAll();
+  Show(SonCaption);
+}
 
 void ChInfoMain::HideAll() {
-  for (engine::Ref<engine::GameObject>* model : {&Ma, &Pa, &Dog})
+  for (engine::Ref<engine::GameObject>* model : {&Ma, &Pa, &Dog, &SonCaption})
     if (*model) (*model)->SetActive(false);
 }
 
@@ -48,7 +53,8 @@ ENGINE_REGISTER_COMPONENT(ChInfoMain, [](engine::Fields<ChInfoMain>& f) {
   f.Add("Pa", &ChInfoMain::Pa);
   f.Add("Dog", &ChInfoMain::Dog);
   f.Add("Son", &ChInfoMain::Son);
-  f.NeedsObject("GrandMA").NeedsObject("GrandPA").NeedsObject("DogGrandPa");
+  f.Add("SonCaption", &ChInfoMain::SonCaption);
+  f.NeedsObject("GrandMA").NeedsObject("GrandPA").NeedsObject("DogGrandPa").NeedsObject("SonCaption");
 });
 ENGINE_REGISTER_METHOD(ChInfoMain, SelectMa);
 ENGINE_REGISTER_METHOD(ChInfoMain, SelectPa);

@@ -13,14 +13,18 @@ class ChInfoMain : public engine::Behaviour {
   engine::Ref<engine::GameObject> Pa;
   engine::Ref<engine::GameObject> Dog;
   engine::Ref<engine::GameObject> Son;  // no model is wired for the fourth button
+  // Shown on the empty turntable of the fourth button ("Coming soon").
+  engine::Ref<engine::GameObject> SonCaption;
 
   void Start() override;
 
   void SelectMa();
   void SelectPa();
   void SelectDog();
-  // The fourth character has no model: every model is hidden.
+  // The fourth character has no model: every model is hidden and the
+  // caption says it is still to come.
   void SelectSon();
+  // Hides the three models and the caption.
   void HideAll();
   void BackMenu();
 

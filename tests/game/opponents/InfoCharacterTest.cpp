@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "engine/core/Animator.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Text.h"
 #include "game/opponents/ChInfoMa.h"
 #include "tests/harness/Harness.h"
 
@@ -29,13 +31,34 @@ TEST(InfoCharacter, ShowsRidoraFirstAndTheButtonsSwitchModels) {
   EXPECT_FALSE(Shown(h, "DogGrandPa"));
   EXPECT_TRUE(h.Find("GrandPA")->GetComponent<engine::Animator>()->GetBool("walk"));
 
+  EXPECT_FALSE(Shown(h, "SonCaption"));
   h.Click("BtnSon");
   EXPECT_FALSE(Shown(h, "GrandMA"));
   EXPECT_FALSE(Shown(h, "GrandPA"));
   EXPECT_FALSE(Shown(h, "DogGrandPa")) << "the fourth button has no model: all are hidden";
+  ASSERT_TRUE(Shown(h, "SonCaption")) << "and the empty turntable says why";
+  EXPECT_EQ(h.Get<engine::Text>("SonCaption")->text, "Coming soon");
 
   h.Click("BtnMa");
   EXPECT_TRUE(Shown(h, "GrandMA"));
+  EXPECT_FALSE(Shown(h, "SonCaption"));
+}
+
+// The tallest of them, Grandpa with his cap, stands whole in the picture,
+// clear of the top edge, and his feet above the row of buttons.
+TEST(InfoCharacter, GrandpaIsFramedWhole) {
+  harness::Harness h;
+  ASSERT_TRUE(h.LoadScene("infocharacter"));
+  h.Step(2);
+  h.Click("BtnPa");
+  auto* camera = h.Find("Main Camera")->GetComponent<engine::Camera>();
+  ASSERT_NE(camera, nullptr);
+  const engine::Vec2 screen{1280, 720};
+  const engine::Vec3 feet = h.Find("GrandPA")->transform().position();
+  const engine::Vec3 capTop = camera->WorldToScreenPoint(feet + engine::Vec3{0, 2.0f, 0}, screen);
+  const engine::Vec3 soles = camera->WorldToScreenPoint(feet, screen);
+  EXPECT_LT(capTop.y, screen.y * 0.9f) << "the cap touches the top edge";
+  EXPECT_GT(soles.y, 180.0f) << "the feet are behind the buttons";
 }
 
 TEST(InfoCharacter, ModelTurnsFortyDegreesASecond) {
