@@ -413,7 +413,9 @@ void EventSystem::UpdateNavigation() {
     navigated_ = group;
   }
   if (!group) return;
-  if (focused_ && !IsUnder(*focused_.Get(), group->gameObject())) focused_.Reset();
+  // A focus outside the group, or on a button since hidden (a closed dialog
+  // inside the group), starts again.
+  if (focused_ && (!IsUnder(*focused_.Get(), group->gameObject()) || !focused_->activeInHierarchy())) focused_.Reset();
   if (!focused_ && !input_.touchInUse()) {
     // The focus shows first; the key that brought it (after a touch) moves nothing.
     focused_ = StartingFocus(*group);

@@ -113,8 +113,8 @@ TEST(FocusTest, ACoveredButtonCannotTakeTheFocus) {
   EXPECT_EQ(Focused(h), "privacy_agree_btn");
   frontendtest::Key(h, Key::Enter);
   EXPECT_EQ(h.Find("PrivacyDialog"), nullptr);
-  frontendtest::Key(h, Key::Down);
-  EXPECT_EQ(Focused(h), "Continue");
+  h.Step();
+  EXPECT_EQ(Focused(h), "Continue") << "the focus leaves the closed dialog, and shows";
 }
 
 }  // namespace
