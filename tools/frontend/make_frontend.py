@@ -43,7 +43,8 @@ def policy_dialog():
         button("Close", rect((1, 0), pivot=(1, 0), pos=(-50, 36), size=(300, 96)), "OK",
                [call("PolicyDialog", "PolicyDialog", "ClosePolicy")], key="Escape", pad="B"),
     ])
-    dialog = canvas("PolicyDialog", 40, [{"type": "PolicyDialog"}],
+    # Its own group: it takes the keys from the screen it opens over (the consent dialog's).
+    dialog = canvas("PolicyDialog", 40, [{"type": "PolicyDialog"}, {"type": "NavigationGroup", "firstSelected": "Close"}],
                     [obj("Dim", [stretch(), image(DIM)]), panel])
     write("resources/UI/PolicyDialog.json", {"object": dialog})
 

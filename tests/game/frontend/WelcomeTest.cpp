@@ -111,8 +111,11 @@ TEST_F(WelcomeTest, ReadingThePolicyOpensItOverTheConsentDialog) {
     h.Step();
   }
   ASSERT_NE(h.Find("PolicyDialog"), nullptr);
-  h.Click("Close");
-  EXPECT_EQ(h.Find("PolicyDialog"), nullptr);
+  // The keys are the dialog's, not the consent dialog's under it.
+  frontendtest::Key(h, engine::Key::Right);
+  EXPECT_EQ(h.Find("PolicyDialog")->GetComponent<platform::PolicyDialog>()->page(), 1) << "Right turns the page";
+  frontendtest::Key(h, engine::Key::Escape);
+  EXPECT_EQ(h.Find("PolicyDialog"), nullptr) << "Escape closes it";
   EXPECT_NE(h.Find("PrivacyDialog"), nullptr) << "the consent dialog stays open and can be agreed to";
 }
 
