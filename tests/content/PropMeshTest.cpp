@@ -56,7 +56,8 @@ INSTANTIATE_TEST_SUITE_P(
                       PropBudget{"House/Chair", 1500, 1}, PropBudget{"House/SideTable", 1500, 3},
                       PropBudget{"House/Bed", 3000, 3}, PropBudget{"House/Wardrobe", 2500, 3},
                       PropBudget{"House/Sofa", 4000, 2}, PropBudget{"House/CarBody", 5000, 8},
-                      PropBudget{"House/CarWheel", 1500, 2}),
+                      PropBudget{"House/CarWheel", 1500, 2}, PropBudget{"House/Bathtub", 2000, 3},
+                      PropBudget{"House/RockingChair", 2000, 2}),
     [](const auto& p) {
       std::string name = p.param.resource;
       return name.substr(name.find('/') + 1);

@@ -136,7 +136,9 @@ TEST_F(PropShotTest, OtherViewsAreDrawn) {
                         View{"living", {-84.3f, 1.6f, -89.3f}, {-85.6f, 0.6f, -86.5f}},
                         View{"kitchen_table", {-76.0f, 1.5f, -88.6f}, {-77.6f, 0.5f, -87.0f}},
                         View{"bed", {-86.8f, 1.4f, -92.3f}, {-88.0f, 0.5f, -94.0f}},
-                        View{"wardrobe", {-86.8f, 1.3f, -93.2f}, {-84.85f, 1.0f, -94.1f}}}) {
+                        View{"wardrobe", {-86.8f, 1.3f, -93.2f}, {-84.85f, 1.0f, -94.1f}},
+                        View{"bath", {-80.3f, 4.5f, -87.7f}, {-79.4f, 3.3f, -86.4f}},
+                        View{"rocking_chair", {-83.3f, 1.3f, -99.2f}, {-84.6f, 0.5f, -100.7f}}}) {
     Picture p = Shot(v.eye, v.at, v.name);
     float lo = 255, hi = 0;
     for (int y = 0; y < kH; ++y)

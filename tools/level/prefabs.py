@@ -240,10 +240,7 @@ def make_furniture():
                part("Screen", [0, 0.78, 0.226], [0.46, 0.36, 0.01], "screen", False)],
               "Old television on a stand; its screen glows faintly, front local +z.",
               extra=None)
-    furniture("Bathtub", [0.8, 0.6, 1.7],
-              [part("Tub", [0, 0.3, 0], [0.8, 0.6, 1.7], "white", False),
-               part("Water", [0, 0.5, 0], [0.66, 0.02, 1.5], "blood", False)],
-              "Cast-iron bath with something dark in it.")
+    furniture("Bathtub", [0.8, 0.6, 1.7], props.bathtub(), "Cast-iron roll-top bath on feet with something dark in it.")
     furniture("Rug", [2.0, 0.02, 1.4], [part("Cloth", [0, 0.01, 0], [2.0, 0.01, 1.4], "fabricRed", False)],
               "Rug (no collider).", collider=False)
     # Pictures: frame and a dark canvas; text on the wall comes from Pictures labels in the scene.
@@ -299,14 +296,9 @@ def make_furniture():
               "Leafless tree.")
     furniture("Haystack", [1.4, 1.0, 1.0], [part("Hay", [0, 0.5, 0], [1.4, 1.0, 1.0], mat("#6e5d36", "noise"), False)],
               "Bale of hay.")
-    furniture("RockingChair", [0.6, 1.0, 0.8],
-              [part("Seat", [0, 0.45, 0], [0.55, 0.05, 0.5], "wood", False),
-               part("Back", [0, 0.8, -0.25], [0.55, 0.7, 0.05], "wood", False, rot=[-10, 0, 0]),
-               part("RockerL", [-0.25, 0.08, 0], [0.04, 0.06, 0.8], "woodDark", False),
-               part("RockerR", [0.25, 0.08, 0], [0.04, 0.06, 0.8], "woodDark", False),
-               part("PostL", [-0.25, 0.26, 0], [0.04, 0.36, 0.04], "woodDark", False),
-               part("PostR", [0.25, 0.26, 0], [0.04, 0.36, 0.04], "woodDark", False)],
-              "Grandpa's rocking chair on the porch.", collider=False)
+    furniture("RockingChair", [0.6, 1.0, 0.8], props.rocking_chair(),
+              "Grandpa's rocking chair on curved rockers, front towards local +z.", collider=False)
+
 
 def make_held():
     for hand_model, (name, build_item) in held.HELD.items():

@@ -380,3 +380,30 @@ def counter():
              "components": [{"type": "MeshRenderer", "material": M["metalDark"]}]},
             {"name": "Plinth", "position": [0, 0.04, 0.0], "scale": [1.46, 0.08, 0.54],
              "components": [{"type": "MeshRenderer", "material": P["bakelite"]}]}]
+
+
+def bathtub():
+    """A cast-iron roll-top bath on four feet, 0.8 x 0.6 x 1.7, something dark in it."""
+    tub = [rbox([0, 0.34, 0], [0.76, 0.46, 1.66], 0.14)]
+    # the rolled rim round what is in it
+    tub += [rbox([sx * 0.365, 0.575, 0], [0.07, 0.05, 1.7], 0.022, segments=1) for sx in (-1, 1)]
+    tub += [rbox([0, 0.575, sz * 0.8], [0.8, 0.05, 0.1], 0.022, segments=1) for sz in (-1, 1)]
+    feet = [lathe([sx * 0.27, 0, sz * 0.66], [(0, 0), (0.04, 0), (0.045, 0.02), (0.03, 0.06), (0.036, 0.12), (0, 0.14)],
+                  segments=10) for sx in (-1, 1) for sz in (-1, 1)]
+    return [shaped("Tub", "enamel", tub), shaped("Feet", "metalDark", feet),
+            {"name": "Water", "position": [0, 0.578, 0], "scale": [0.68, 0.02, 1.52],
+             "components": [{"type": "MeshRenderer", "material": M["blood"]}]}]
+
+
+def rocking_chair():
+    """Grandpa's rocking chair: curved rockers, turned posts, a slatted seat
+    and a tall back leaning back, arms on top of the front posts."""
+    wood = [rbox([0, 0.45, 0.0], [0.55, 0.045, 0.5], 0.012)]
+    wood += [rbox([0, 0.82, -0.26], [0.5, 0.62, 0.03], 0.012, rot=[-12, 0, 0], segments=1),
+             rbox([0, 1.14, -0.33], [0.58, 0.07, 0.04], 0.015, rot=[-12, 0, 0], segments=1)]
+    wood += [rbox([sx * 0.27, 0.65, -0.05], [0.05, 0.03, 0.48], 0.01, segments=1) for sx in (-1, 1)]   # arms
+    dark = [lathe([sx * 0.26, 0.06, sz * 0.2], turned_leg(0.6 if sz > 0 else 0.42, 0.018, 0.014, 0.018), segments=8)
+            for sx in (-1, 1) for sz in (-1, 1)]
+    rocker = arc(0, 1.6, 1.56, 255, 285, 8) + arc(0, 1.6, 1.52, 285, 255, 8)
+    dark += [extrude([sx * 0.26, 0, 0], rocker, 0.035, 0.008, rot=[0, 90, 0]) for sx in (-1, 1)]
+    return [shaped("Wood", "wood", wood), shaped("Frame", "woodDark", dark)]
