@@ -127,9 +127,11 @@ def build():
     A(zone("RiverFallN", "game2MostDeathTtrigger", W((BANK_E + GORGE_E) / 2, WATER_Y - 3.5, 23), [GORGE_E - BANK_E, 6, 46]))
     A(zone("DogMost", "DogMost", W(27.5, 1.0, BRIDGE_Z), [2.0, 2.0, 3.0]))
     A(zone("FinishMost", "Game2FinishMost", W(53.0, 1.5, BRIDGE_Z), [3.0, 3.0, 6.0]))
-    # Grandpa is called when the player comes up to the barn door; on his way he (or his dog)
-    # crosses the yard strip that sends the dog out on its rounds
-    A(zone("game2PaTrigger2", "game2PaTrigger2", W(-8.5, 1.5, 0.0), [3.0, 3.0, 6.0]))
+    # Grandpa is called when the player comes up to the foot of his porch steps; on his way he
+    # (or his dog) crosses the yard strip that sends the dog out on its rounds. Not at the barn
+    # door, which both escapes go through: called there, he and the dog trailing him came
+    # into the barn, which has no other way out
+    A(zone("game2PaTrigger2", "game2PaTrigger2", W(-15.0, 1.5, 18.5), [8.0, 3.0, 3.0]))
     A(zone("game2PaTrigger", "game2PaTrigger", W(-11.0, 1.0, 13.0), [10.0, 2.0, 2.5]))
     # the boathouse camera watches its door
     A(zone("Zone2", "Zone2", W(20.0, 1.5, 22.5), [6.0, 3.0, 4.0]))

@@ -71,6 +71,21 @@ TEST_P(Game2CanoeWalkthrough, EndsInTheChapterTwoEndingWithTheCanoeRecorded) {
 INSTANTIATE_TEST_SUITE_P(Seeds, Game2CanoeWalkthrough, ::testing::Values(2, 3),
                          [](const ::testing::TestParamInfo<int>& p) { return "Seed" + std::to_string(p.param); });
 
+// In Classic, with the opponents looking: caught by the dog before the boathouse
+// is open the chapter starts again, and the bot plays on until it is over the
+// bridge.
+TEST(Game2Walkthroughs, TheBridgeIsCrossedInClassic) {
+  const fs::path data = FreshFolder("ridora-game2-bridge-classic");
+  game::WalkthroughRunResult r = game::RunHeadless({"--scene", "game2", "--mode", "classic", "--seed", "3",
+                                                    "--walkthrough", Route("game2-bridge.json"), "--data-dir",
+                                                    data.string()});
+  fs::remove_all(data);
+  ASSERT_TRUE(r.started) << r.error;
+  EXPECT_EQ(r.walkthrough, "completed");
+  EXPECT_EQ(r.scene, "final2");
+  EXPECT_EQ(r.achievement2, 1);
+}
+
 // Both ways out finished in one data folder: both achievements are kept and the
 // story stays at chapter 2, whichever came first.
 TEST(Game2Walkthroughs, BothRoutesInOneSaveKeepBothAchievements) {
