@@ -52,8 +52,9 @@ ScenePrograms::Program* ScenePrograms::Get(const int (&counts)[3][3], uint32_t f
   if (gamma) prefix += "#define GAMMA 1\n";
   if (folded) prefix += "#define FOLDED 1\n";
   Program p;
-  p.id = gl::LinkProgram(skinned ? shaders::kSkinnedSceneVertex : shaders::kSceneVertex, shaders::kSceneFragment,
-                         error, prefix);
+  const std::string vertex =
+      shaders::SceneVertexSource(skinned ? shaders::kSkinnedSceneVertexBody : shaders::kSceneVertexBody);
+  p.id = gl::LinkProgram(vertex.c_str(), shaders::kSceneFragment, error, prefix);
   if (!p.id) return nullptr;
   auto loc = [&](const char* n) { return glGetUniformLocation(p.id, n); };
   p.u = {loc("uViewProj"),     loc("uBoxUV"),       loc("uTextures"),      loc("uShadowAtlas"),

@@ -1,19 +1,22 @@
 #pragma once
 // GLSL 3.30 sources of the scene, shadow and text passes.
 
+#include <string>
+
 namespace engine::shaders {
 
-// The scene's vertex stage. Every vertex stage feeding kSceneFragment (the
-// skinned one in SkinnedShaders.h too) writes all of its outputs: an input
-// the fragment stage reads but no stage writes links on Mesa and reads as 0.
-inline constexpr const char* kSceneVertex = R"(#version 330 core
+// What every vertex stage feeding kSceneFragment shares: the mesh and
+// instance inputs, the outputs the fragment stage reads, and the helpers that
+// fill them. A stage is this followed by its own body (SceneVertexSource), so
+// no stage can leave an output the fragment stage reads unwritten (unwritten,
+// Mesa reads it as 0).
+inline constexpr const char* kSceneVertexCommon = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUV;
 layout(location = 3) in mat4 iModel;      // 3..6
 layout(location = 7) in vec4 iColor;
 layout(location = 8) in vec4 iEmission;
-layout(location = 9) in vec4 iParams;     // texture scale xy, texture layer, specular
 layout(location = 13) in vec4 iLightScale;  // of each light the draw runs, in its order
 layout(location = 14) in vec3 iGlow;        // linear colour of the lights it does not run
 layout(location = 15) in vec4 iGlowDirection;  // their direction; w: how much reaches every side
@@ -37,30 +40,48 @@ vec3 ToLinear(vec3 c) {
   return mix(c / 12.92, pow((c + 0.055) / 1.055, vec3(2.4)), step(0.04045, c));
 }
 
+// The texture coordinates of a vertex at `pos` (mesh space) facing `normal`:
+// the mesh's own, or with uBoxUV the scaled position on the face's plane, so
+// textures tile per world unit. `s`: the instance's scale.
+vec2 SurfaceUV(vec3 pos, vec3 normal, vec3 s) {
+  if (uBoxUV == 0) return aUV;
+  vec3 p = pos * s;
+  vec3 n = abs(normal);
+  if (n.x >= n.y && n.x >= n.z) return vec2(p.z * sign(normal.x), p.y);
+  if (n.y >= n.z) return vec2(p.x, p.z * sign(normal.y));
+  return vec2(-p.x * sign(normal.z), p.y);
+}
+
+vec3 InstanceScale() { return vec3(length(iModel[0].xyz), length(iModel[1].xyz), length(iModel[2].xyz)); }
+
+// The lights' shares, chosen per instance on the CPU, go through unchanged.
+void PassLightShares() {
+  vLightScale = iLightScale;
+  vGlow = iGlow;
+  vGlowDirection = iGlowDirection;
+}
+)";
+
+inline constexpr const char* kSceneVertexBody = R"(
+layout(location = 9) in vec4 iParams;     // texture scale xy, texture layer, specular
+
 void main() {
   vec4 world = iModel * vec4(aPos, 1.0);
-  vec3 s = vec3(length(iModel[0].xyz), length(iModel[1].xyz), length(iModel[2].xyz));
+  vec3 s = InstanceScale();
   vNormal = mat3(iModel) * (aNormal / max(s * s, vec3(1e-8)));
-  vec2 uv = aUV;
-  if (uBoxUV != 0) {
-    // Scaled local position on the face's plane: textures tile per world unit.
-    vec3 p = aPos * s;
-    vec3 n = abs(aNormal);
-    if (n.x >= n.y && n.x >= n.z) uv = vec2(p.z * sign(aNormal.x), p.y);
-    else if (n.y >= n.z) uv = vec2(p.x, p.z * sign(aNormal.y));
-    else uv = vec2(-p.x * sign(aNormal.z), p.y);
-  }
-  vUV = uv * iParams.xy;
+  vUV = SurfaceUV(aPos, aNormal, s) * iParams.xy;
   vWorldPos = world.xyz;
   vColor = vec4(ToLinear(iColor.rgb), iColor.a);
   vEmission = ToLinear(iEmission.rgb);
   vLayerSpecular = iParams.zw;
-  vLightScale = iLightScale;
-  vGlow = iGlow;
-  vGlowDirection = iGlowDirection;
+  PassLightShares();
   gl_Position = uViewProj * world;
 }
 )";
+
+// A whole scene vertex stage: the shared part and `body` (kSceneVertexBody,
+// kSkinnedSceneVertexBody).
+inline std::string SceneVertexSource(const char* body) { return std::string(kSceneVertexCommon) + body; }
 
 // Compiled with the light counts of one draw (those that reach its objects),
 // in this order: directional, point, spot, each kind with its soft-shadowed

@@ -18,6 +18,7 @@
 #include "engine/render/SceneBatcher.h"
 #include "engine/render/SceneTextures.h"
 #include "engine/render/SkinnedDraw.h"
+#include "engine/render/Shaders.h"
 #include "engine/render/SkinnedShaders.h"
 
 using namespace engine;
@@ -62,7 +63,8 @@ unsigned CaptureProgram(std::string& error) {
     return s;
   };
   GLuint p = glCreateProgram();
-  glAttachShader(p, compile(GL_VERTEX_SHADER, shaders::kSkinnedSceneVertex));
+  const std::string source = shaders::SceneVertexSource(shaders::kSkinnedSceneVertexBody);
+  glAttachShader(p, compile(GL_VERTEX_SHADER, source.c_str()));
   glAttachShader(p, compile(GL_FRAGMENT_SHADER, "#version 330 core\nout vec4 c;\nvoid main() { c = vec4(1.0); }\n"));
   const char* captured[] = {"vWorldPos"};
   glTransformFeedbackVaryings(p, 1, captured, GL_INTERLEAVED_ATTRIBS);
