@@ -119,6 +119,7 @@ void Walkthrough::EarlyUpdate() {
     progressTimer_ = 0;
     bestLeft_ = 1e9f;
     dodgeTimer_ = 0;
+    detourTimer_ = 0;
     phase_ = Phase::Move;
   }
   phaseTime_ += dt;

@@ -94,6 +94,7 @@ class Walkthrough : public engine::System {
   bool WalkStraight(engine::Vec3 goal, float within, float dt, std::string& why);
   // Walking distance left along the current path.
   float RemainingPath(engine::Vec3 at) const;
+  bool RoundAnOpenLeaf(engine::Vec3 at);
   // Turns body and view towards `point`; true when the crosshair points at it.
   bool TurnTowards(engine::Vec3 point, bool level, float dt);
   engine::Vec3 AimPoint(engine::GameObject& target) const;
@@ -133,6 +134,8 @@ class Walkthrough : public engine::System {
   int stuck_ = 0;
   float dodgeTimer_ = 0;
   engine::Vec2 dodge_{};
+  engine::Vec3 detour_{};  // past an open door's leaf
+  float detourTimer_ = 0;
 
   // Keeping out of the opponents' way (WalkthroughEvasion.cpp). The bot goes
   // by what a player sees and hears (BotSenses); in Ghost mode, which the

@@ -225,6 +225,7 @@ void Walkthrough::TurnAway(const Sensed& threat) {
   progressTimer_ = 0;
   stuck_ = 0;
   dodgeTimer_ = 0;
+  detourTimer_ = 0;
   input_.SetKey(engine::Key::E, false);
   ++encounters_.evasions;
   const Vec3 at = player->transform().position();

@@ -15,6 +15,7 @@
 #include "engine/render/TextMesh.h"
 #include "engine/ui/EventSystem.h"
 #include "game/state/VariblesGlobal.h"
+#include "game/world/DoorBase.h"
 #include "game/walkthrough/WalkthroughSupport.h"
 
 namespace game {
@@ -131,6 +132,11 @@ bool Walkthrough::WalkTowards(Vec3 goal, float within, float dt, std::string& wh
   } else if (progressTimer_ >= kProgressSeconds && dodgeTimer_ <= 0) {
     const Vec3 ahead = path_.empty() ? goal : path_[std::min(corner_, path_.size() - 1)];
     if (OpenDoorInTheWay(Flat(ahead - at).Normalized())) return false;
+    if (stuck_ < kMaxStuck && RoundAnOpenLeaf(at)) {
+      ++stuck_;
+      progressTimer_ = 0;
+      return false;
+    }
     if (++stuck_ > kMaxStuck) {
       why = "stuck at " + FormatPoint(at) + " on the way to " + FormatPoint(goal) + " (" + FormatMetres(left) +
             " of walking left" + InTheWay(world(), *player, Flat(ahead - at).Normalized()) + ")";
@@ -144,6 +150,18 @@ bool Walkthrough::WalkTowards(Vec3 goal, float within, float dt, std::string& wh
   if (dodgeTimer_ > 0) {
     dodgeTimer_ -= dt;
     input_.SetLeftStick(dodge_.Normalized());
+    return false;
+  }
+  if (detourTimer_ > 0) {  // round the end of an open door's leaf first
+    detourTimer_ -= dt;
+    if (FlatDistance(detour_, at) < 0.3f) detourTimer_ = 0;
+    const Vec3 dir = Flat(detour_ - at).Normalized();
+    TurnTowards(at + dir * 10.0f + Vec3{0, 0.8f, 0}, true, dt);
+    const engine::Transform& body = player->transform();
+    input_.SetLeftStick(
+        Vec2{engine::Dot(dir, Flat(body.right()).Normalized()), engine::Dot(dir, Flat(body.forward()).Normalized())}
+            .Normalized());
+    if (detourTimer_ <= 0) path_.clear();
     return false;
   }
 
@@ -183,6 +201,25 @@ bool Walkthrough::WalkStraight(Vec3 goal, float within, float dt, std::string& w
   const engine::Transform& body = player->transform();
   Vec2 stick{engine::Dot(dir, Flat(body.right()).Normalized()), engine::Dot(dir, Flat(body.forward()).Normalized())};
   input_.SetLeftStick(stick.Normalized());
+  return false;
+}
+
+// Held up beside an open door's leaf (the paths run through doors as if they
+// had none): a detour past the leaf's free end. False when no leaf is at hand.
+bool Walkthrough::RoundAnOpenLeaf(Vec3 at) {
+  for (DoorBase* door : world().FindComponents<DoorBase>()) {
+    if (!door->Open) continue;
+    const Vec3 hinge = door->transform().position();
+    const Vec3 middle = AimPoint(door->gameObject());
+    if (std::fabs(middle.y - at.y) > 1.5f || FlatDistance(middle, at) > 1.4f) continue;
+    const Vec3 along = Flat(middle - hinge);
+    if (along.Length() < 0.2f) continue;
+    const Vec3 end = Flat(hinge) + along * 2.0f + along.Normalized() * 0.7f;
+    detour_ = Vec3{end.x, at.y, end.z};
+    detourTimer_ = 2.5f;
+    engine::Log::Info("walkthrough: round the open leaf of \"" + door->gameObject().name() + "\"");
+    return true;
+  }
   return false;
 }
 
