@@ -120,6 +120,7 @@ void Walkthrough::EarlyUpdate() {
     bestLeft_ = 1e9f;
     dodgeTimer_ = 0;
     detourTimer_ = 0;
+    sideStep_ = 0;
     phase_ = Phase::Move;
   }
   phaseTime_ += dt;
@@ -200,6 +201,29 @@ bool Walkthrough::OpenDoorInTheWay(Vec3 heading) {
     return true;
   }
   return false;
+}
+
+bool Walkthrough::ShutTheDoorInTheWay(engine::GameObject* hit) {
+  DoorBase* door = hit ? hit->GetComponent<DoorBase>() : nullptr;
+  if (!door || !door->Open) return false;
+  const std::string& name = hit->name();
+  auto& tried = doorsTried_[name];
+  if (tried.count >= 2 || (tried.count > 0 && Clock() - tried.at < 10.0)) return false;
+  ++tried.count;
+  tried.at = Clock();
+  WalkthroughStep tap;
+  tap.kind = Kind::Tap;
+  tap.target = name;
+  tap.reach = 3.5f;
+  tap.tries = 1;
+  tap.timeout = 30.0f;
+  tap.text = "{\"tap\":\"" + name + "\"} (an open door in the way of a tap)";
+  tap.optional = true;
+  tap.byBot = true;
+  route_.steps.insert(route_.steps.begin() + index_, std::move(tap));
+  phase_ = Phase::Start;
+  input_.SetLeftStick({});
+  return true;
 }
 
 void Walkthrough::RunStep(const WalkthroughStep& step, float dt) {

@@ -79,6 +79,9 @@ class Walkthrough : public engine::System {
   // A closed door within reach ahead (the walk is held up at it): a tap that
   // opens it is put in before the current step. False when there is none.
   bool OpenDoorInTheWay(engine::Vec3 heading);
+  // The crosshair meets an open door before the target: a tap that shuts it is
+  // put in before the current step. False when `hit` is no open door.
+  bool ShutTheDoorInTheWay(engine::GameObject* hit);
   void NextStep();
   void Fail(const std::string& why);
   void Finish(Status status);
@@ -136,6 +139,7 @@ class Walkthrough : public engine::System {
   engine::Vec2 dodge_{};
   engine::Vec3 detour_{};  // past an open door's leaf
   float detourTimer_ = 0;
+  int sideStep_ = 0;  // a straight walk held up: 1, 2 to one side and the other
 
   // Keeping out of the opponents' way (WalkthroughEvasion.cpp). The bot goes
   // by what a player sees and hears (BotSenses); in Ghost mode, which the

@@ -204,6 +204,8 @@ void Walkthrough::StepTap(const WalkthroughStep& step, float dt) {
         phaseTime_ = 0;
         break;
       }
+      // An open door's leaf in the way (its opening volume takes the tap): shut it first.
+      if (ShutTheDoorInTheWay(hit)) return;
       // Something is in the way: come closer and look again.
       if (++blocked_ > kMaxBlocked || reachNow_ <= 0.8f) {
         Fail("the crosshair meets " + (hit ? "\"" + hit->name() + "\"" : std::string("nothing")) +

@@ -191,12 +191,23 @@ bool Walkthrough::WalkStraight(Vec3 goal, float within, float dt, std::string& w
   if (left < bestLeft_ - kProgressMetres) {
     bestLeft_ = left;
     progressTimer_ = 0;
+  } else if (progressTimer_ >= kProgressSeconds && sideStep_ == 0) {
+    // something small lies in the way (an item let go on the stairs): a little to one side
+    sideStep_ = 1;
+    progressTimer_ = 0;
+  } else if (progressTimer_ >= kProgressSeconds && sideStep_ == 1) {
+    sideStep_ = 2;  // the other side
+    progressTimer_ = 0;
   } else if (progressTimer_ >= 2.0f * kProgressSeconds) {
     why = "stuck at " + FormatPoint(at) + " walking straight to " + FormatPoint(goal) + " (" + FormatMetres(left) +
           " left" + InTheWay(world(), *player, Flat(goal - at).Normalized()) + ")";
     return false;
   }
-  const Vec3 dir = Flat(goal - at).Normalized();
+  Vec3 dir = Flat(goal - at).Normalized();
+  if (sideStep_ > 0 && left > 0.6f) {
+    const Vec3 across{-dir.z, 0.0f, dir.x};
+    dir = (Flat(goal - at) + across * (sideStep_ == 1 ? 0.35f : -0.35f)).Normalized();
+  }
   TurnTowards(at + dir * 10.0f + Vec3{0, 0.8f, 0}, true, dt);
   const engine::Transform& body = player->transform();
   Vec2 stick{engine::Dot(dir, Flat(body.right()).Normalized()), engine::Dot(dir, Flat(body.forward()).Normalized())};

@@ -35,6 +35,8 @@ class HandTest : public ::testing::Test {
   harness::Harness h;
 };
 
+constexpr float kOnTheFloor = 0.02f;  // a dropped item rests just over the floor's top (y 0)
+
 void ExpectNear(engine::Vec3 a, engine::Vec3 b) {
   EXPECT_NEAR(a.x, b.x, 1e-3f);
   EXPECT_NEAR(a.y, b.y, 1e-3f);
@@ -65,7 +67,7 @@ TEST_F(HandTest, StunGunShowsShootButtonAndCounterUntilAnotherItemIsTaken) {
   EXPECT_FALSE(Shown(h, "IcoShoot"));
   EXPECT_FALSE(Shown(h, "IcoBullet"));
   EXPECT_TRUE(Shown(h, "gm_Pistol"));
-  ExpectNear(PositionOf("gm_Pistol"), DropPoint());
+  ExpectNear(PositionOf("gm_Pistol"), {DropPoint().x, kOnTheFloor, DropPoint().z});
   EXPECT_EQ(CountNamed(h.world(), "SoundPut"), 1);
   h.Step();
   EXPECT_TRUE(Shown(h, "FPS_axe"));
@@ -74,7 +76,7 @@ TEST_F(HandTest, StunGunShowsShootButtonAndCounterUntilAnotherItemIsTaken) {
   EXPECT_FALSE(Pose("pistol"));
 }
 
-TEST_F(HandTest, DroppedItemsLandAtTheirOffsetsFromTheDropPoint) {
+TEST_F(HandTest, DroppedItemsLandOnTheFloorAtTheirOffsetsFromTheDropPoint) {
   struct Case {
     const char* handName;
     const char* copy;
@@ -93,7 +95,8 @@ TEST_F(HandTest, DroppedItemsLandAtTheirOffsetsFromTheDropPoint) {
     LetGo();
     h.Step();
     EXPECT_TRUE(Shown(h, c.copy));
-    ExpectNear(PositionOf(c.copy), dropPoint + c.offset);
+    // in front of the player, on the floor (its top at y 0) under the drop point
+    ExpectNear(PositionOf(c.copy), engine::Vec3{dropPoint.x, kOnTheFloor, dropPoint.z} + c.offset);
     h.Step();
     EXPECT_FALSE(Shown(h, "FPSHand2"));
     EXPECT_FALSE(Shown(h, "IcoDropDown"));
@@ -181,7 +184,7 @@ TEST_F(HandTest, CaughtWhileHoldingMeatPutsItBackInFrontOfThePlayer) {
   LetGo();  // what a catching opponent writes
   h.Step();
   EXPECT_TRUE(Shown(h, "gm_meat"));
-  ExpectNear(PositionOf("gm_meat"), dropPoint);
+  ExpectNear(PositionOf("gm_meat"), {dropPoint.x, kOnTheFloor, dropPoint.z});
 }
 
 // Let go where no floor lies within reach below (over water, a gorge, a hole),
