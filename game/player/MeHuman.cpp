@@ -255,23 +255,9 @@ void MeHuman::DropItem(int index) {
   AnimT2.clear();
 }
 
-// In front of the player, short of the wall or fence the player faces (an
-// item let go there would land beyond it, out of reach for good), on the
-// floor or whatever stands under that point: one left hanging in the air
-// across the stairs would bar the way.
+// In front of the player, or short of the wall or fence the player faces: an
+// item let go there would land beyond it, out of reach for good.
 engine::Vec3 MeHuman::DropPoint() {
-  static const int kHead = engine::Layers::Find("PlayerHead");
-  const unsigned mask = engine::Layers::kDefaultCastMask & ~(kHead >= 0 ? 1u << static_cast<unsigned>(kHead) : 0u);
-  const engine::Vec3 ahead = PointShortOfWalls(mask);
-  constexpr float kDeepestDrop = 2.5f;  // as deep as a floor within reach lies (FloorBelow)
-  constexpr float kOverTheFloor = 0.02f;
-  engine::RaycastHit floor;
-  if (engine::Physics::Raycast(world(), ahead, engine::Vec3{0, -1, 0}, floor, kDeepestDrop, mask))
-    return engine::Vec3{ahead.x, floor.point.y + kOverTheFloor, ahead.z};
-  return ahead;
-}
-
-engine::Vec3 MeHuman::PointShortOfWalls(unsigned mask) {
   const engine::Vec3 body = transform().position();
   const engine::Vec3 ahead = FPSimpulse ? FPSimpulse->transform().position() : body;
   constexpr float kOutsideTheHead = 0.35f;  // the ray starts beyond the player's own body
@@ -282,7 +268,7 @@ engine::Vec3 MeHuman::PointShortOfWalls(unsigned mask) {
   const engine::Vec3 dir = d / length;
   engine::RaycastHit hit;
   if (!engine::Physics::Raycast(world(), body + dir * kOutsideTheHead, dir, hit,
-                                length - kOutsideTheHead + kItemClearance, mask))
+                                length - kOutsideTheHead + kItemClearance))
     return ahead;
   const float free = std::max(0.0f, kOutsideTheHead + hit.distance - kItemClearance);
   return body + dir * free;

@@ -76,7 +76,6 @@ class MeHuman : public engine::Behaviour {
   // A floor lies within reach below `place`: an item let go over water, a gorge
   // or a hole instead goes back to where it was picked up.
   bool FloorBelow(engine::Vec3 place) const;
-  engine::Vec3 PointShortOfWalls(unsigned mask);
   void CreateSound(const char* resource);
 
   engine::Animator* animator() const;

@@ -35,8 +35,6 @@ class HandTest : public ::testing::Test {
   harness::Harness h;
 };
 
-constexpr float kOnTheFloor = 0.02f;  // a dropped item rests just over the floor's top (y 0)
-
 void ExpectNear(engine::Vec3 a, engine::Vec3 b) {
   EXPECT_NEAR(a.x, b.x, 1e-3f);
   EXPECT_NEAR(a.y, b.y, 1e-3f);
@@ -67,7 +65,7 @@ TEST_F(HandTest, StunGunShowsShootButtonAndCounterUntilAnotherItemIsTaken) {
   EXPECT_FALSE(Shown(h, "IcoShoot"));
   EXPECT_FALSE(Shown(h, "IcoBullet"));
   EXPECT_TRUE(Shown(h, "gm_Pistol"));
-  ExpectNear(PositionOf("gm_Pistol"), {DropPoint().x, kOnTheFloor, DropPoint().z});
+  ExpectNear(PositionOf("gm_Pistol"), DropPoint());
   EXPECT_EQ(CountNamed(h.world(), "SoundPut"), 1);
   h.Step();
   EXPECT_TRUE(Shown(h, "FPS_axe"));
@@ -76,7 +74,7 @@ TEST_F(HandTest, StunGunShowsShootButtonAndCounterUntilAnotherItemIsTaken) {
   EXPECT_FALSE(Pose("pistol"));
 }
 
-TEST_F(HandTest, DroppedItemsLandOnTheFloorAtTheirOffsetsFromTheDropPoint) {
+TEST_F(HandTest, DroppedItemsLandAtTheirOffsetsFromTheDropPoint) {
   struct Case {
     const char* handName;
     const char* copy;
@@ -95,8 +93,7 @@ TEST_F(HandTest, DroppedItemsLandOnTheFloorAtTheirOffsetsFromTheDropPoint) {
     LetGo();
     h.Step();
     EXPECT_TRUE(Shown(h, c.copy));
-    // in front of the player, on the floor (its top at y 0) under the drop point
-    ExpectNear(PositionOf(c.copy), engine::Vec3{dropPoint.x, kOnTheFloor, dropPoint.z} + c.offset);
+    ExpectNear(PositionOf(c.copy), dropPoint + c.offset);
     h.Step();
     EXPECT_FALSE(Shown(h, "FPSHand2"));
     EXPECT_FALSE(Shown(h, "IcoDropDown"));
@@ -184,7 +181,7 @@ TEST_F(HandTest, CaughtWhileHoldingMeatPutsItBackInFrontOfThePlayer) {
   LetGo();  // what a catching opponent writes
   h.Step();
   EXPECT_TRUE(Shown(h, "gm_meat"));
-  ExpectNear(PositionOf("gm_meat"), {dropPoint.x, kOnTheFloor, dropPoint.z});
+  ExpectNear(PositionOf("gm_meat"), dropPoint);
 }
 
 // Let go where no floor lies within reach below (over water, a gorge, a hole),
