@@ -43,5 +43,9 @@ int main(int argc, char** argv) {
   ::setenv("TEST_TMPDIR", scratch.c_str(), 1);
   ::testing::InitGoogleTest(&argc, argv);
   ::testing::UnitTest::GetInstance()->listeners().Append(new ResetProcessState);
-  return RUN_ALL_TESTS();
+  const int result = RUN_ALL_TESTS();
+  // A listing (the build's test discovery) ends without the end-of-program
+  // event: the root goes here too, so no empty folders pile up in /tmp.
+  std::filesystem::remove_all(DataRoot(), ec);
+  return result;
 }

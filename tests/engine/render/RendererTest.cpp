@@ -308,7 +308,10 @@ TEST_F(RendererTest, ScreenshotIsWrittenAsPng) {
   World w;
   BuildRedBoxRoom(w);
   Picture img = target_->Render(w);
-  auto path = std::filesystem::temp_directory_path() / "ridora_render_test.png";
+  // In this test program's own scratch folder: runs side by side never share the file.
+  const char* scratch = std::getenv("TEST_TMPDIR");
+  auto path = std::filesystem::path(scratch ? scratch : std::filesystem::temp_directory_path().c_str()) /
+              "ridora_render_test.png";
   std::string error;
   ASSERT_TRUE(img.WritePng(path.string(), error)) << error;
   FILE* f = std::fopen(path.string().c_str(), "rb");
