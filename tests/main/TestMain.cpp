@@ -37,8 +37,10 @@ class ResetProcessState : public ::testing::EmptyTestEventListener {
 int main(int argc, char** argv) {
   // Scratch folders asked of the test framework live under this process's own
   // root too, so test programs running side by side never remove each other's.
+  // A root left by a killed program whose process id came round again starts empty.
   const std::filesystem::path scratch = DataRoot() / "tmp";
   std::error_code ec;
+  std::filesystem::remove_all(DataRoot(), ec);
   std::filesystem::create_directories(scratch, ec);
   ::setenv("TEST_TMPDIR", scratch.c_str(), 1);
   ::testing::InitGoogleTest(&argc, argv);

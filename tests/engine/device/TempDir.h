@@ -14,7 +14,8 @@ namespace ridora_test {
 class TempDir {
  public:
   explicit TempDir(bool asDataDir = true) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "ridora-test-XXXXXX").string();
+    // Not "ridora-test-<digits>": that is a test program's own root (the test main).
+    std::string pattern = (std::filesystem::temp_directory_path() / "ridora-tempdir-XXXXXX").string();
     if (!::mkdtemp(pattern.data())) std::abort();
     path_ = pattern;
     if (asDataDir) engine::AppInfo::SetDataDir(path_);
