@@ -8,7 +8,6 @@
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
 #include "engine/ui/Methods.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/frontend/LoadingScreen.h"
 #include "game/frontend/MenuWidgets.h"
@@ -32,18 +31,6 @@ void PanelSetup::Start() {
   ShowSensitivity();
   if (SensTitle) SensTitle->SetText(VariblesGlobalText::Text24);
   SetTextOf(*this, "MainMenuText", VariblesGlobalText::Text31);
-  if (sceneName == "main") HideMainMenuButton();
-}
-
-// In the main menu the button would only close the panel: Close alone stays,
-// in the middle.
-void PanelSetup::HideMainMenuButton() {
-  // This panel's own buttons: a second panel may be open under it.
-  engine::Transform* mainMenu = transform().Find("PanelSetupBox/ButtonMainMenu");
-  if (!mainMenu) return;
-  mainMenu->gameObject().SetActive(false);
-  if (engine::Transform* close = transform().Find("PanelSetupBox/ButtonClose"))
-    if (auto* rect = close->gameObject().GetComponent<engine::RectTransform>()) rect->anchoredPosition.x = 0.0f;
 }
 
 void PanelSetup::OnDestroy() {
@@ -113,7 +100,6 @@ ENGINE_REGISTER_COMPONENT(PanelSetup, [](engine::Fields<PanelSetup>& f) {
   f.NeedsScene("main");
   f.Add("sceneName", &PanelSetup::sceneName);
   f.NeedsObject("TextSensitivity").NeedsObject("TextTitleSens").NeedsObject("MainMenuText");
-  f.NeedsObject("ButtonMainMenu").NeedsObject("ButtonClose");
   f.NeedsResource("UI/PanelLoad").NeedsResource(LoadingScreen::kResource);
 });
 ENGINE_REGISTER_METHOD(PanelSetup, SensPlus);

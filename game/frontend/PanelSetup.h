@@ -1,7 +1,7 @@
 #pragma once
 // The settings panel: look sensitivity minus / plus (saved in the save file
-// at every step), close, and the main-menu button (hidden in the main menu,
-// where it would only close). Its other rows are SettingRow objects. Opened in a level it frees
+// at every step), close, and the main-menu button (in the main menu it only
+// closes). Its other rows are SettingRow objects. Opened in a level it frees
 // the pointer (and locks it again when it closes), so the mouse can use it.
 
 #include <string>
@@ -37,7 +37,6 @@ class PanelSetup : public engine::Behaviour {
 
  private:
   static float RoundTwoDecimals(float value);
-  void HideMainMenuButton();
   void ShowSensitivity();
   bool tookPointer_ = false;  // the pointer was locked when the panel opened
 };

@@ -9,7 +9,6 @@
 #include "engine/render/GraphicsOptions.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/frontend/IcoSetup.h"
 #include "game/frontend/PanelSetup.h"
@@ -89,14 +88,10 @@ TEST_F(SettingsPanelTest, EveryStepIsSavedAndComesBackAtTheNextStart) {
   EXPECT_FLOAT_EQ(VariblesGlobal::Sensitivity, 0.45f);
 }
 
-TEST_F(SettingsPanelTest, MainMenuButtonIsHiddenInTheMainMenuAndLeavesALevel) {
+TEST_F(SettingsPanelTest, MainMenuButtonClosesInTheMainMenuAndLeavesALevel) {
   Open("main");
-  EXPECT_EQ(h.Find("ButtonMainMenu"), nullptr) << "in the main menu it would only close the panel";
-  ASSERT_NE(h.Find("ButtonClose"), nullptr);
-  EXPECT_EQ(h.Get<engine::RectTransform>("ButtonClose")->anchoredPosition.x, 0.0f) << "Close alone, in the middle";
-  h.Get<PanelSetup>("PanelSetup")->ButtonMainMenu();
-  h.Step();
-  EXPECT_EQ(Panels(), 0) << "called all the same, it closes";
+  h.Click("ButtonMainMenu");
+  EXPECT_EQ(Panels(), 0);
   EXPECT_EQ(h.Find("PanelLoad"), nullptr) << "nothing is loaded from the main menu itself";
   EXPECT_EQ(h.world().activeSceneName(), "main");
 
