@@ -145,6 +145,7 @@ struct UiRenderer::Gl {
   GLuint sprites = 0, glyphs = 0, pictures = 0;
   int glyphSize = 0;
   unsigned glyphVersion = 0;
+  const void* glyphAtlas = nullptr;  // whose versions glyphVersion counts
   int pictureSize = 0;
   unsigned pictureVersion = 0;
   bool ok = false;
@@ -262,18 +263,21 @@ struct UiRenderer::Gl {
       if (!glyphs) glyphs = MakeTexture(1, reinterpret_cast<const unsigned char*>("\0"));
       return;
     }
-    if (glyphs && glyphSize == atlas->size() && glyphVersion == atlas->version()) return;
+    if (glyphs && glyphAtlas == atlas && glyphSize == atlas->size() && glyphVersion == atlas->version()) return;
     if (glyphs && glyphSize == atlas->size()) {
+      // Only the rows new glyphs went into (all of another atlas).
+      const text::GlyphAtlas::Rows rows = atlas->RowsChangedSince(glyphAtlas == atlas ? glyphVersion : 0);
       glBindTexture(GL_TEXTURE_2D, glyphs);
       glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-      glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, atlas->size(), atlas->size(), GL_RED, GL_UNSIGNED_BYTE,
-                      atlas->pixels().data());
+      glTexSubImage2D(GL_TEXTURE_2D, 0, 0, rows.first, atlas->size(), rows.end - rows.first, GL_RED, GL_UNSIGNED_BYTE,
+                      atlas->pixels().data() + static_cast<size_t>(rows.first) * static_cast<size_t>(atlas->size()));
     } else {
       if (glyphs) glDeleteTextures(1, &glyphs);
       glyphs = MakeTexture(atlas->size(), atlas->pixels().data());
       glyphSize = atlas->size();
     }
     glyphVersion = atlas->version();
+    glyphAtlas = atlas;
   }
 
   void SyncPictures(const UiPictures& atlas) {

@@ -70,7 +70,28 @@ void GlyphAtlas::Clear() {
   glyphs_.clear();
   shelfX_ = shelfY_ = shelfHeight_ = 0;
   ++resets_;
+  Changed(0, size_);
+}
+
+void GlyphAtlas::Changed(int first, int end) {
+  constexpr size_t kKept = 256;  // a screenful of new text between two uploads
   ++version_;
+  if (changes_.size() == kKept) changes_.erase(changes_.begin());
+  changes_.push_back({version_, {first, end}});
+}
+
+GlyphAtlas::Rows GlyphAtlas::RowsChangedSince(unsigned version) const {
+  if (version == version_) return {};
+  // Every change after `version` must still be on record.
+  if (changes_.empty() || version == 0 || version > version_ || changes_.front().version > version + 1)
+    return {0, size_};
+  Rows rows{size_, 0};
+  for (const Change& c : changes_) {
+    if (c.version <= version) continue;
+    rows.first = std::min(rows.first, c.rows.first);
+    rows.end = std::max(rows.end, c.rows.end);
+  }
+  return rows;
 }
 
 bool GlyphAtlas::Pack(int w, int h, int& x, int& y) {
@@ -126,7 +147,7 @@ Glyph GlyphAtlas::Render(char32_t cp) {
     std::memcpy(&pixels_[static_cast<size_t>(y + row) * static_cast<size_t>(size_) + static_cast<size_t>(x)], src,
                 static_cast<size_t>(g.width));
   }
-  ++version_;
+  Changed(y, y + g.height);
   return g;
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 // Glyphs rendered by FreeType into one coverage bitmap (one byte a pixel), on
 // demand. No GL here: whoever draws uploads pixels() to a texture whenever
-// version() changes. The interface's text and the 3D labels both use it.
+// version() changes (only the rows RowsChangedSince names: a new glyph is a
+// few rows, the whole atlas is megabytes). The interface's text and the 3D
+// labels both use it.
 //
 // Faces are tried in order for every character: Noto Sans (Latin, Cyrillic,
 // Turkish) first, then Noto Sans CJK (Japanese), so mixed text just works. A
@@ -55,9 +57,20 @@ class GlyphAtlas {
   unsigned version() const { return version_; }  // changes whenever pixels() changes
   unsigned resets() const { return resets_; }    // how often the atlas was cleared
 
+  // The rows of pixels() that changed after `version`, as first and one past
+  // the last row: none when it is the current version, every row when it is
+  // older than the changes kept (or unknown, e.g. 0 for a new texture).
+  struct Rows {
+    int first = 0, end = 0;
+    bool empty() const { return end <= first; }
+  };
+  Rows RowsChangedSince(unsigned version) const;
+
  private:
   bool Pack(int w, int h, int& x, int& y);
   void Clear();
+  // A new version whose change is the rows [first, end).
+  void Changed(int first, int end);
   Glyph Render(char32_t codepoint);
 
   int pixelSize_;
@@ -71,6 +84,11 @@ class GlyphAtlas {
   int shelfX_ = 0, shelfY_ = 0, shelfHeight_ = 0;
   unsigned version_ = 1;
   unsigned resets_ = 0;
+  struct Change {
+    unsigned version;
+    Rows rows;
+  };
+  std::vector<Change> changes_;  // the latest ones, oldest first
 };
 
 }  // namespace engine::text

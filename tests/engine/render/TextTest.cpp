@@ -1,6 +1,8 @@
 // UTF-8 decoding, glyph atlas and text layout (shared with the interface).
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/render/text/GlyphAtlas.h"
 #include "engine/render/text/TextLayout.h"
 #include "engine/render/text/Utf8.h"
@@ -43,6 +45,33 @@ TEST_F(AtlasTest, FindsLatinCyrillicTurkishAndJapaneseGlyphs) {
   unsigned v = atlas_.version();
   atlas_.Get(U'A');
   EXPECT_EQ(atlas_.version(), v) << "a known glyph changes nothing";
+}
+
+TEST_F(AtlasTest, ANewGlyphChangesOnlyItsOwnRows) {
+  atlas_.Get(U'A');
+  const unsigned before = atlas_.version();
+  EXPECT_TRUE(atlas_.RowsChangedSince(before).empty());
+  const Glyph& b = atlas_.Get(U'B');
+  const Glyph& j = atlas_.Get(U'日');
+  const GlyphAtlas::Rows rows = atlas_.RowsChangedSince(before);
+  EXPECT_LE(rows.first, std::min(b.y, j.y));
+  EXPECT_GE(rows.end, std::max(b.y + b.height, j.y + j.height));
+  EXPECT_LT(rows.end - rows.first, atlas_.size() / 4) << "two glyphs are a few rows, not the atlas";
+  // A texture that has seen nothing yet, or a version the atlas never had, takes every row.
+  for (unsigned v : {0u, atlas_.version() + 1}) {
+    const GlyphAtlas::Rows all = atlas_.RowsChangedSince(v);
+    EXPECT_EQ(all.first, 0);
+    EXPECT_EQ(all.end, atlas_.size());
+  }
+  // More new glyphs than changes are kept (and no clearing: they all fit): a texture
+  // that missed them all takes every row.
+  GlyphAtlas busy(16, 2048);
+  const unsigned start = busy.version();
+  for (char32_t c = U'\u3041'; c < U'\u3041' + 80; ++c) busy.Get(c);
+  for (char32_t c = U'\u4e00'; c < U'\u4e00' + 200; ++c) busy.Get(c);
+  EXPECT_EQ(busy.resets(), 0u);
+  EXPECT_EQ(busy.RowsChangedSince(start).first, 0);
+  EXPECT_EQ(busy.RowsChangedSince(start).end, busy.size());
 }
 
 TEST_F(AtlasTest, FullAtlasIsClearedAndLayoutStillRefersToIt) {
