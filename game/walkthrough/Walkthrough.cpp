@@ -181,48 +181,44 @@ bool Walkthrough::OpenDoorInTheWay(Vec3 heading) {
     const Vec3 to = Flat(AimPoint(door->gameObject()) - at);
     if (to.Length() > 2.0f || engine::Dot(to.Normalized(), heading) < 0.3f) continue;
     // tried twice, or a moment ago: it stays shut, or it is not the way
-    auto& tried = doorsTried_[name];
-    if (tried.count >= 2 || (tried.count > 0 && Clock() - tried.at < 10.0)) continue;
-    ++tried.count;
-    tried.at = Clock();
-    WalkthroughStep tap;
-    tap.kind = Kind::Tap;
-    tap.target = name;
-    tap.reach = 3.5f;
-    tap.tries = 2;
-    tap.timeout = 30.0f;
-    tap.check = engine::JsonValue::MakeObject({{"open", engine::JsonValue::MakeString(name)}});
-    tap.text = "{\"tap\":\"" + name + "\"} (a closed door in the way)";
-    tap.optional = true;
-    tap.byBot = true;
-    route_.steps.insert(route_.steps.begin() + index_, std::move(tap));
-    phase_ = Phase::Start;
-    input_.SetLeftStick({});
+    if (!TryDoorAgain(name)) continue;
+    TapDoorFirst(name, 2, engine::JsonValue::MakeObject({{"open", engine::JsonValue::MakeString(name)}}),
+                 "a closed door in the way");
     return true;
   }
   return false;
+}
+
+bool Walkthrough::TryDoorAgain(const std::string& name) {
+  auto& tried = doorsTried_[name];
+  if (tried.count >= 2 || (tried.count > 0 && Clock() - tried.at < 10.0)) return false;
+  ++tried.count;
+  tried.at = Clock();
+  return true;
+}
+
+void Walkthrough::TapDoorFirst(const std::string& name, int tries, engine::JsonValue check, const char* why) {
+  WalkthroughStep tap;
+  tap.kind = Kind::Tap;
+  tap.target = name;
+  tap.reach = 3.5f;
+  tap.tries = tries;
+  tap.timeout = 30.0f;
+  tap.check = std::move(check);
+  tap.text = "{\"tap\":\"" + name + "\"} (" + why + ")";
+  tap.optional = true;
+  tap.byBot = true;
+  route_.steps.insert(route_.steps.begin() + index_, std::move(tap));
+  phase_ = Phase::Start;
+  input_.SetLeftStick({});
 }
 
 bool Walkthrough::ShutTheDoorInTheWay(engine::GameObject* hit) {
   DoorBase* door = hit ? hit->GetComponent<DoorBase>() : nullptr;
   if (!door || !door->Open) return false;
   const std::string& name = hit->name();
-  auto& tried = doorsTried_[name];
-  if (tried.count >= 2 || (tried.count > 0 && Clock() - tried.at < 10.0)) return false;
-  ++tried.count;
-  tried.at = Clock();
-  WalkthroughStep tap;
-  tap.kind = Kind::Tap;
-  tap.target = name;
-  tap.reach = 3.5f;
-  tap.tries = 1;
-  tap.timeout = 30.0f;
-  tap.text = "{\"tap\":\"" + name + "\"} (an open door in the way of a tap)";
-  tap.optional = true;
-  tap.byBot = true;
-  route_.steps.insert(route_.steps.begin() + index_, std::move(tap));
-  phase_ = Phase::Start;
-  input_.SetLeftStick({});
+  if (!TryDoorAgain(name)) return false;
+  TapDoorFirst(name, 1, {}, "an open door in the way of a tap");
   return true;
 }
 

@@ -82,6 +82,10 @@ class Walkthrough : public engine::System {
   // The crosshair meets an open door before the target: a tap that shuts it is
   // put in before the current step. False when `hit` is no open door.
   bool ShutTheDoorInTheWay(engine::GameObject* hit);
+  // A door tried twice, or a moment ago, is left as it is; otherwise this try is counted.
+  bool TryDoorAgain(const std::string& name);
+  // Puts a tap on the door before the current step (done when `check` holds, if it is given).
+  void TapDoorFirst(const std::string& name, int tries, engine::JsonValue check, const char* why);
   void NextStep();
   void Fail(const std::string& why);
   void Finish(Status status);

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "OffscreenFixture.h"
 #include "engine/core/ProcessState.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
@@ -22,22 +23,8 @@ namespace {
 
 constexpr int kW = 240, kH = 180;
 
-class LightingTest : public ::testing::Test {
+class LightingTest : public OffscreenTest<kW, kH> {
  protected:
-  static void SetUpTestSuite() {
-    std::string error;
-    target_ = OffscreenRenderer::Create(kW, kH, error).release();
-    ASSERT_NE(target_, nullptr) << error;
-  }
-  static void TearDownTestSuite() {
-    delete target_;
-    target_ = nullptr;
-  }
-  void SetUp() override {
-    ASSERT_NE(target_, nullptr);
-    ProcessState::ResetAll();
-  }
-  void TearDown() override { ProcessState::ResetAll(); }
 
   Picture Shot(const World& w) {
     Picture p = target_->Render(w);
@@ -61,10 +48,8 @@ class LightingTest : public ::testing::Test {
   }
   static float ToLinear(float v) { return v <= 0.04045f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f); }
 
-  static OffscreenRenderer* target_;
   int shots_ = 0;
 };
-OffscreenRenderer* LightingTest::target_ = nullptr;
 
 // A grey floor seen from above and in front, no ambient light.
 void BuildFloor(World& w) {

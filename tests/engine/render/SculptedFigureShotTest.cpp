@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "OffscreenFixture.h"
 #include "SceneBuilder.h"
 #include "engine/anim/SculptedBody.h"
 #include "engine/content/ContentLoader.h"
@@ -40,22 +41,8 @@ Silhouette Difference(const Picture& with, const Picture& without) {
   return s;
 }
 
-class SculptedFigureShotTest : public ::testing::Test {
+class SculptedFigureShotTest : public OffscreenTest<kW, kH> {
  protected:
-  static void SetUpTestSuite() {
-    std::string error;
-    target_ = OffscreenRenderer::Create(kW, kH, error).release();
-    ASSERT_NE(target_, nullptr) << error;
-  }
-  static void TearDownTestSuite() {
-    delete target_;
-    target_ = nullptr;
-  }
-  void SetUp() override {
-    ASSERT_NE(target_, nullptr);
-    ProcessState::ResetAll();
-  }
-  void TearDown() override { ProcessState::ResetAll(); }
 
   Picture Shot(const World& w, const std::string& what) {
     Picture p = target_->Render(w);
@@ -66,9 +53,7 @@ class SculptedFigureShotTest : public ::testing::Test {
     return p;
   }
 
-  static OffscreenRenderer* target_;
 };
-OffscreenRenderer* SculptedFigureShotTest::target_ = nullptr;
 
 // A lit room with the character at the origin facing the camera.
 GameObject* Stage(World& w, const char* resource, Vec3 eye, Vec3 lookAt) {

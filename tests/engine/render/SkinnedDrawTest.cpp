@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "OffscreenFixture.h"
 #include "SceneBuilder.h"
 #include "engine/anim/SculptedBody.h"
 #include "engine/content/ContentLoader.h"
@@ -27,25 +28,9 @@ namespace {
 
 constexpr int kW = 200, kH = 260;
 
-class SkinnedDrawTest : public ::testing::Test {
+class SkinnedDrawTest : public OffscreenTest<kW, kH> {
  protected:
-  static void SetUpTestSuite() {
-    std::string error;
-    target_ = OffscreenRenderer::Create(kW, kH, error).release();
-    ASSERT_NE(target_, nullptr) << error;
-  }
-  static void TearDownTestSuite() {
-    delete target_;
-    target_ = nullptr;
-  }
-  void SetUp() override {
-    ASSERT_NE(target_, nullptr);
-    ProcessState::ResetAll();
-  }
-  void TearDown() override { ProcessState::ResetAll(); }
-  static OffscreenRenderer* target_;
 };
-OffscreenRenderer* SkinnedDrawTest::target_ = nullptr;
 
 // The skinned vertex stage linked to capture its world positions.
 unsigned CaptureProgram(std::string& error) {
