@@ -18,6 +18,17 @@ bool CandidateObject(const PhysicsWorldImpl& impl, const btCollisionObject* o, u
   return false;
 }
 
+// Whether `start` lies inside an upright capsule (a character's body).
+bool StartsInsideCapsule(const btCollisionObject* o, const btVector3& start) {
+  if (o->getUserIndex() != 1 || o->getCollisionShape()->getShapeType() != CAPSULE_SHAPE_PROXYTYPE) return false;
+  auto* cap = static_cast<const btCapsuleShape*>(o->getCollisionShape());
+  if (cap->getUpAxis() != 1) return false;
+  btVector3 local = o->getWorldTransform().invXform(start);
+  float h = cap->getHalfHeight();
+  btVector3 nearest(0, std::clamp(local.y(), -h, h), 0);
+  return (local - nearest).length2() < cap->getRadius() * cap->getRadius();
+}
+
 struct ClosestRay : btCollisionWorld::RayResultCallback {
   const PhysicsWorldImpl& impl;
   unsigned mask;
@@ -38,16 +49,7 @@ struct ClosestRay : btCollisionWorld::RayResultCallback {
       return false;
     }
     // A ray from inside a character's capsule (a character looking out) does not hit it.
-    if (o->getUserIndex() == 1 && o->getCollisionShape()->getShapeType() == CAPSULE_SHAPE_PROXYTYPE) {
-      auto* cap = static_cast<const btCapsuleShape*>(o->getCollisionShape());
-      if (cap->getUpAxis() == 1) {
-        btVector3 local = o->getWorldTransform().invXform(from);
-        float h = cap->getHalfHeight();
-        btVector3 nearest(0, std::clamp(local.y(), -h, h), 0);
-        if ((local - nearest).length2() < cap->getRadius() * cap->getRadius()) return false;
-      }
-    }
-    return true;
+    return !StartsInsideCapsule(o, from);
   }
   // Slab test in the box's own frame; a ray starting inside the box does not hit it.
   void TestBox(const btCollisionObject* o) {
@@ -105,13 +107,18 @@ struct ClosestSweep : btCollisionWorld::ConvexResultCallback {
   const PhysicsWorldImpl& impl;
   unsigned mask;
   bool triggers;
+  btVector3 start;
   Collider* collider = nullptr;
   btVector3 point{0, 0, 0}, normal{0, 0, 0};
 
-  ClosestSweep(const PhysicsWorldImpl& i, unsigned m, bool t) : impl(i), mask(m), triggers(t) {}
+  ClosestSweep(const PhysicsWorldImpl& i, unsigned m, bool t, btVector3 s) : impl(i), mask(m), triggers(t), start(s) {}
 
   bool needsCollision(btBroadphaseProxy* proxy) const override {
-    return CandidateObject(impl, static_cast<const btCollisionObject*>(proxy->m_clientObject), mask, triggers);
+    auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    if (!CandidateObject(impl, o, mask, triggers)) return false;
+    // A sphere setting out from inside a character's capsule overlaps it from the
+    // start, which is never a hit (below): the costly penetration test is skipped.
+    return !StartsInsideCapsule(o, start);
   }
   btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
     if (r.m_hitFraction <= 1e-6f) return m_closestHitFraction;  // overlapping at the start: not a hit
@@ -227,7 +234,7 @@ bool PhysicsSystem::SphereCast(Vec3 origin, float radius, Vec3 direction, Raycas
   btSphereShape sphere(radius);
   btTransform from(btQuaternion::getIdentity(), ToBt(origin));
   btTransform to(btQuaternion::getIdentity(), ToBt(origin + dir * length));
-  ClosestSweep cb(*impl_, mask, triggers == QueryTriggers::Collide);
+  ClosestSweep cb(*impl_, mask, triggers == QueryTriggers::Collide, from.getOrigin());
   impl_->dynamics->convexSweepTest(&sphere, from, to, cb);
   if (!cb.collider) return false;
   if (hit) impl_->FillHit(*hit, cb.collider, FromBt(cb.point), FromBt(cb.normal), cb.m_closestHitFraction * length);

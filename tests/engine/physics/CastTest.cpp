@@ -70,6 +70,10 @@ TEST_F(CastTest, SphereCastDownFromInsideTheCharacterFindsTheFloor) {
   EXPECT_EQ(hit.gameObject, floor) << "the character's own capsule is not hit";
   EXPECT_NEAR(hit.normal.y, 1.0f, 1e-3f);
   EXPECT_NEAR(hit.distance, origin.y - cc->radius, 0.02f);
+  // From outside, the same capsule is in the way.
+  ASSERT_TRUE(Physics::SphereCast(world, origin + Vec3{0, 0, -5}, 0.3f, {0, 0, 1}, hit, 10, ~0u));
+  EXPECT_EQ(hit.gameObject, &cc->gameObject());
+  EXPECT_NEAR(hit.distance, 5 - cc->radius - cc->skinWidth - 0.3f, 0.02f);
   // Over a slope the normal tilts.
   ASSERT_TRUE(Physics::SphereCast(world, {5, 2, 0}, 0.4f, {0, -1, 0}, hit, 5, ~0u));
   EXPECT_EQ(hit.gameObject, ramp);
