@@ -37,13 +37,13 @@ TEST_P(Reachability, EveryTargetIsWithinReachAndTheWayBackIsOpen) {
                                 << " places have no way back to \"SpawnPoint\", e.g. " << r.trapExample;
 }
 
-// Chapter 1 in every run. Chapter 2's farmstead takes about a minute to walk, too
-// long for the suite: RIDORA_REACH_SCENES=game,game2 adds it (or names others).
+// Both chapters with a level in every run; RIDORA_REACH_SCENES names others
+// (comma-separated) instead.
 std::vector<const char*> Scenes() {
   static std::vector<std::string> names;
   names.clear();
   const char* listed = std::getenv("RIDORA_REACH_SCENES");
-  std::string rest = listed && *listed ? listed : "game";
+  std::string rest = listed && *listed ? listed : "game,game2";
   for (size_t comma; !rest.empty(); rest = comma == std::string::npos ? "" : rest.substr(comma + 1)) {
     comma = rest.find(',');
     if (std::string name = rest.substr(0, comma); !name.empty()) names.push_back(name);
