@@ -7,7 +7,8 @@
 //   LP_NUM_THREADS=4 build/<dir>/bench/bench_frame --benchmark_repetitions=3
 //
 // Counters: fps, main-pass draws and triangles, shadow-map draws per frame,
-// work_ms (CPU time of all threads, llvmpipe's too, per frame).
+// work_ms (CPU time of all threads, llvmpipe's too, per frame), object_lights
+// (the lights the drawn objects run, summed over them).
 // Other busy processes on the machine lower the figures a lot (compare the
 // minimum of a few repetitions).
 #include <benchmark/benchmark.h>
@@ -78,7 +79,7 @@ void BM_GameSpawnView(benchmark::State& state) {
   g.antialiasing = state.range(1) != 0;
   for (int i = 0; i < 5; ++i) t.Draw(w);  // shaders and maps for this setting
   t.Finish();
-  double draws = 0, shadowDraws = 0, triangles = 0;
+  double draws = 0, shadowDraws = 0, triangles = 0, objectLights = 0;
   double work0 = ProcessCpuMs();
   for (auto _ : state) {
     if (state.range(2)) w.Step(1.0f / 60.0f);
@@ -88,6 +89,7 @@ void BM_GameSpawnView(benchmark::State& state) {
     draws += s.drawCalls;
     shadowDraws += s.shadowDrawCalls;
     triangles += double(s.triangles);
+    objectLights += double(s.objectLights);
   }
   double n = double(state.iterations());
   // CPU time of every thread (llvmpipe's included) per frame: the work, which
@@ -97,6 +99,7 @@ void BM_GameSpawnView(benchmark::State& state) {
   state.counters["draws"] = draws / n;
   state.counters["triangles"] = triangles / n;
   state.counters["shadow_draws"] = shadowDraws / n;
+  state.counters["object_lights"] = objectLights / n;  // lights run, summed over the objects drawn
 }
 BENCHMARK(BM_GameSpawnView)
     ->ArgNames({"shadows", "aa", "step"})

@@ -49,6 +49,7 @@ void SceneBatcher::Gather(RenderSystem& system, const Frustum& frustum, Vec3 cam
   // A box standing square to the axes is its own bounds: its faces are the bounds' faces.
   static const MeshData* box = PrimitiveMesh("box").get();
   skins_.clear();
+  visibility_.BeginFrame(system, frame);
   for (const MeshRenderer* r : system.renderers().items()) {
     if (!r->isActiveAndEnabled()) continue;
     auto data = r->sharedMesh();
@@ -75,7 +76,9 @@ void SceneBatcher::Gather(RenderSystem& system, const Frustum& frustum, Vec3 cam
     item.instance.params[2] = static_cast<float>(layer);
     ObjectLights chosen;
     uint32_t reaching = LightsReaching(lights, b);
-    if (data.get() == box && AxisAligned(r->localToWorld())) reaching = LightsOnFacesSeen(lights, b, cameraPos, reaching);
+    const bool squareBox = data.get() == box && AxisAligned(r->localToWorld());
+    if (squareBox) reaching = LightsOnFacesSeen(lights, b, cameraPos, reaching);
+    reaching = visibility_.Reaching(lights, *r, b, squareBox, cameraPos, reaching);
     ChooseObjectLights(lights, b, cameraPos, reaching, chosen);
     std::memcpy(item.instance.lightScale, chosen.scale, sizeof item.instance.lightScale);
     CopyColor(item.instance.glow, {chosen.glow[0], chosen.glow[1], chosen.glow[2], 1.0f}, 0.0f);

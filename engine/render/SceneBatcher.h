@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/render/LightVisibility.h"
 #include "engine/render/SkinnedDraw.h"
 
 namespace engine {
@@ -67,6 +68,7 @@ class SceneBatcher {
   void DrawItems(const std::vector<DrawItem>& items, ScenePrograms& programs, const LightPack& lights,
                  const FrameValues& fv, RenderStats& stats);
 
+  LightVisibility visibility_;  // which lights reach which things, past the walls
   std::vector<DrawItem> opaque_, transparent_, sorted_;
   std::vector<SkinDraw> skins_;  // the frame's poses of skinned items
   std::vector<Instance> upload_;
