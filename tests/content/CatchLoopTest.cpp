@@ -2,11 +2,15 @@
 // catch, at the far end of the yard (some 30 m of walking from "SpawnPoint");
 // her patrol points lie outside the spawn bedroom, whose door she does not
 // brush open walking down the corridor. So:
-// - a player who stands still where the level starts is never found. Bound:
-//   at most one death in 600 s (measured 0 on seeds 1-10 in Classic, Easy and
-//   Hard). The old loop gave 40-72: once she had found the spawn room, her
-//   remembered target was the place of the catch, 6.5 m from where she
-//   started, and she was back every 8 s;
+// - a player who stands still where the level starts is never found, with
+//   the bedroom door shut or left open. Bound: no death at all in 600 s. Her
+//   patrol points lie outside the room and no line of sight runs into it from
+//   her rounds (SpawnRoomSightTest), so the only way to find him there is a
+//   fault; measured 0 on seeds 1-10 in Classic with the door either way. The
+//   old loop gave 40-72 deaths with the door shut (her remembered target was
+//   the place of the catch, 6.5 m from where she started), and 7-10 with it
+//   open while the living room's doorway stood across from the bedroom's (she
+//   saw into the room through both from beside the living-room table);
 // - after a catch elsewhere the player is put back far from her, and standing
 //   still there is not caught again;
 // - nor after a catch just outside the spawn room with its door left open:
@@ -20,6 +24,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/CharacterController.h"
 #include "game/state/VariblesGlobal.h"
+#include "game/world/Door.h"
 #include "game/walkthrough/WalkthroughRun.h"
 #include "tests/harness/Harness.h"
 
@@ -40,8 +45,23 @@ TEST_P(IdlePlayer, StandingStillAtTheSpawnPointFor600SecondsIsNotFound) {
       game::RunHeadless({"--scene", "game", "--mode", c.mode, "--seed", std::to_string(c.seed), "--seconds", "600"});
   ASSERT_TRUE(r.started) << r.error;
   EXPECT_EQ(r.scene, "game") << "a catch in Hard ends the run";
-  EXPECT_LE(r.deaths, 1) << "caught " << r.deaths << " times standing still in 600 s";
+  EXPECT_EQ(r.deaths, 0) << "caught " << r.deaths << " times standing still in 600 s";
   EXPECT_GE(r.simSeconds, 599.0);
+}
+
+TEST_P(IdlePlayer, StandingStillAtTheSpawnPointWithTheDoorOpenFor600SecondsIsNotFound) {
+  const IdleCase c = GetParam();
+  harness::Harness h(static_cast<uint64_t>(c.seed));
+  VariblesGlobal::GameMode = std::string(c.mode) == "hard" ? 2 : std::string(c.mode) == "easy" ? 3 : 1;
+  ASSERT_TRUE(h.LoadScene("game"));
+  engine::GameObject* door = h.Find("DoorBedroom");
+  ASSERT_NE(door, nullptr);
+  h.StepSeconds(15.0f);  // the opening is over
+  door->GetComponent<game::Door>()->OpenClose();
+  ASSERT_TRUE(door->GetComponent<game::Door>()->Open);
+  while (h.world().time().time < 615.0f && h.world().activeSceneName() == "game") h.Step();
+  EXPECT_EQ(h.world().activeSceneName(), "game") << "a catch in Hard ends the run";
+  EXPECT_EQ(VariblesGlobal::Death, 0) << "caught " << VariblesGlobal::Death << " times standing still in 600 s";
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, IdlePlayer,

@@ -116,7 +116,10 @@ def build_storeys():
     gf += ext_run("WallE", 0, (15, 0), "E", ["W3.5", "D", "W0.5", "N"])
     # corridor walls (lz 4.2 south side, 5.8 north side)
     gf += int_run("CorrS", 0, (0.06, 4.2), "x", ["W1.44", "D", "W1.5", "D", "W3.0", "W2.5", "V", "W0.44"], green=True)
-    gf += int_run("CorrN", 0, (0.06, 5.8), "x", ["W2.44", "D", "W2.5", "O3", "W1.5", "D", "W1.44"])
+    # the living room's doorway stands at its east end, across from the stair hall's and not
+    # from the bedroom's: no line of sight runs from the living room through both doorways into
+    # the room where the player starts
+    gf += int_run("CorrN", 0, (0.06, 5.8), "x", ["W4.94", "D", "O3", "W1.5", "D", "W1.44"])
     gf += int_run("Part5", 0, (4.4, 0.12), "z", ["W4.02"], green=True)
     gf += int_run("Part10", 0, (10.0, 0.12), "z", ["W4.02"])
     # a doorway from the entrance hall into the living room: one coming in at the front door
