@@ -23,6 +23,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/CharacterController.h"
+#include "game/opponents/HumanMa.h"
 #include "game/state/VariblesGlobal.h"
 #include "game/world/Door.h"
 #include "game/walkthrough/WalkthroughRun.h"
@@ -128,7 +129,11 @@ TEST_P(CatchAtTheOpenSpawnRoom, ThePlayerWaitingAtTheSpawnPointIsNotCaughtAgain)
   h.Tap("DoorBedroom");
   h.StepSeconds(2.0f);
   ASSERT_EQ(VariblesGlobal::Death, 0);
-  PutPlayer(h, {-86.95f, 0.98f, -90.3f});  // in the corridor, outside the open door
+  const engine::Vec3 outside{-86.95f, 0.98f, -90.3f};  // in the corridor, outside the open door
+  PutPlayer(h, outside);
+  // a noise there calls her: she walks to it and finds him (her rounds no longer look into the
+  // corridor's west end from the living room)
+  game::HumanMa::PositionGo = outside;
   int frame = 0;
   auto step = [&] {
     h.SetFrameTime(frame++ % 2 ? c.second : c.first);
