@@ -5,6 +5,7 @@ a run and per frame. Run from the repository root after a release build:
 
     python3 bench/routes.py                 # game-car in classic, easy, hard; game-stungun in classic
     python3 bench/routes.py --seeds 1-5 --jobs 4 --route game-car --modes classic
+    python3 bench/routes.py --route game2-canoe   # chapter 2's routes play in "game2"
 """
 import argparse
 import json
@@ -20,6 +21,8 @@ SIM = os.path.join(ROOT, "build", "release", "bin", "ridora-sim")
 FINISHED = {
     "game-car": lambda r: r.get("scene") == "final" and r.get("level", 0) >= 1 and r.get("achievements", [0])[0] == 1,
     "game-stungun": lambda r: str(r.get("walkthrough", "")).startswith("completed"),
+    "game2-bridge": lambda r: r.get("scene") == "final2" and r.get("achievements", [0, 0])[1] == 1,
+    "game2-canoe": lambda r: r.get("scene") == "final2" and r.get("achievements", [0, 0, 0])[2] == 1,
 }
 DEFAULT = [("game-car", "classic"), ("game-car", "easy"), ("game-car", "hard"), ("game-stungun", "classic")]
 
@@ -27,7 +30,8 @@ DEFAULT = [("game-car", "classic"), ("game-car", "easy"), ("game-car", "hard"), 
 def play(route, mode, seed):
     path = os.path.join(ROOT, "content", "walkthroughs", route + ".json")
     data = "/tmp/ridora-routes-%s-%s-%d" % (route, mode, seed)
-    cmd = [SIM, "--scene", "game", "--mode", mode, "--seed", str(seed), "--walkthrough", path, "--data-dir", data]
+    scene = route.split("-")[0]  # the chapter the route is played in: "game", "game2"
+    cmd = [SIM, "--scene", scene, "--mode", mode, "--seed", str(seed), "--walkthrough", path, "--data-dir", data]
     out = subprocess.run(cmd, capture_output=True, text=True, env=dict(os.environ, SDL_AUDIODRIVER="dummy")).stdout
     lines = [l for l in out.splitlines() if l.startswith("{")]
     return json.loads(lines[-1]) if lines else {"walkthrough": "no summary", "deaths": -1}

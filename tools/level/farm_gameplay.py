@@ -4,8 +4,8 @@ Ridora, doors and locks, the puzzle props and tools, the places the level
 start scatters items over, hiding places and trigger zones. The route
 through them is docs/chapter2-route.md.
 """
-from farm import (BARN, BARN_DOOR, BOATHOUSE_DOOR, BRIDGE_Z, BANK_Y, FM, GORGE_E, GORGE_W, BANK_E, HOLE_X0, HOLE_X1,
-                  LOFT_X0, LOFT_Y, SMOKEHOUSE_DOOR, WORKSHOP_DOOR, WATER_Y, box, visual)
+from farm import (BARN, BARN_DOOR, BOATHOUSE, BOATHOUSE_DOOR, BRIDGE_Z, BANK_Y, FM, GORGE_E, GORGE_W, BANK_E, HEDGE_E, HOLE_X0,
+                  HOLE_X1, LOFT_X0, LOFT_Y, SMOKEHOUSE_DOOR, WORKSHOP_DOOR, WATER_Y, box, visual)
 from gameplay import swing_angle
 from kit import W, inst, mat
 from zones import wardrobe, zone, WARDROBE_D
@@ -127,12 +127,16 @@ def build():
     A(zone("RiverFallN", "game2MostDeathTtrigger", W((BANK_E + GORGE_E) / 2, WATER_Y - 3.5, 23), [GORGE_E - BANK_E, 6, 46]))
     A(zone("DogMost", "DogMost", W(27.5, 1.0, BRIDGE_Z), [2.0, 2.0, 3.0]))
     A(zone("FinishMost", "Game2FinishMost", W(53.0, 1.5, BRIDGE_Z), [3.0, 3.0, 6.0]))
-    # Grandpa is called when the player comes up to the foot of his porch steps; on his way he
-    # (or his dog) crosses the yard strip that sends the dog out on its rounds. Not at the barn
-    # door, which both escapes go through: called there, he and the dog trailing him came
-    # into the barn, which has no other way out
+    # Grandpa is called when the player comes up to the foot of his porch steps, or by the
+    # boathouse camera. Not at the barn door, which both escapes go through: called there, he
+    # and the dog trailing him came into the barn, which has no other way out.
     A(zone("game2PaTrigger2", "game2PaTrigger2", W(-15.0, 1.5, 18.5), [8.0, 3.0, 3.0]))
-    A(zone("game2PaTrigger", "game2PaTrigger", W(-11.0, 1.0, 13.0), [10.0, 2.0, 2.5]))
+    # The strip that sends the dog out on its rounds lies across the way from the farmhouse
+    # yard to the boathouse, west of its door: Grandpa, and the dog trailing him, cross it when
+    # the camera calls him. Ridora's rounds never come this way (her points are all south and
+    # west, and her way to the porch turns into the farmhouse yard before it), so the dog stays
+    # at the porch until then, or until she chases the player there
+    A(zone("game2PaTrigger", "game2PaTrigger", W(BOATHOUSE[0] - 1.5, 1.0, 26.0), [3.0, 2.0, 8.0]))
     # the boathouse camera watches its door
     A(zone("Zone2", "Zone2", W(20.0, 1.5, 22.5), [6.0, 3.0, 4.0]))
     A(box("BoathouseCamera", W(23.6, 2.7, 25.8), [0.18, 0.16, 0.34], "metal", rot=[15, 200, 0]))
