@@ -16,6 +16,7 @@
 #include "game/world/DoorReshetka.h"
 #include "game/world/DoorSafe.h"
 #include "game/world/DoorV2.h"
+#include "game/world/SwingDoor.h"
 #include "tests/game/world/WorldFixture.h"
 
 namespace {
@@ -113,6 +114,45 @@ TEST_F(Doors, OpponentOpensALockedDoorThatStaysLockedForThePlayer) {
   EXPECT_TRUE(Exists("doorClose")) << "the player without the key hears the rattle";
   EXPECT_TRUE(d->Open) << "and cannot close it";
   EXPECT_NEAR(Yaw(h.Find("Door1")), openYaw, 0.01f);
+}
+
+// The level's door prefabs: the volume an opponent opens a door by is a child
+// of the door; walking into it (short of the leaf itself) opens the door.
+TEST_F(Doors, AnOpponentWalkingIntoADoorPrefabsOpeningVolumeOpensIt) {
+  for (const char* prefab : {"Props/Door", "Props/DoorLocked", "Props/DoorGame2"}) {
+    SCOPED_TRACE(prefab);
+    std::string door = std::string(R"({"prefab": ")") + prefab +
+                       R"(", "name": "Door1", "position": [0, 0, 0], "scale": [1.3, 1.09, 1.0]})";
+    std::string bot = R"({"name": "Ridora", "tag": "Bot", "position": [0.65, 1, -3], "components": [
+        {"type": "BoxCollider", "size": [0.5, 1.8, 0.5]}, {"type": "Rigidbody", "isKinematic": true}]})";
+    ASSERT_TRUE(Load(door + "," + bot, {3, 1, 3}));
+    auto* d = h.Find("Door1")->GetComponent<game::SwingDoor>();
+    ASSERT_NE(d, nullptr);
+    engine::GameObject* ridora = h.Find("Ridora");
+    // her front stops 0.2 m short of the leaf, inside the volume but clear of the leaf's collider
+    while (ridora->transform().position().z < -0.45f && !d->Open) {
+      ridora->transform().SetPosition(ridora->transform().position() + engine::Vec3{0, 0, 0.05f});
+      h.Step();
+    }
+    h.Step(2);
+    EXPECT_TRUE(d->Open) << "an opponent in front of the door opens it";
+  }
+}
+
+// With the door open, a tap aimed past its leaf (through the volume around it)
+// reaches what lies behind: the volume is on "Ignore Raycast".
+TEST_F(Doors, ATapAimedPastAnOpenDoorsLeafReachesWhatLiesBehindIt) {
+  ASSERT_TRUE(Load(R"({"prefab": "Props/Door", "name": "Door1", "position": [0, 0, 0], "scale": [1.3, 1.09, 1.0]},
+                      {"name": "Note", "position": [0.15, 1.2, -2.2], "components": [
+                          {"type": "BoxCollider", "size": [0.5, 0.5, 0.5]}]})",
+                   {0.15f, 1, 1.5f}));
+  h.Find("Door1")->GetComponent<game::Door>()->OpenClose();
+  h.Step();
+  // the open leaf lies along -z from the hinge; the aim passes 0.15 m beside it
+  const engine::Vec3 eye{0.15f, 1.5f, 1.5f};
+  const engine::Vec3 aim = h.Find("Note")->transform().position();
+  engine::GameObject* hit = engine::WorldPointer::Of(h.world()).Target(engine::Ray{eye, (aim - eye).Normalized()});
+  EXPECT_EQ(hit ? hit->name() : "<nothing>", "Note");
 }
 
 TEST_F(Doors, DoorV2ToggledByEachOpponentBumpAndDeafToLockedTaps) {
