@@ -34,6 +34,9 @@ void Walkthrough::Begin(WalkthroughRoute route, bool quitWhenDone) {
   index_ = 0;
   failure_.clear();
   doorsTried_.clear();
+  known_.clear();
+  carefulWait_ = 0;
+  hideStepOf_ = -1;
   away_ = Away::None;
   deathsSeen_ = VariblesGlobal::Death;
   sceneLoadsSeen_ = world().sceneLoadCount();
@@ -97,6 +100,7 @@ void Walkthrough::EarlyUpdate() {
     return;
   }
   if (LevelStartedAgain()) return;
+  if (!SkipStepsOfOtherModes()) return;
   const WalkthroughStep& step = route_.steps[static_cast<size_t>(index_)];
   if (KeepAway(step, dt)) return;
   if (phase_ == Phase::Start) {
@@ -106,6 +110,7 @@ void Walkthrough::EarlyUpdate() {
       return;
     }
     if (WaitForQuiet(step, dt)) return;
+    if (WaitForHerToPass(step, dt)) return;
     stepStart_ = Clock();
     phaseTime_ = 0;
     tries_ = 0;
@@ -252,6 +257,9 @@ void Walkthrough::RunStep(const WalkthroughStep& step, float dt) {
       break;
     case Kind::Stun:
       StepStun(step, dt);
+      break;
+    case Kind::Hide:
+      StepHideIn(step);
       break;
   }
 }

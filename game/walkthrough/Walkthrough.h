@@ -169,6 +169,34 @@ class Walkthrough : public engine::System {
   void Trace(float dt);
   bool WaitForQuiet(const WalkthroughStep& step, float dt);
 
+  // Playing carefully where a catch ends the run (WalkthroughCaution.cpp).
+  struct Known {
+    engine::GameObject* who = nullptr;
+    engine::Vec3 at{}, velocity{};
+    double when = 0;  // the bot's clock when last seen or heard
+  };
+  bool Careful() const;
+  // False when the route ended with steps only for other modes.
+  bool SkipStepsOfOtherModes();
+  // `careful` where a catch ends the run, else `usual`.
+  float Wary(float usual, float careful) const { return Careful() ? careful : usual; }
+  static constexpr float kWaryHeardNear = 10.0f;    // footsteps this close: away, or into a wardrobe
+  static constexpr float kWaryWardrobeNear = 12.0f;  // a wardrobe this near is worth making for
+  void RememberWhereTheyAre(float dt);
+  // An opponent seen or heard a moment ago near the way from `from` to `to` (null: none).
+  const Known* KnownNearTheWay(engine::Vec3 from, engine::Vec3 to, float within) const;
+  bool WaitForHerToPass(const WalkthroughStep& step, float dt);
+  bool StillNearTheHidingPlace(engine::Vec3 at) const;
+  // Where a catch ends the run, one indoors does not run out into the open (the yard, where he sits).
+  bool RefugeAllowed(engine::Vec3 at, engine::Vec3 floor) const;
+  bool UnderARoof(engine::Vec3 body) const;
+  // A "hide" step: into the wardrobe (the hiding itself runs as any other), done once out again.
+  void StepHideIn(const WalkthroughStep& step);
+  int hideStepOf_ = -1;  // the step whose hiding has begun
+  std::vector<Known> known_;
+  float carefulWait_ = 0;
+  int carefulWaitStep_ = -1;
+
   BotSenses senses_;
   std::vector<Sensed> sensed_;
   Away away_ = Away::None;

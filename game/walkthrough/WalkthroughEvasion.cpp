@@ -109,12 +109,13 @@ bool Walkthrough::KeepAway(const WalkthroughStep& step, float dt) {
     }
   }
   sensed_ = senses_.Sense(*player);
+  RememberWhereTheyAre(dt);
   awayTime_ += dt;
   Trace(dt);
   switch (away_) {
     case Away::None: {
       if (!MayTurnAway(step)) return false;
-      const Sensed* threat = Threat(kSeenNear, kHeardNear);
+      const Sensed* threat = Threat(kSeenNear, Wary(kHeardNear, kWaryHeardNear));
       if (!threat) return false;
       TurnAway(*threat);
       return true;
@@ -148,6 +149,7 @@ bool Walkthrough::KeepAway(const WalkthroughStep& step, float dt) {
       const bool inView = Threat(BotSenses::kFarthestView, 0.0f) != nullptr;
       quietTime_ = inView || Threat(0.0f, kHeardNear) ? 0 : quietTime_ + dt;
       if (awayTime_ < lieLow_) return true;  // after a catch: she comes back to look first
+      if (StillNearTheHidingPlace(player->transform().position())) return true;
       if (quietTime_ >= kHiddenQuietSeconds || (!inView && awayTime_ > kLongestHide + lieLow_)) ComeOut();
       return true;
     }
@@ -156,7 +158,7 @@ bool Walkthrough::KeepAway(const WalkthroughStep& step, float dt) {
         input_.ReleaseTouch(kButtonTouch);
         hidePhase_ = 11;
       }
-      if (const Sensed* threat = Threat(kSeenNear, kHeardNear); threat && (threat->seen || awayTime_ > 1.5f)) {
+      if (const Sensed* threat = Threat(kSeenNear, Wary(kHeardNear, kWaryHeardNear)); threat && (threat->seen || awayTime_ > 1.5f)) {
         TurnAway(*threat);  // still coming, or coming this way
         return true;
       }
@@ -321,7 +323,7 @@ engine::GameObject* Walkthrough::WardrobeAtHand(const Vec3* threat) {
   engine::GameObject* player = FindPlayer();
   const Vec3 at = player->transform().position();
   engine::GameObject* found = nullptr;
-  float best = kWardrobeNear;
+  float best = Wary(kWardrobeNear, kWaryWardrobeNear);
   for (CameraHide* w : world().FindComponents<CameraHide>()) {
     const Vec3 p = w->transform().position();
     const float d = FlatDistance(p, at);
@@ -374,6 +376,7 @@ bool Walkthrough::ChooseRefuge(Vec3 threat, Vec3& out) {
       Vec3 floor;
       if (!nav.SamplePosition(at + Vec3{std::cos(a) * radius, 0, std::sin(a) * radius}, 2.0f, floor)) continue;
       if (std::fabs(floor.y - (at.y - 0.95f)) > 2.0f) continue;  // another storey: stairs are no refuge
+      if (!RefugeAllowed(at, floor)) continue;
       const float away = FlatDistance(floor, threat);
       if (away < now + 2.0f) continue;
       bool partial = false;
@@ -465,6 +468,7 @@ void Walkthrough::StepHide(float dt) {
       if (world().Find(kShowMeButton)) {
         away_ = Away::Hidden;
         quietTime_ = 0;
+        if (hideStepOf_ == index_) awayTime_ = 0;  // a hide step's time counts from inside
         ++encounters_.hidings;
       } else if (phaseTime_ > 0.5f) {
         away_ = Away::Run;

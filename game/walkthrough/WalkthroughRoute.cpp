@@ -105,9 +105,9 @@ bool ParseStep(const JsonValue& json, WalkthroughStep& step, std::string& error)
     return false;
   }
   step.text = json.Dump();
-  static const char* kKinds[] = {"go", "tap", "press", "wait", "expect", "until", "code", "key", "stun"};
+  static const char* kKinds[] = {"go", "tap", "press", "wait", "expect", "until", "code", "key", "stun", "hide"};
   int found = 0;
-  for (int k = 0; k < 9; ++k)
+  for (int k = 0; k < 10; ++k)
     if (json.Find(kKinds[k])) {
       if (k == 5 && found == 1 &&
           (step.kind == WalkthroughStep::Kind::Tap || step.kind == WalkthroughStep::Kind::Go ||
@@ -122,13 +122,13 @@ bool ParseStep(const JsonValue& json, WalkthroughStep& step, std::string& error)
     }
   if (found != 1) {
     error = "a step needs exactly one of \"go\", \"tap\", \"press\", \"wait\", \"expect\", \"until\", \"code\", "
-            "\"key\", \"stun\"";
+            "\"key\", \"stun\", \"hide\"";
     return false;
   }
   static const char* kOptions[] = {"go",     "tap",   "press",   "wait",  "expect", "until", "code",
                                    "within", "reach", "timeout", "tries", "note",   "keys",
                                    "straight", "key",   "if",      "dismiss", "checkpoint", "optional",
-                                   "quiet", "stun"};
+                                   "quiet", "stun", "hide", "stay", "mode"};
   for (const auto& [key, value] : json.members()) {
     bool known = false;
     for (const char* o : kOptions) known = known || key == o;
@@ -145,6 +145,15 @@ bool ParseStep(const JsonValue& json, WalkthroughStep& step, std::string& error)
     step.optional = optional->AsBool();
   }
   if (!ReadNumber(json, "quiet", step.quiet, error, true)) return false;
+  if (const JsonValue* mode = json.Find("mode")) {
+    static const char* kModes[] = {"ghost", "classic", "hard", "easy"};  // GameMode's numbers 0..3
+    for (int m = 0; m < 4 && mode->isString(); ++m)
+      if (mode->AsString() == kModes[m]) step.mode = m;
+    if (step.mode < 0) {
+      error = "\"mode\" must be \"ghost\", \"classic\", \"hard\" or \"easy\"";
+      return false;
+    }
+  }
   if (const JsonValue* checkpoint = json.Find("checkpoint")) {
     if (!checkpoint->isBool()) {
       error = "\"checkpoint\" must be true or false";
@@ -168,6 +177,18 @@ bool ParseStep(const JsonValue& json, WalkthroughStep& step, std::string& error)
   }
   using K = WalkthroughStep::Kind;
   switch (step.kind) {
+    case K::Hide: {
+      const JsonValue& name = *json.Find("hide");
+      if (!name.isString() || name.AsString().empty()) {
+        error = "\"hide\" needs the wardrobe's object name";
+        return false;
+      }
+      step.target = name.AsString();
+      step.seconds = 10.0f;
+      step.timeout = 300.0f;
+      if (!ReadNumber(json, "stay", step.seconds, error, false)) return false;
+      break;
+    }
     case K::Stun: {
       const JsonValue& name = *json.Find("stun");
       if (!name.isString() || name.AsString().empty()) {

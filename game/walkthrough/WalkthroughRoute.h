@@ -25,6 +25,9 @@
 //        turning towards her steps, until she is seen within "within" metres
 //        (default 9), aim at her and shoot; "until" (a check that must hold
 //        after a shot, else it shoots again), "timeout" (default 300 s)
+//   {"hide": "WardrobeName"}   get into the wardrobe and stay inside at least
+//        "stay" seconds (default 10), then until nothing has been seen or heard
+//        near for a while, as after any hiding; "timeout" (default 300 s)
 //   {"wait": seconds}
 //   {"expect": {check}}     the check must hold now
 //   {"until": {check}, "timeout": s}   wait until the check holds (default 60 s);
@@ -40,6 +43,9 @@
 // An optional "note" member of any step is carried into messages; an optional
 // "if" check makes a step run only when the check holds as the step begins
 // (else it is passed over): {"press": "Agree", "if": {"active": "Dialog"}}.
+// "mode": "ghost", "classic", "hard" or "easy" writes a step for that mode only:
+// in the others it is not there at all (passed over in no time, so the route
+// plays there exactly as without it).
 // The bot's clock is real time, so a route goes on while the game is paused.
 // "checkpoint": true marks a step the route is taken up again from after a
 // catch (the player back at the spawn point, the hand empty): the bot goes
@@ -62,7 +68,7 @@ class World;
 namespace game {
 
 struct WalkthroughStep {
-  enum class Kind { Go, Tap, Press, Wait, Expect, Until, Code, Key, Stun };
+  enum class Kind { Go, Tap, Press, Wait, Expect, Until, Code, Key, Stun, Hide };
   Kind kind = Kind::Wait;
   std::string target;          // object or button name (empty for a point)
   std::string keys;            // code: the key objects' name prefix
@@ -70,7 +76,7 @@ struct WalkthroughStep {
   engine::Vec3 point{};        // go to a point
   float within = 0.0f;         // go: arrival distance
   float reach = 2.5f;          // tap: stand at most this far from the object
-  float seconds = 0.0f;        // wait
+  float seconds = 0.0f;        // wait; hide: the least time inside
   float timeout = 0.0f;        // go, tap, until
   float quiet = 0.0f;          // wait to begin while an opponent is sensed this near (0: never)
   int tries = 3;               // tap
@@ -81,6 +87,7 @@ struct WalkthroughStep {
   bool optional = false;       // when it fails, the bot goes on without it
   bool byBot = false;          // put in by the bot itself (a door on its way), not the route
   bool checkpoint = false;     // after a catch the route is taken up again from the last of these
+  int mode = -1;               // "mode": the step is there only in this game mode (GameMode's number; -1: in all)
 };
 
 struct WalkthroughRoute {

@@ -185,6 +185,42 @@ TEST_F(WalkthroughTest, PressesInterfaceButtons) {
   EXPECT_EQ(bot.status(), Walkthrough::Status::Completed) << bot.Describe();
 }
 
+TEST_F(WalkthroughTest, HidesInTheWardrobeForTheTimeGivenAndComesOut) {
+  harness::Harness room{3};
+  std::string scene = kRooms;
+  scene.insert(scene.rfind(']'), R"(,
+    {"name": "Wardrobe", "position": [-4, 0, -6], "rotation": [0, 90, 0],
+     "components": [{"type": "BoxCollider", "size": [1.0, 2.1, 0.6], "center": [0, 1.05, 0]}, {"type": "CameraHide"}],
+     "children": [{"name": "WardrobeCam", "position": [0, 1.6, 0.34], "components": [{"type": "Camera", "depth": 5}]}]})");
+  ASSERT_TRUE(room.LoadJson(scene));
+  VariblesGlobal::GameMode = 1;
+  auto& bot = room.world().GetSystem<Walkthrough>();
+  bot.Begin(Route(R"([{"hide": "Wardrobe", "stay": 12}, {"expect": {"PlayerHide": 0}}])"), false);
+  float hidden = 0;
+  for (int i = 0; i < 60 * 40 && bot.status() == Walkthrough::Status::Running; ++i) {
+    room.Step();
+    if (VariblesGlobal::PlayerHide == 1) hidden += room.world().time().deltaTime;
+  }
+  ASSERT_EQ(bot.status(), Walkthrough::Status::Completed) << bot.Describe();
+  EXPECT_GE(hidden, 12.0f) << "it did not stay inside as long as the step says";
+  EXPECT_EQ(room.world().Find("icoShowMe"), nullptr) << "it is still inside";
+}
+
+TEST_F(WalkthroughTest, StepsOfAnotherModeAreNotThere) {
+  // In Classic the hard-mode steps are passed over in no time: the route ends
+  // in the same frame as one without them; in Hard the step is played.
+  VariblesGlobal::GameMode = 1;
+  auto& bot = Run(R"([{"wait": 0.5}, {"wait": 5, "mode": "hard"}, {"expect": {"GameMode": 1}, "mode": "classic"},
+                      {"wait": 3, "mode": "hard"}])");
+  EXPECT_EQ(bot.status(), Walkthrough::Status::Completed) << bot.Describe();
+  EXPECT_LT(h.world().time().time, 1.0f);
+  VariblesGlobal::GameMode = 2;
+  const float start = h.world().time().time;
+  auto& hard = Run(R"([{"wait": 0.5}, {"wait": 2, "mode": "hard"}, {"expect": {"GameMode": 1}, "mode": "classic"}])");
+  EXPECT_EQ(hard.status(), Walkthrough::Status::Completed) << hard.Describe();
+  EXPECT_GT(h.world().time().time - start, 2.4f);
+}
+
 struct BadRoute {
   const char* json;
   const char* message;
@@ -216,7 +252,10 @@ INSTANTIATE_TEST_SUITE_P(
                       BadRoute{R"([{"go": "A", "quiet": 0}])", "\"quiet\" must be a number above 0"},
                       BadRoute{R"([{"wait": 1, "if": {"above": "upstairs"}}])", "\"above\" needs a height in metres"},
                       BadRoute{R"([{"stun": 3}])", "\"stun\" needs the opponent's object name"},
-                      BadRoute{R"([{"until": {"stunned": 1}}])", "\"stunned\" needs an opponent's name"}),
+                      BadRoute{R"([{"until": {"stunned": 1}}])", "\"stunned\" needs an opponent's name"},
+                      BadRoute{R"([{"wait": 1, "mode": "nightmare"}])", "\"mode\" must be \"ghost\", \"classic\""},
+                      BadRoute{R"([{"hide": ""}])", "\"hide\" needs the wardrobe's object name"},
+                      BadRoute{R"([{"hide": "Wardrobe", "stay": -2}])", "\"stay\" must be a number 0 or more"}),
     [](const ::testing::TestParamInfo<BadRoute>& p) {
       // The expected message, letters and digits only: "step_2_a_step_needs_exactly_one_of".
       std::string name;

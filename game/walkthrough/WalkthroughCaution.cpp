@@ -1,0 +1,168 @@
+// The walkthrough bot playing carefully where one catch ends the run (Hard):
+// it keeps in mind where it last heard or saw each opponent. Her steps fall
+// silent while she searches a place or stands, so a figure heard going quiet
+// a moment ago is still there. A step that walks somewhere waits to begin
+// while she is known to be near the player or near the way the step takes;
+// the bot waits where it is (hiding when she comes, as ever) and looks round.
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/input/InputSystem.h"
+#include "engine/physics/Physics.h"
+#include "game/player/CameraHide.h"
+#include "game/state/VariblesGlobal.h"
+#include "game/walkthrough/Walkthrough.h"
+#include "game/walkthrough/WalkthroughSupport.h"
+
+namespace game {
+
+using namespace walkthrough;
+
+namespace {
+
+constexpr int kHardMode = 2;
+constexpr double kStillThereSeconds = 9.0;  // a search lasts 5 s, standing still 6 s: then she walks (and is heard)
+constexpr float kKeepClear = 10.0f;         // metres between her and the way while a step waits
+constexpr float kStayHidden = 14.0f;        // metres: come out of hiding only when she was last sensed further off
+constexpr float kAheadSeconds = 4.0f;       // where her walk takes her next, as her steps move
+constexpr float kLongestWait = 150.0f;
+constexpr float kLookRoundDegreesPerSecond = 90.0f;
+
+float FlatDistanceToSegment(Vec3 p, Vec3 a, Vec3 b) {
+  const Vec3 ab = Flat(b - a), ap = Flat(p - a);
+  const float len2 = engine::Dot(ab, ab);
+  const float t = len2 > 1e-6f ? std::clamp(engine::Dot(ap, ab) / len2, 0.0f, 1.0f) : 0.0f;
+  return (ap - ab * t).Length();
+}
+
+}  // namespace
+
+bool Walkthrough::Careful() const { return VariblesGlobal::GameMode == kHardMode; }
+
+// Steps written for one mode are not there in the others: passed over at once,
+// so the route plays in those modes as if they were not written.
+bool Walkthrough::SkipStepsOfOtherModes() {
+  const int count = static_cast<int>(route_.steps.size());
+  if (phase_ != Phase::Start) return true;
+  while (index_ < count && route_.steps[static_cast<size_t>(index_)].mode >= 0 &&
+         route_.steps[static_cast<size_t>(index_)].mode != VariblesGlobal::GameMode)
+    ++index_;
+  if (index_ < count) return true;
+  --index_;  // for the summary: the last step
+  Finish(Status::Completed);
+  return false;
+}
+
+void Walkthrough::RememberWhereTheyAre(float dt) {
+  const double now = Clock();
+  for (const Sensed& s : sensed_) {
+    if (!s.who) continue;
+    auto known = std::find_if(known_.begin(), known_.end(), [&](const Known& k) { return k.who == s.who; });
+    if (known == known_.end()) {
+      known_.push_back({s.who, s.at, {}, now});
+      continue;
+    }
+    const double gap = now - known->when;
+    if (gap < 0.5 && dt > 0) known->velocity = known->velocity * 0.8f + (Flat(s.at - known->at) / dt) * 0.2f;
+    else known->velocity = {};
+    known->at = s.at;
+    known->when = now;
+  }
+}
+
+const Walkthrough::Known* Walkthrough::KnownNearTheWay(Vec3 from, Vec3 to, float within) const {
+  const double now = Clock();
+  const Known* nearest = nullptr;
+  float best = within;
+  for (const Known& k : known_) {
+    const double age = now - k.when;
+    if (age > kStillThereSeconds) continue;
+    // heard walking a moment ago, she is where her walk took her; gone quiet, she is where she stopped
+    const bool walking = k.velocity.Length() > 0.5f && age < 0.5;
+    for (float ahead = 0; ahead <= (walking ? kAheadSeconds : 0.0f); ahead += 1.0f) {
+      const Vec3 at = k.at + k.velocity * ahead;
+      const bool sameStorey = std::fabs(at.y - (from.y - 0.95f)) < 2.5f || std::fabs(at.y - to.y) < 2.5f;
+      if (!sameStorey) continue;
+      const float d = FlatDistanceToSegment(at, from, to);
+      if (d < best) {
+        best = d;
+        nearest = &k;
+      }
+    }
+  }
+  return nearest;
+}
+
+bool Walkthrough::WaitForHerToPass(const WalkthroughStep& step, float dt) {
+  if (!Careful() || step.byBot) return false;
+  if (step.kind != Kind::Tap && step.kind != Kind::Go) return false;
+  // a straight walk that goes on from another (up the stairs, through the duct) is not stopped halfway
+  if (step.straight && index_ > 0 && route_.steps[static_cast<size_t>(index_ - 1)].straight) return false;
+  engine::GameObject* player = FindPlayer();
+  if (!player) return false;
+  const Vec3 at = player->transform().position();
+  Vec3 to = step.point;
+  if (!step.target.empty()) {
+    engine::GameObject* target = world().Find(step.target);
+    if (!target) return false;
+    to = target->transform().position();
+  }
+  const Known* near = KnownNearTheWay(at, to, kKeepClear);
+  if (carefulWaitStep_ != index_) carefulWait_ = 0;  // each step waits its own while
+  carefulWaitStep_ = index_;
+  if (!near || carefulWait_ > kLongestWait) {
+    carefulWait_ = 0;
+    return false;
+  }
+  if (carefulWait_ == 0)
+    engine::Log::Info("walkthrough: " + near->who->name() + " last sensed at " + FormatPoint(near->at) +
+                      ", waiting before " + step.text);
+  carefulWait_ += dt;
+  input_.SetLeftStick({});
+  if (VariblesGlobal::Sensitivity > 0)
+    input_.AddMouseMotion({kLookRoundDegreesPerSecond * dt / VariblesGlobal::Sensitivity, 0.0f});
+  return true;
+}
+
+bool Walkthrough::StillNearTheHidingPlace(Vec3 at) const {
+  return Careful() && KnownNearTheWay(at, at, kStayHidden) != nullptr;
+}
+
+bool Walkthrough::RefugeAllowed(Vec3 at, Vec3 floor) const {
+  if (!Careful()) return true;
+  return UnderARoof(at) == UnderARoof(floor + Vec3{0, 0.95f, 0});
+}
+
+bool Walkthrough::UnderARoof(Vec3 body) const {
+  engine::RaycastHit hit;
+  return engine::Physics::Raycast(world(), body + Vec3{0, 1.0f, 0}, Vec3{0, 1, 0}, hit, 12.0f);
+}
+
+// A "hide" step: to the wardrobe and in, as when her steps come near; the hiding
+// runs as any other (KeepAway), and once the bot is out again, or could not get
+// in and kept away instead, the step is done.
+void Walkthrough::StepHideIn(const WalkthroughStep& step) {
+  if (hideStepOf_ == index_ || VariblesGlobal::GameMode == 0) {  // in Ghost nobody comes
+    hideStepOf_ = -1;
+    NextStep();
+    return;
+  }
+  engine::GameObject* wardrobe = world().Find(step.target);
+  if (!wardrobe || !wardrobe->GetComponent<CameraHide>()) {
+    Fail("there is no wardrobe \"" + step.target + "\" to hide in");
+    return;
+  }
+  hideStepOf_ = index_;
+  wardrobe_ = wardrobe;
+  away_ = Away::Hide;
+  hidePhase_ = 0;
+  hideStand_ = false;
+  awayTime_ = 0;
+  lieLow_ = step.seconds;
+  engine::Log::Info("walkthrough: hiding in \"" + step.target + "\" for " + std::to_string(static_cast<int>(step.seconds)) + " s" + " or more");
+}
+
+}  // namespace game
