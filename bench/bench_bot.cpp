@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "engine/anim/SculptedBody.h"
+#include "engine/audio/ClipLibrary.h"
 #include "engine/content/ContentLoader.h"
 #include "engine/core/Log.h"
 #include "engine/core/ProcessState.h"
@@ -49,12 +50,16 @@ std::unique_ptr<engine::World> ChapterOne() {
   return world;
 }
 
-// The figures meshed once, before anything is timed (a first frame does it).
-void MeshTheFigures() { ChapterOne()->Step(1.0f / 60.0f); }
+// What the game's session makes before the level, made once before anything
+// is timed: the figures (a first frame meshes them) and the generated sounds.
+void PrepareLikeTheSession() {
+  ChapterOne()->Step(1.0f / 60.0f);
+  engine::ClipLibrary::GenerateAll();
+}
 
 // Frames of the first minute of the car route, the bot keeping out of Ridora's way.
 void BM_ClassicFrameWithTheBot(benchmark::State& state) {
-  MeshTheFigures();
+  PrepareLikeTheSession();
   auto world = ChapterOne();
   game::WalkthroughRoute route;
   std::string error;

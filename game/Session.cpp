@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/anim/SculptedBody.h"
+#include "engine/audio/ClipLibrary.h"
 #include "engine/device/AppInfo.h"
 #include "game/state/ChapterTracker.h"
 #include "game/walkthrough/Monkey.h"
@@ -139,6 +140,9 @@ void Session::Attach(engine::Application& app) {
   // The opponents' bodies are meshed (or read from the data folder) while the
   // menus show, so the first level does not wait for them.
   engine::SculptedBody::Prepare(app.world(), {"Characters/Ridora", "Characters/Grandpa", "Characters/Dog"});
+  // So are the generated sounds: made the first time one plays, a sighting's
+  // sting or a door's creak held up that frame for tens of milliseconds.
+  clips_ = std::async(std::launch::async, [] { engine::ClipLibrary::GenerateAll(); });
   // Headless, or measured in the window, the run ends with the route.
   const bool measured = app.options().stats || app.options().frames >= 0;
   if (!walkthrough_.empty()) app.world().GetSystem<Walkthrough>().Begin(route_, headless_ || measured);

@@ -3,6 +3,7 @@
 // and the game's --mode, --language, --walkthrough), their usage texts, and
 // the run summary's game fields.
 
+#include <future>
 #include <string>
 
 #include "engine/app/Application.h"
@@ -47,6 +48,7 @@ class Session {
   WalkthroughRoute route_;
   engine::Application* app_ = nullptr;
   int exitCode_ = 0;
+  std::future<void> clips_;  // the generated sounds, made in the background (waited for on the way out)
 };
 
 }  // namespace game
