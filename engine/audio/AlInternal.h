@@ -18,9 +18,6 @@ namespace engine::al {
 enum class Layout {
   Mono,    // one channel: a 3D voice filtered for each ear on its own
   Stereo,  // the same sound on two channels: played straight to the ears
-  Field,   // a horizontal sound field with the sound arriving from straight
-           // ahead: the voice turns it towards the sound's direction and the
-           // renderer filters the shared field for the ears once for all of them
 };
 
 // The library buffer holding `clip` in `layout` (uploaded on first use, kept

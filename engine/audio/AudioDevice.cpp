@@ -1,5 +1,6 @@
 #include "engine/audio/AudioDevice.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <map>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "engine/audio/AlInternal.h"
+#include "engine/audio/FieldMix.h"
 #include "engine/core/Log.h"
 #include "engine/core/ProcessState.h"
 
@@ -21,7 +23,16 @@ struct Uploaded {
   std::weak_ptr<const AudioClip> clip;
   ALuint buffer = 0;
   ALuint stereo = 0;  // made when a 2D voice first needs it
-  ALuint field = 0;   // made when a quiet 3D voice first needs it
+};
+
+// The shared field of the quieter 3D voices (FieldMix) streamed into the
+// renderer: one four-channel source the renderer turns into ear signals once,
+// and one muted source that only feeds the room's reverb.
+struct FieldStream {
+  FieldMix mix;
+  ALuint field = 0, send = 0, mute = 0;
+  std::vector<ALuint> spare;  // played-out buffers for the next blocks
+  std::vector<float> fieldBlock, sendBlock;
 };
 
 struct Renderer {
@@ -35,6 +46,7 @@ struct Renderer {
   const void* owner = nullptr;
   unsigned generation = 0;
   std::map<const AudioClip*, Uploaded> buffers;
+  FieldStream stream;
   bool atexitRegistered = false;
 };
 
@@ -72,28 +84,13 @@ void CreateReverb(Renderer& r) {
 // Channels of `clip` laid out as the library wants them for `layout`.
 std::vector<float> Interleave(const AudioClip& clip, al::Layout layout) {
   if (layout == al::Layout::Mono) return clip.samples;
-  const size_t channels = layout == al::Layout::Stereo ? 2 : 3;
-  std::vector<float> out(channels * clip.samples.size(), 0.0f);
-  for (size_t i = 0; i < clip.samples.size(); ++i) {
-    if (layout == al::Layout::Stereo) {
-      out[channels * i] = out[channels * i + 1] = clip.samples[i];
-    } else {
-      // Field: the sound as a wave arriving from straight ahead (W, X; Y is
-      // silent); the voice turns the field towards where the sound is.
-      out[channels * i] = clip.samples[i] * 0.70710678f;
-      out[channels * i + 1] = clip.samples[i];
-    }
-  }
+  std::vector<float> out(2 * clip.samples.size(), 0.0f);
+  for (size_t i = 0; i < clip.samples.size(); ++i) out[2 * i] = out[2 * i + 1] = clip.samples[i];
   return out;
 }
 
 ALenum FormatOf(al::Layout layout) {
-  switch (layout) {
-    case al::Layout::Stereo: return AL_FORMAT_STEREO_FLOAT32;
-    case al::Layout::Field: return AL_FORMAT_BFORMAT2D_FLOAT32;
-    case al::Layout::Mono: break;
-  }
-  return AL_FORMAT_MONO_FLOAT32;
+  return layout == al::Layout::Stereo ? AL_FORMAT_STEREO_FLOAT32 : AL_FORMAT_MONO_FLOAT32;
 }
 
 ALuint Upload(const AudioClip& clip, al::Layout layout) {
@@ -112,8 +109,104 @@ ALuint Upload(const AudioClip& clip, al::Layout layout) {
 void Delete(Uploaded& u) {
   if (u.buffer) alDeleteBuffers(1, &u.buffer);
   if (u.stereo) alDeleteBuffers(1, &u.stereo);
-  if (u.field) alDeleteBuffers(1, &u.field);
-  u.buffer = u.stereo = u.field = 0;
+  u.buffer = u.stereo = 0;
+}
+
+// A streaming source in the middle of the listener's head, no falloff.
+ALuint StreamSource() {
+  ALuint s = 0;
+  alGenSources(1, &s);
+  alSourcei(s, AL_SOURCE_RELATIVE, AL_TRUE);
+  alSource3f(s, AL_POSITION, 0, 0, 0);
+  alSourcef(s, AL_ROLLOFF_FACTOR, 0.0f);
+  return s;
+}
+
+void CreateFieldStream(Renderer& r) {
+  FieldStream& f = r.stream;
+  alGetError();
+  f.field = StreamSource();
+  if (r.efx) {
+    alSource3i(f.field, AL_AUXILIARY_SEND_FILTER, AL_EFFECTSLOT_NULL, 0, AL_FILTER_NULL);
+    // The room send: heard only through the reverb.
+    f.send = StreamSource();
+    alGenFilters(1, &f.mute);
+    alFilteri(f.mute, AL_FILTER_TYPE, AL_FILTER_LOWPASS);
+    alFilterf(f.mute, AL_LOWPASS_GAIN, 0.0f);
+    alSourcei(f.send, AL_DIRECT_FILTER, static_cast<ALint>(f.mute));
+    alSource3i(f.send, AL_AUXILIARY_SEND_FILTER, static_cast<ALint>(r.slot), 0, AL_FILTER_NULL);
+  }
+  if (alGetError() != AL_NO_ERROR) Log::Warn("3D sound: the shared field of the quieter voices could not be set up; they play silently.");
+}
+
+void Reclaim(FieldStream& f, ALuint source) {
+  if (!source) return;
+  ALint done = 0;
+  alGetSourcei(source, AL_BUFFERS_PROCESSED, &done);
+  for (; done > 0; --done) {
+    ALuint b = 0;
+    alSourceUnqueueBuffers(source, 1, &b);
+    if (b) f.spare.push_back(b);
+  }
+}
+
+void Queue(FieldStream& f, ALuint source, ALenum format, const float* data, int frames, int channels) {
+  if (!source) return;
+  ALuint b = 0;
+  if (!f.spare.empty()) {
+    b = f.spare.back();
+    f.spare.pop_back();
+  } else {
+    alGenBuffers(1, &b);
+  }
+  alBufferData(b, format, data, static_cast<ALsizei>(sizeof(float) * static_cast<size_t>(frames * channels)),
+               AudioDevice::kRate);
+  alSourceQueueBuffers(source, 1, &b);
+}
+
+// Mixes the next `frames` of the field and queues them, a lead ahead of what
+// the renderer is about to play, so the stream never runs dry.
+void FeedField(FieldStream& f, int frames) {
+  if (!f.field) return;
+  Reclaim(f, f.field);
+  Reclaim(f, f.send);
+  ALint state = AL_STOPPED;
+  alGetSourcei(f.field, AL_SOURCE_STATE, &state);
+  const bool restart = state != AL_PLAYING;
+  const size_t n = static_cast<size_t>(std::max(frames, FieldMix::kLeadFrames));
+  f.fieldBlock.resize(FieldMix::kChannels * n);
+  f.sendBlock.resize(n);
+  if (restart) {
+    const ALuint both[2] = {f.field, f.send};
+    alSourceStopv(f.send ? 2 : 1, both);
+    Reclaim(f, f.field);
+    Reclaim(f, f.send);
+    std::fill(f.fieldBlock.begin(), f.fieldBlock.end(), 0.0f);
+    std::fill(f.sendBlock.begin(), f.sendBlock.end(), 0.0f);
+    Queue(f, f.field, AL_FORMAT_BFORMAT3D_FLOAT32, f.fieldBlock.data(), FieldMix::kLeadFrames, FieldMix::kChannels);
+    Queue(f, f.send, AL_FORMAT_MONO_FLOAT32, f.sendBlock.data(), FieldMix::kLeadFrames, 1);
+  }
+  f.mix.Mix(frames, f.fieldBlock.data(), f.sendBlock.data());
+  Queue(f, f.field, AL_FORMAT_BFORMAT3D_FLOAT32, f.fieldBlock.data(), frames, FieldMix::kChannels);
+  Queue(f, f.send, AL_FORMAT_MONO_FLOAT32, f.sendBlock.data(), frames, 1);
+  if (restart) {
+    const ALuint both[2] = {f.field, f.send};
+    alSourcePlayv(f.send ? 2 : 1, both);
+  }
+}
+
+void DeleteFieldStream(FieldStream& f) {
+  for (ALuint s : {f.field, f.send}) {
+    if (!s) continue;
+    alSourceStop(s);
+    Reclaim(f, s);
+    alDeleteSources(1, &s);
+  }
+  if (f.mute) alDeleteFilters(1, &f.mute);
+  if (!f.spare.empty()) alDeleteBuffers(static_cast<ALsizei>(f.spare.size()), f.spare.data());
+  f.spare.clear();
+  f.field = f.send = f.mute = 0;
+  f.mix.Clear();
 }
 
 [[maybe_unused]] const bool kReset = ProcessState::RegisterReset("AudioDevice", [] {
@@ -145,10 +238,10 @@ ALuint BufferFor(const std::shared_ptr<const AudioClip>& clip, Layout layout) {
         ++i;
       }
     }
-    it = r.buffers.emplace(clip.get(), Uploaded{clip, 0, 0, 0}).first;
+    it = r.buffers.emplace(clip.get(), Uploaded{clip, 0, 0}).first;
   }
   Uploaded& u = it->second;
-  ALuint& b = layout == Layout::Stereo ? u.stereo : layout == Layout::Field ? u.field : u.buffer;
+  ALuint& b = layout == Layout::Stereo ? u.stereo : u.buffer;
   if (!b) b = Upload(*clip, layout);
   return b;
 }
@@ -197,6 +290,10 @@ bool AudioDevice::Start() {
   alDistanceModel(AL_INVERSE_DISTANCE_CLAMPED);
   alDopplerFactor(0.0f);
   CreateReverb(r);
+  {
+    std::lock_guard<std::mutex> lock(r.mutex);
+    CreateFieldStream(r);
+  }
   if (!r.atexitRegistered) {
     r.atexitRegistered = true;
     std::atexit([] { AudioDevice::Shutdown(); });
@@ -206,11 +303,17 @@ bool AudioDevice::Start() {
 
 bool AudioDevice::IsStarted() { return R().context != nullptr; }
 
+FieldMix* AudioDevice::field() { return R().context && R().stream.field ? &R().stream.mix : nullptr; }
+
 void AudioDevice::Shutdown() {
   Renderer& r = R();
   if (!r.context) return;
   ++r.generation;
   r.owner = nullptr;
+  {
+    std::lock_guard<std::mutex> lock(r.mutex);
+    DeleteFieldStream(r.stream);
+  }
   if (r.efx) {
     alDeleteAuxiliaryEffectSlots(1, &r.slot);
     alDeleteEffects(1, &r.effect);
@@ -235,6 +338,7 @@ void AudioDevice::Render(float* out, int frames) {
     std::memset(out, 0, sizeof(float) * 2 * static_cast<size_t>(frames));
     return;
   }
+  FeedField(r.stream, frames);
   alcRenderSamplesSOFT(r.device, out, frames);
   // The library's limiter holds the mix at 0 dBFS; this trim puts the ceiling
   // just under it, so even the loudest moment never reaches full scale.

@@ -11,6 +11,8 @@
 
 namespace engine {
 
+class FieldMix;
+
 class AudioDevice {
  public:
   static constexpr int kRate = 48000;
@@ -21,6 +23,8 @@ class AudioDevice {
   static bool IsStarted();
   // Stops the renderer and frees every library object (sources of every bank go too).
   static void Shutdown();
+  // The shared field the quieter 3D voices are mixed into; null when not started.
+  static FieldMix* field();
 
   // Mixes `frames` stereo frames into `out` (2 × frames floats, overwritten).
   // Silence when not started. Safe from any thread.

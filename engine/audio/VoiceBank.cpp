@@ -23,6 +23,8 @@ constexpr float kFinishSeconds = 0.5f;
 constexpr float kOccludedGain = 0.4f;
 constexpr float kOccludedGainHF = 0.1f;
 constexpr float kOccludedSendHF = 0.5f;
+// The renderer's air absorption at high frequencies, per metre (its default).
+constexpr float kAirGainHF = 0.99426f;
 
 float Finite(float v, float fallback) { return std::isfinite(v) ? v : fallback; }
 
@@ -41,18 +43,6 @@ float EdgeFade(float distance, float minDistance, float maxDistance) {
   if (distance >= hi) return 0.0f;
   float t = (hi - distance) / std::max(0.01f, hi - start);
   return t * t * (3 - 2 * t);
-}
-
-// Points a field voice's wave (recorded arriving from straight ahead) at the
-// listener from `towards`, the sound's offset from the listener.
-void TurnField(ALuint source, Vec3 towards) {
-  float length = towards.Length();
-  Vec3 at = length > 1e-4f ? towards * (1.0f / length) : Vec3{0, 0, 1};
-  Vec3 up = std::fabs(at.y) > 0.99f ? Vec3{0, 0, 1} : Vec3{0, 1, 0};
-  ALfloat orient[6];
-  ToAl(at, orient);
-  ToAl(up, orient + 3);
-  alSourcefv(source, AL_ORIENTATION, orient);
 }
 
 }  // namespace
@@ -112,23 +102,27 @@ bool VoiceBank::heard() const { return owned_ && AudioDevice::IsOwnedBy(this); }
 
 size_t VoiceBank::audibleVoiceCount() const {
   size_t n = 0;
-  for (const auto& v : voices_) n += v.source != 0;
+  for (const auto& v : voices_) n += Live(v);
   return n;
 }
 
 size_t VoiceBank::fieldVoiceCount() const {
   size_t n = 0;
-  for (const auto& v : voices_) n += v.source != 0 && v.kind == Kind::Field;
+  for (const auto& v : voices_) n += v.field != 0;
   return n;
 }
 
 void VoiceBank::DropSource(Voice& v) {
-  if (!v.source) return;
+  if (!Live(v)) return;
   if (generation_ == AudioDevice::generation() && AudioDevice::IsStarted()) {
-    alSourceStop(v.source);
-    alDeleteSources(1, &v.source);
+    if (v.source) {
+      alSourceStop(v.source);
+      alDeleteSources(1, &v.source);
+    }
+    if (FieldMix* field = AudioDevice::field(); field && v.field) field->Fade(v.field);
   }
   v.source = 0;
+  v.field = 0;
   v.fresh = true;
 }
 
@@ -152,7 +146,17 @@ bool VoiceBank::Realise(Voice& v, std::optional<double> from) {
   // two-channel copy: no HRTF colouring them, and no HRTF work for them.
   const Kind kind = v.params.spatial && listener_ ? v.wanted : Kind::Flat;
   const bool flat = kind == Kind::Flat;
-  const al::Layout layout = flat ? al::Layout::Stereo : kind == Kind::Field ? al::Layout::Field : al::Layout::Mono;
+  const al::Layout layout = flat ? al::Layout::Stereo : al::Layout::Mono;
+  if (kind == Kind::Field) {
+    FieldMix* field = AudioDevice::field();
+    if (!field) return false;
+    v.kind = kind;
+    // Joining part-way, the field lines the voice up with the renderer's; a
+    // fresh start plays its attack, a moment late.
+    v.field = field->Start(v.clip, FieldParams(v), at, at > 0);
+    v.everHeard = v.field != 0;
+    return v.field != 0;
+  }
   ALuint buffer = al::BufferFor(v.clip, layout);
   if (!buffer) return false;
   alGetError();
@@ -202,9 +206,6 @@ void VoiceBank::Apply(Voice& v) {
   float maxD = std::max(minD + 0.01f, Finite(p.maxDistance, 50.0f));
   const float distance = spatial ? (p.position - listener_->position).Length() : 0.0f;
   if (spatial) gain *= EdgeFade(distance, minD, maxD);
-  // The renderer turns a field voice but does not let it fall off: it is done here, as for the others.
-  const bool field = spatial && v.kind == Kind::Field;
-  if (field && distance > minD) gain *= minD / distance;
   float occ = std::clamp(Finite(p.occlusion, 0.0f), 0.0f, 1.0f);
 
   // A flat voice is a centred mono sound on both ears: equal-power, −3 dB each.
@@ -217,12 +218,11 @@ void VoiceBank::Apply(Voice& v) {
     ALfloat pos[3];
     ToAl(p.position, pos);
     alSourcefv(s, AL_POSITION, pos);
-    if (field) TurnField(s, p.position - listener_->position);
     if (v.fresh || !wasSpatial || minD != v.applied.minDistance || maxD != v.applied.maxDistance) {
       alSourcei(s, AL_SOURCE_RELATIVE, AL_FALSE);
       alSourcef(s, AL_REFERENCE_DISTANCE, minD);
       alSourcef(s, AL_MAX_DISTANCE, maxD);
-      alSourcef(s, AL_ROLLOFF_FACTOR, field ? 0.0f : 1.0f);
+      alSourcef(s, AL_ROLLOFF_FACTOR, 1.0f);
     }
     if (al::HasEfx() && (v.fresh || !wasSpatial || occ != v.applied.occlusion)) {
       if (!filter_) {
@@ -265,6 +265,34 @@ void VoiceBank::Apply(Voice& v) {
   v.fresh = false;
 }
 
+FieldVoiceParams VoiceBank::FieldParams(const Voice& v) const {
+  const VoiceParams& p = v.params;
+  FieldVoiceParams f;
+  f.pitch = std::clamp(Finite(p.pitch, 1.0f), 0.0f, 8.0f);
+  f.loop = p.loop;
+  f.held = paused_;
+  if (!listener_) return f;
+  // Level as the renderer's own voices have it: falloff and the fade at the edge of earshot.
+  float level = HeardLevel(v);
+  const Vec3 offset = p.position - listener_->position;
+  const float distance = offset.Length();
+  // Where the sound is, as the listener faces.
+  const Vec3 forward = listener_->forward.Normalized(), up = listener_->up.Normalized();
+  const Vec3 right = Cross(up, forward).Normalized();
+  const Vec3 towards = distance > 1e-4f ? offset * (1.0f / distance) : Vec3{};
+  f.direction = {Dot(towards, right), Dot(towards, up), Dot(towards, forward)};
+  const float occ = std::clamp(Finite(p.occlusion, 0.0f), 0.0f, 1.0f);
+  f.gain = level * (1.0f - (1.0f - kOccludedGain) * occ);
+  f.gainHF = (1.0f - (1.0f - kOccludedGainHF) * occ) * std::pow(kAirGainHF, distance);
+  f.send = al::HasEfx() ? level : 0.0f;
+  f.sendHF = 1.0f - (1.0f - kOccludedSendHF) * occ;
+  return f;
+}
+
+void VoiceBank::ApplyField(const Voice& v) {
+  if (FieldMix* field = AudioDevice::field(); field && v.field) field->Set(v.field, FieldParams(v));
+}
+
 void VoiceBank::Rank() {
   std::vector<std::pair<float, Voice*>> spatial;
   for (auto& v : voices_) {
@@ -281,6 +309,25 @@ void VoiceBank::Rank() {
 }
 
 void VoiceBank::ChangeKind(Voice& v) {
+  if (v.kind == Kind::Field) {
+    // Out of the field: a renderer voice of its own where the field has got to.
+    FieldMix* field = AudioDevice::field();
+    const double at = field ? field->Position(v.field) : -1.0;
+    if (!field || at < 0 || !field->Sounding(v.field)) {
+      DropSource(v);
+      Realise(v);
+      return;
+    }
+    const uint64_t old = v.field;
+    v.field = 0;
+    if (!Realise(v, at)) {
+      v.field = old;  // no renderer voice to be had: stays in the field
+      v.kind = Kind::Field;
+      return;
+    }
+    field->Fade(old);
+    return;
+  }
   ALint state = AL_STOPPED;
   ALfloat offset = 0;
   alGetSourcei(v.source, AL_SOURCE_STATE, &state);
@@ -323,6 +370,7 @@ void VoiceBank::SetPaused(bool paused) {
   for (auto& f : fading_) alDeleteSources(1, &f.source);  // silent already
   fading_.clear();
   for (auto& v : voices_) {
+    if (v.field) ApplyField(v);  // held where it is, or going on
     if (!v.source) continue;
     ALint state = AL_STOPPED;
     alGetSourcei(v.source, AL_SOURCE_STATE, &state);
@@ -335,7 +383,7 @@ void VoiceBank::Update(float dt) {
   dt = std::max(0.0f, Finite(dt, 0.0f));
   if (generation_ != AudioDevice::generation()) {
     // The renderer was shut down: its sources and our filter went with it.
-    for (auto& v : voices_) v.source = 0, v.fresh = true;
+    for (auto& v : voices_) v.source = 0, v.field = 0, v.fresh = true;
     fading_.clear();
     filter_ = 0;
     generation_ = AudioDevice::generation();
@@ -367,10 +415,11 @@ void VoiceBank::Update(float dt) {
         // nothing: it waits virtual and comes back where its clip has got to.
         if (Loudness(v) <= 0.0f) {
           DropSource(v);
-        } else if (!v.source) {
+        } else if (!Live(v)) {
           if (owned_) Realise(v);
         } else if (v.kind == v.wanted) {
-          Apply(v);
+          if (v.field) ApplyField(v);
+          else Apply(v);
         } else if ((v.kind == Kind::Flat) != (v.wanted == Kind::Flat)) {
           DropSource(v);  // turned 2D or 3D: heard again next frame on the other kind
         } else {
@@ -381,14 +430,17 @@ void VoiceBank::Update(float dt) {
         v.timer -= dt;
         ALint state = AL_STOPPED;
         if (v.source) alGetSourcei(v.source, AL_SOURCE_STATE, &state);
+        if (FieldMix* field = AudioDevice::field(); field && v.field && field->Sounding(v.field)) state = AL_PLAYING;
         keep = state == AL_PLAYING && v.timer > 0;
         if (keep && v.source) Apply(v);
+        if (keep && v.field) ApplyField(v);
         break;
       }
       case Phase::Stopping:
         v.timer -= dt;
-        keep = v.source && v.timer > 0;
-        if (keep) Apply(v);
+        keep = Live(v) && v.timer > 0;
+        if (keep && v.source) Apply(v);
+        if (keep && v.field) ApplyField(v);
         break;
     }
     if (keep) {

@@ -11,11 +11,13 @@
 // says something stands between them and the listener, are muffled: quieter
 // and darker, with more of the room than of the source heard.
 //
-// Filtering a voice for each ear (HRTF) is most of the renderer's work, so
-// only the loudest few 3D voices get their own filters; the quieter ones are
-// panned into a shared sound field that is filtered once for all of them. They
-// keep their direction, level, room and muffling, and change over with a short
-// cross-fade as they get louder or quieter.
+// Filtering a voice for each ear (HRTF) is most of the renderer's work, and a
+// renderer voice of any kind costs far more than mixing it ourselves, so only
+// the loudest few 3D voices get renderer voices with their own filters; the
+// quieter ones are mixed into the shared sound field (FieldMix) that the
+// renderer filters once for all of them. They keep their direction, level,
+// room and muffling, and change over with a short cross-fade as they get
+// louder or quieter.
 
 #include <cstdint>
 #include <memory>
@@ -23,6 +25,7 @@
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/FieldMix.h"
 #include "engine/core/Math.h"
 
 namespace engine {
@@ -51,7 +54,7 @@ class VoiceBank {
   // once) stay clean.
   static constexpr float kHeadroom = 0.7f;
   // 3D voices filtered for each ear on their own; the rest share the field.
-  static constexpr size_t kNearVoices = 8;
+  static constexpr size_t kNearVoices = 4;
 
   VoiceBank();
   ~VoiceBank();
@@ -91,7 +94,7 @@ class VoiceBank {
   enum class Kind {
     Flat,   // 2D: a two-channel copy straight to the ears
     Near,   // 3D, filtered for each ear on its own
-    Field,  // 3D, panned into the shared field
+    Field,  // 3D, mixed into the shared field
   };
   struct Voice {
     uint64_t id = 0;
@@ -99,7 +102,8 @@ class VoiceBank {
     VoiceParams params;
     Phase phase = Phase::Playing;
     float timer = 0;
-    unsigned source = 0;
+    unsigned source = 0;   // its renderer voice (Flat, Near)
+    uint64_t field = 0;    // its handle in the shared field (Field)
     bool fresh = true;  // never applied to its source yet
     bool everHeard = false;
     Kind kind = Kind::Near;  // the kind of its source
@@ -123,6 +127,11 @@ class VoiceBank {
   // Roughly what reaches the ears: Loudness with the distance falloff.
   float HeardLevel(const Voice& v) const;
   void Apply(Voice& v);
+  // A field voice's level, direction and filters as the field mixes them.
+  FieldVoiceParams FieldParams(const Voice& v) const;
+  void ApplyField(const Voice& v);
+  // Whether the voice is sounding in the renderer or the field.
+  static bool Live(const Voice& v) { return v.source != 0 || v.field != 0; }
   void DropSource(Voice& v);
   void DropAllSources();
 

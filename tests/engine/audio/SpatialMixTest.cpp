@@ -248,3 +248,46 @@ TEST_F(SpatialMixTest, AVoiceMovingOutOfTheNearFewCrossFadesWithoutAClick) {
   EXPECT_LE(LargestStep(after), steady * 1.2f) << "the change-over clicked";
   EXPECT_NEAR(mixprobe::Db(mixprobe::Rms(Settle()).both() / mixprobe::Rms(before).both()), 0.0f, 2.0f);
 }
+
+TEST_F(SpatialMixTest, AVoiceInTheSharedFieldIsMuffledByAWallAndRingsInARoom) {
+  AudioDevice::SetHrtf(true);
+  RegisterHush();
+  // Louder voices (closer, silent only in what they play) take the near places.
+  for (size_t k = 0; k < VoiceBank::kNearVoices; ++k)
+    Source({0.5f * static_cast<float>(k) - 2.0f, 1.6f, 1.0f}, "hush");
+  AudioSource* s = Source({0, 1.6f, 5});
+  float open = mixprobe::Rms(Settle(), 2000).both();
+  ASSERT_TRUE(AudioDevice::hrtfActive()) << "the HRTF data set (package libopenal-data) is missing";
+  auto& voices = world.GetSystem<AudioSystem>().voices();
+  ASSERT_EQ(voices.fieldVoiceCount(), 1u);
+  GameObject* wall = world.CreateObject("Wall");
+  wall->transform().SetPosition({0, 1.5f, 2.5f});
+  wall->AddComponent<BoxCollider>()->size = {4, 3, 0.2f};
+  world.Register(wall);
+  float blocked = mixprobe::Rms(Settle(), 2000).both();
+  EXPECT_GT(world.GetSystem<AudioSystem>().occlusionOf(*s), 0.99f);
+  EXPECT_LE(mixprobe::Db(blocked / open), -6.0f);
+  wall->SetActive(false);
+  s->gameObject().SetActive(false);
+
+  // A burst in the field: nothing of it is left once it is over in the open, a
+  // cellar's reverb rings on.
+  auto tail = [this, &voices] {
+    AudioSource* b = Source({0, 1.6f, 5}, "burst");
+    b->loop = false;
+    b->Play();
+    Settle(0.05f);
+    EXPECT_EQ(voices.fieldVoiceCount(), 1u);
+    for (int i = 0; i < 6; ++i) world.Step(kFrame), mixprobe::Render(800);
+    return mixprobe::Rms(mixprobe::Render(9600)).both();
+  };
+  float dry = tail();
+  EXPECT_LT(dry, 1e-4f);
+  GameObject* cellar = world.CreateObject("Cellar");
+  auto* zone = cellar->AddComponent<ReverbZone>();
+  zone->preset = "cellar";
+  zone->size = {12, 4, 12};
+  world.Register(cellar);
+  Settle(1.0f);
+  EXPECT_GT(tail(), 10 * std::max(dry, 3e-5f));
+}

@@ -1,0 +1,233 @@
+#include "engine/audio/FieldMix.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+namespace {
+
+constexpr float kCentre = 0.70710678f;  // W carries the sound 3 dB down (FuMa)
+constexpr float kHFReference = 5000.0f;
+
+float Finite(float v, float fallback) { return std::isfinite(v) ? v : fallback; }
+
+// Clip frames the field advances per output frame.
+double Step(const AudioClip& clip, float pitch) {
+  return static_cast<double>(std::clamp(Finite(pitch, 1.0f), 0.0f, 8.0f)) * clip.sampleRate / FieldMix::kRate;
+}
+
+// The one-pole low-pass coefficient whose level at 5 kHz is `gainHF`.
+float LowPassCoefficient(float gainHF) {
+  gainHF = Finite(gainHF, 1.0f);
+  if (gainHF >= 0.999f) return 1.0f;
+  gainHF = std::max(gainHF, 0.01f);
+  float cutoff = kHFReference / std::sqrt(1.0f / (gainHF * gainHF) - 1.0f);
+  return 1.0f - std::exp(-6.2831853f * cutoff / static_cast<float>(FieldMix::kRate));
+}
+
+// Adds `in` × a gain gliding from `from` to `to` over the block.
+void AddGliding(float* __restrict out, const float* __restrict in, int frames, float from, float to) {
+  if (from == 0.0f && to == 0.0f) return;
+  const float step = (to - from) / static_cast<float>(frames);
+  for (int i = 0; i < frames; ++i) out[i] += in[i] * (from + step * static_cast<float>(i));
+}
+
+// One-pole low-pass of `in` into `out` (may be the same); `state` carries over blocks.
+void LowPass(const float* in, float* out, int frames, float coefficient, float& state) {
+  if (frames <= 0) return;
+  if (coefficient >= 1.0f) {
+    if (out != in) std::copy(in, in + frames, out);
+    state = in[frames - 1];
+    return;
+  }
+  float y = state;
+  for (int i = 0; i < frames; ++i) out[i] = y += coefficient * (in[i] - y);
+  state = y;
+}
+
+}  // namespace
+
+uint64_t FieldMix::Start(std::shared_ptr<const AudioClip> clip, const FieldVoiceParams& params, double seconds,
+                         bool lineUp) {
+  if (!clip || clip->samples.empty() || clip->sampleRate <= 0) return 0;
+  std::lock_guard<std::mutex> lock(mutex_);
+  Shared s;
+  s.handle = next_++;
+  // What plays now is heard a lead later: lined up, it starts that much further in.
+  s.start = std::max(0.0, (std::isfinite(seconds) ? seconds : 0.0) * static_cast<double>(clip->sampleRate) +
+                              (lineUp ? kLeadFrames * Step(*clip, params.pitch) : 0.0));
+  s.position = s.start;
+  s.clip = std::move(clip);
+  s.params = params;
+  shared_.push_back(std::move(s));
+  return shared_.back().handle;
+}
+
+void FieldMix::Set(uint64_t handle, const FieldVoiceParams& params) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  for (auto& s : shared_)
+    if (s.handle == handle) s.params = params;
+}
+
+void FieldMix::Fade(uint64_t handle) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  for (auto& s : shared_)
+    if (s.handle == handle) s.fading = true;
+  // Never heard (nothing pulls the sound, or not yet): nothing to fade.
+  std::erase_if(shared_, [](const Shared& s) { return s.fading && !s.mixed; });
+}
+
+void FieldMix::Clear() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  for (auto& s : shared_) s.fading = true;
+  std::erase_if(shared_, [](const Shared& s) { return !s.mixed; });
+}
+
+double FieldMix::Position(uint64_t handle) const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  for (const auto& s : shared_) {
+    if (s.handle != handle) continue;
+    const double length = static_cast<double>(s.clip->frameCount());
+    double frames = s.position - kLeadFrames * Step(*s.clip, s.params.pitch);
+    if (s.params.loop && length > 0) frames = std::fmod(std::fmod(frames, length) + length, length);
+    return std::clamp(frames, 0.0, length) / s.clip->sampleRate;
+  }
+  return -1.0;
+}
+
+bool FieldMix::Sounding(uint64_t handle) const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  for (const auto& s : shared_)
+    if (s.handle == handle) return !s.ended;
+  return false;
+}
+
+size_t FieldMix::voiceCount() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return shared_.size();
+}
+
+void FieldMix::Pull() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  for (auto& s : shared_) {
+    auto it = std::find_if(voices_.begin(), voices_.end(), [&](const Voice& v) { return v.handle == s.handle; });
+    if (it == voices_.end()) {
+      if (s.mixed || s.ended || s.fading) continue;  // played out, or gone before it was heard
+      s.mixed = true;
+      Voice v;
+      v.handle = s.handle;
+      v.clip = s.clip;
+      v.position = s.start;
+      voices_.push_back(std::move(v));
+      it = voices_.end() - 1;
+    }
+    it->params = s.params;
+    it->fading = it->fading || s.fading;
+  }
+}
+
+void FieldMix::Push() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  for (auto& s : shared_) {
+    auto it = std::find_if(voices_.begin(), voices_.end(), [&](const Voice& v) { return v.handle == s.handle; });
+    if (it == voices_.end()) continue;
+    s.position = it->position;
+    s.ended = s.ended || it->ended;
+  }
+  // A faded voice has reached silence in this block; a one-shot has played out.
+  std::erase_if(voices_, [](const Voice& v) { return v.ended || v.fading; });
+  std::erase_if(shared_, [this](const Shared& s) {
+    return s.fading && std::none_of(voices_.begin(), voices_.end(), [&](const Voice& v) { return v.handle == s.handle; });
+  });
+}
+
+void FieldMix::Resample(Voice& v, int frames, float* out) {
+  const AudioClip& clip = *v.clip;
+  const float* data = clip.samples.data();
+  const size_t length = clip.samples.size();
+  const double last = static_cast<double>(length - 1);
+  const double step = Step(clip, v.params.pitch);
+  double position = v.position;
+  int i = 0;
+  while (i < frames && step > 0) {
+    if (position >= static_cast<double>(length)) {
+      if (!v.params.loop) {
+        v.ended = true;
+        break;
+      }
+      position = std::fmod(position, static_cast<double>(length));
+    }
+    if (position < last) {
+      // A run of frames with both neighbours inside the clip.
+      // Fixed point (32.32) inside the run: cheaper than a double each frame.
+      const int run = std::min(frames - i, static_cast<int>(std::ceil((last - position) / step)));
+      const double whole = std::floor(position);
+      uint64_t at = static_cast<uint64_t>((position - whole) * 4294967296.0);
+      const uint64_t by = static_cast<uint64_t>(step * 4294967296.0);
+      const float* base = data + static_cast<size_t>(whole);
+      for (int r = 0; r < run; ++r, ++i, at += by) {
+        const size_t k = static_cast<size_t>(at >> 32);
+        const float f = static_cast<float>(static_cast<uint32_t>(at)) * (1.0f / 4294967296.0f);
+        out[i] = base[k] + f * (base[k + 1] - base[k]);
+      }
+      position = whole + static_cast<double>(at) / 4294967296.0;
+    } else {
+      // Between the last sample and the first again (a loop) or silence.
+      const float f = static_cast<float>(position - last);
+      const float next = v.params.loop ? data[0] : 0.0f;
+      out[i++] = data[length - 1] + f * (next - data[length - 1]);
+      position += step;
+    }
+  }
+  v.position = position;
+  std::fill(out + i, out + frames, 0.0f);
+}
+
+void FieldMix::Render(Voice& v, int frames, float* field, float* send) {
+  const FieldVoiceParams& p = v.params;
+  const bool silent = v.fading || p.held;
+  float target[kChannels + 1] = {};
+  if (!silent) {
+    float g = std::clamp(Finite(p.gain, 0.0f), 0.0f, 1.0f);
+    Vec3 d = p.direction;
+    if (!std::isfinite(d.x) || !std::isfinite(d.y) || !std::isfinite(d.z)) d = {};
+    // The renderer's field: X ahead, Y to the left, Z up.
+    target[0] = g * kCentre;
+    target[1] = g * d.z;
+    target[2] = -g * d.x;
+    target[3] = g * d.y;
+    target[4] = std::clamp(Finite(p.send, 0.0f), 0.0f, 1.0f);
+  }
+  bool quiet = true;
+  for (int c = 0; c <= kChannels; ++c) quiet = quiet && v.gains[c] == 0.0f && target[c] == 0.0f;
+  if (quiet && p.held) return;  // paused: holds its place
+
+  float* dry = dry_.data();
+  float* wet = wet_.data();
+  Resample(v, frames, dry);
+  if (quiet) return;  // nothing to hear: only its place in the clip moves on
+
+  LowPass(dry, wet, frames, LowPassCoefficient(p.sendHF), v.sendLow);
+  LowPass(dry, dry, frames, LowPassCoefficient(p.gainHF), v.low);
+  for (int c = 0; c < kChannels; ++c)
+    AddGliding(field + static_cast<size_t>(c) * static_cast<size_t>(frames), dry, frames, v.gains[c], target[c]);
+  AddGliding(send, wet, frames, v.gains[kChannels], target[kChannels]);
+  std::copy(target, target + kChannels + 1, v.gains);
+}
+
+void FieldMix::Mix(int frames, float* field, float* send) {
+  if (frames <= 0) return;
+  Pull();
+  const size_t n = static_cast<size_t>(frames);
+  dry_.resize(n);
+  wet_.resize(n);
+  planar_.assign(kChannels * n, 0.0f);
+  std::fill(send, send + n, 0.0f);
+  for (auto& v : voices_) Render(v, frames, planar_.data(), send);
+  for (size_t i = 0; i < n; ++i)
+    for (size_t c = 0; c < kChannels; ++c) field[kChannels * i + c] = planar_[c * n + i];
+  Push();
+}
+
+}  // namespace engine
