@@ -248,8 +248,11 @@ void MeHuman::DropItem(int index) {
   if (auto& copy = worldCopies[static_cast<size_t>(index)]) {
     // a held item's world copy stays hidden where it was picked up (the meat at its home)
     const engine::Vec3 pickedUpAt = copy->transform().position();
+    // it settles on the floor below the drop place: left in the air it could hang across the
+    // stairs or a doorway at head height and bar the way
     const engine::Vec3 place = DropPoint() + item.dropOffset;
-    copy->transform().SetPosition(FloorBelow(place) ? place : pickedUpAt);
+    float floor = 0.0f;
+    copy->transform().SetPosition(FloorBelow(place, floor) ? engine::Vec3{place.x, floor, place.z} : pickedUpAt);
     copy->SetActive(true);
   }
   AnimT2.clear();
@@ -274,11 +277,14 @@ engine::Vec3 MeHuman::DropPoint() {
   return body + dir * free;
 }
 
-bool MeHuman::FloorBelow(engine::Vec3 place) const {
+bool MeHuman::FloorBelow(engine::Vec3 place, float& floorY) const {
   constexpr float kFloorWithin = 2.5f;  // an item this high over the floor is still within reach
   unsigned mask = engine::Layers::kDefaultCastMask;  // the player's capsule is on "Ignore Raycast"
   if (const int head = engine::Layers::Find("PlayerHead"); head >= 0) mask &= ~(1u << head);
-  return engine::Physics::Raycast(world(), place, engine::Vec3{0.0f, -1.0f, 0.0f}, kFloorWithin, mask);
+  engine::RaycastHit hit;
+  if (!engine::Physics::Raycast(world(), place, engine::Vec3{0.0f, -1.0f, 0.0f}, hit, kFloorWithin, mask)) return false;
+  floorY = hit.point.y;
+  return true;
 }
 
 void MeHuman::CreateSound(const char* resource) { Instantiate(resource); }

@@ -73,9 +73,10 @@ class MeHuman : public engine::Behaviour {
   void PutUsedUpItemAway(int index);
   void DropItem(int index);
   engine::Vec3 DropPoint();
-  // A floor lies within reach below `place`: an item let go over water, a gorge
-  // or a hole instead goes back to where it was picked up.
-  bool FloorBelow(engine::Vec3 place) const;
+  // A floor (or the stairs, a table) lies within reach below `place`, its top at
+  // `floorY`: an item let go settles there; one let go over water, a gorge or a
+  // hole instead goes back to where it was picked up.
+  bool FloorBelow(engine::Vec3 place, float& floorY) const;
   void CreateSound(const char* resource);
 
   engine::Animator* animator() const;

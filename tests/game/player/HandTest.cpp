@@ -41,6 +41,9 @@ void ExpectNear(engine::Vec3 a, engine::Vec3 b) {
   EXPECT_NEAR(a.z, b.z, 1e-3f);
 }
 
+// Where an item let go at `place` comes to rest: on the fixture's floor (its top at 0) below it.
+engine::Vec3 OnTheFloorBelow(engine::Vec3 place) { return {place.x, 0.0f, place.z}; }
+
 TEST_F(HandTest, StartsEmptyWithEverythingHidden) {
   for (const char* name : {"FPSHand2", "FPS_axe", "FPS_pistol", "FPS_wheel", "IcoShoot", "IcoDropDown", "IcoBullet",
                            "CanvasBlood"})
@@ -65,7 +68,7 @@ TEST_F(HandTest, StunGunShowsShootButtonAndCounterUntilAnotherItemIsTaken) {
   EXPECT_FALSE(Shown(h, "IcoShoot"));
   EXPECT_FALSE(Shown(h, "IcoBullet"));
   EXPECT_TRUE(Shown(h, "gm_Pistol"));
-  ExpectNear(PositionOf("gm_Pistol"), DropPoint());
+  ExpectNear(PositionOf("gm_Pistol"), OnTheFloorBelow(DropPoint()));
   EXPECT_EQ(CountNamed(h.world(), "SoundPut"), 1);
   h.Step();
   EXPECT_TRUE(Shown(h, "FPS_axe"));
@@ -74,7 +77,7 @@ TEST_F(HandTest, StunGunShowsShootButtonAndCounterUntilAnotherItemIsTaken) {
   EXPECT_FALSE(Pose("pistol"));
 }
 
-TEST_F(HandTest, DroppedItemsLandAtTheirOffsetsFromTheDropPoint) {
+TEST_F(HandTest, DroppedItemsLandOnTheFloorBelowTheirOffsetsFromTheDropPoint) {
   struct Case {
     const char* handName;
     const char* copy;
@@ -93,7 +96,7 @@ TEST_F(HandTest, DroppedItemsLandAtTheirOffsetsFromTheDropPoint) {
     LetGo();
     h.Step();
     EXPECT_TRUE(Shown(h, c.copy));
-    ExpectNear(PositionOf(c.copy), dropPoint + c.offset);
+    ExpectNear(PositionOf(c.copy), OnTheFloorBelow(dropPoint + c.offset));
     h.Step();
     EXPECT_FALSE(Shown(h, "FPSHand2"));
     EXPECT_FALSE(Shown(h, "IcoDropDown"));
@@ -172,6 +175,26 @@ TEST(HandDrop, AnItemLetGoFacingAWallStaysOnThePlayersSide) {
   EXPECT_GT(saw->transform().position().z, 0.0f) << "in front of the player";
 }
 
+// Let go over a flight of steps, an item lies on the step below the drop
+// point, not in the air across the way at head height.
+TEST(HandDrop, AnItemLetGoOverStepsLiesOnTheStepBelow) {
+  harness::Harness h;
+  ASSERT_TRUE(h.LoadJson(playertest::PlayScene(
+      R"(, {"name": "Step", "position": [0, 0.3, 1.6], "scale": [3, 0.6, 2], "components": [{"type": "BoxCollider"}]})")));
+  h.Step(3);
+  VariblesGlobal::SelectObject = "Molotok";
+  h.Step(2);
+  const engine::Vec3 dropPoint = h.world().FindIncludingInactive("FPSimpulse")->transform().position();
+  ASSERT_GT(dropPoint.z, 0.6f) << "the drop point lies over the step";
+  ASSERT_GT(dropPoint.y, 0.9f) << "at hand height";
+  VariblesGlobal::SelectObject.clear();
+  VariblesGlobal::ActionDropDown = 1;
+  h.Step();
+  engine::GameObject* hammer = h.world().FindIncludingInactive("gm_molotok");
+  ASSERT_TRUE(hammer->activeInHierarchy());
+  ExpectNear(hammer->transform().position(), {dropPoint.x, 0.6f, dropPoint.z});
+}
+
 TEST_F(HandTest, CaughtWhileHoldingMeatPutsItBackInFrontOfThePlayer) {
   VariblesGlobal::game2_meatCoor = {9, 0, 9};
   Hold("meat");
@@ -181,7 +204,7 @@ TEST_F(HandTest, CaughtWhileHoldingMeatPutsItBackInFrontOfThePlayer) {
   LetGo();  // what a catching opponent writes
   h.Step();
   EXPECT_TRUE(Shown(h, "gm_meat"));
-  ExpectNear(PositionOf("gm_meat"), dropPoint);
+  ExpectNear(PositionOf("gm_meat"), OnTheFloorBelow(dropPoint));
 }
 
 // Let go where no floor lies within reach below (over water, a gorge, a hole),
