@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/input/Keys.h"
+#include "engine/nav/NavigationSystem.h"
 #include "game/opponents/Opponent.h"
 #include "game/state/VariblesGlobal.h"
 #include "game/world/DoorBase.h"
@@ -289,6 +290,24 @@ bool ParseStep(const JsonValue& json, WalkthroughStep& step, std::string& error)
   return true;
 }
 
+// The player can walk up to `o` from where he stands: a whole path on the
+// navigation mesh to the ground under it (an item on the hay loft, which
+// only the ladder reaches, is not).
+bool WalksTo(engine::World& world, const engine::GameObject& o) {
+  using engine::Vec3;
+  constexpr float kNear = 1.5f;  // the path ends this near it, across the ground
+  engine::GameObject* player = world.Find("FPSController");
+  auto* nav = world.FindSystem<engine::NavigationSystem>();
+  if (!player || !nav) return false;
+  std::vector<Vec3> corners;
+  bool partial = false;
+  const Vec3 at = o.transform().position();
+  if (!nav->CalculatePath(player->transform().position(), at, corners, &partial) || partial || corners.empty())
+    return false;
+  const Vec3 end = corners.back();
+  return Vec3{end.x - at.x, 0.0f, end.z - at.z}.Length() < kNear && std::fabs(end.y - at.y) < 1.5f;
+}
+
 }  // namespace
 
 bool ValidWalkthroughCheck(const JsonValue& check, std::string& error) {
@@ -303,7 +322,8 @@ bool ValidWalkthroughCheck(const JsonValue& check, std::string& error) {
         error = "\"scene\" needs a scene name";
         return false;
       }
-    } else if (key == "active" || key == "inactive" || key == "open") {
+    } else if (key == "active" || key == "inactive" || key == "open" || key == "closed" || key == "reachable" ||
+               key == "unreachable") {
       if (!Names(value, names)) {
         error = "\"" + key + "\" needs an object name or a list of names";
         return false;
@@ -325,7 +345,8 @@ bool ValidWalkthroughCheck(const JsonValue& check, std::string& error) {
       }
     } else {
       error = "the check names \"" + key + "\", which is neither a field of the global state record nor "
-              "\"scene\", \"active\", \"inactive\", \"open\", \"stunned\", \"above\" or \"below\"";
+              "\"scene\", \"active\", \"inactive\", \"open\", \"closed\", \"reachable\", \"unreachable\", "
+              "\"stunned\", \"above\" or \"below\"";
       return false;
     }
   }
@@ -349,13 +370,26 @@ bool WalkthroughCheckHolds(engine::World& world, const JsonValue& check, std::st
           return false;
         }
       }
-    } else if (key == "open") {
+    } else if (key == "open" || key == "closed") {
       Names(expected, names);
       for (const auto& n : names) {
         engine::GameObject* o = world.Find(n);
         const DoorBase* door = o ? o->GetComponent<DoorBase>() : nullptr;
-        if (!door || !door->Open) {
-          why = "\"" + n + "\" is " + (!o ? "not active" : !door ? "no door" : "closed");
+        if (!door || door->Open != (key == "open")) {
+          why = "\"" + n + "\" is " + (!o ? "not active" : !door ? "no door" : door->Open ? "open" : "closed");
+          return false;
+        }
+      }
+    } else if (key == "reachable" || key == "unreachable") {
+      Names(expected, names);
+      for (const auto& n : names) {
+        engine::GameObject* o = world.Find(n);
+        if (!o) {
+          why = "\"" + n + "\" is not active";
+          return false;
+        }
+        if (WalksTo(world, *o) != (key == "reachable")) {
+          why = "\"" + n + "\" is " + (key == "reachable" ? "out of the player's walk" : "within the player's walk");
           return false;
         }
       }

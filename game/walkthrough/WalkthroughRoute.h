@@ -37,7 +37,9 @@
 // state record ("SelectObject": "Axe", "carKoleso": 2), "scene": name,
 // "active": name or [names] (active objects), "inactive": name or [names]
 // (no active object of that name), "open": name or [names] (doors that stand
-// open), "stunned": name or [names] (opponents lying stunned, a check the bot
+// open), "closed": name or [names] (doors that are shut), "reachable" /
+// "unreachable": name or [names] (active objects the player can / cannot walk
+// up to from where he stands, by the navigation mesh), "stunned": name or [names] (opponents lying stunned, a check the bot
 // never plays by), "above" / "below": metres (the player's height in the world: which
 // storey it is on). A tap whose check already holds when the step begins is not made.
 // An optional "note" member of any step is carried into messages; an optional

@@ -207,7 +207,8 @@ BOATHOUSE_DOOR = (19.2, 20.8)                # along x, in the south wall
 SMOKEHOUSE = (-40.0, -34.0, 32.0, 38.0, 2.8)
 SMOKEHOUSE_DOOR = (34.2, 35.8)               # along z, in the east wall
 FARMHOUSE = (-24.0, -8.0, 25.0, 35.0, 6.0)
-HEDGE_W, HEDGE_E, HEDGE_Z, HEDGE_N = -45.6, 8.95, 17.0, 24.0  # the farmhouse yard's hedge
+HEDGE_W, HEDGE_E, HEDGE_Z, HEDGE_N = -45.6, 8.95, 17.0, 45.6  # the farmhouse yard's hedge
+HEDGE_GAP = (33.0, 35.0)  # the way in, along z in its east side
 
 
 def barn():
@@ -354,12 +355,17 @@ def fences():
     for name, z0, z1 in [("BridgeWingS", BRIDGE_Z - 3.5, BRIDGE_Z - BRIDGE_HALF - 0.05),
                          ("BridgeWingN", BRIDGE_Z + BRIDGE_HALF + 0.05, BRIDGE_Z + 2)]:
         o.append(box(name, W(29.0, 0.55, (z0 + z1) / 2), [0.12, 1.1, z1 - z0], "woodDark"))
-    # a tall hedge round the farmhouse yard, from the world's west edge to the north-east: from
-    # the porch one sees nothing of the yard, where the escapes begin, and a player running
-    # from Ridora cannot blunder into the dog lying there. The one way in is round the
-    # hedge's north-east end (x 8.5, z 24), on the way to the boathouse
-    o.append(box("HedgeS", W((HEDGE_W + HEDGE_E) / 2, 1.1, HEDGE_Z), [HEDGE_E - HEDGE_W, 2.2, 0.9], "leaves"))
-    o.append(box("HedgeE", W(HEDGE_E - 0.45, 1.1, (HEDGE_Z + HEDGE_N) / 2), [0.9, 2.2, HEDGE_N - HEDGE_Z + 0.9], "leaves"))
+    # a tall hedge round the farmhouse yard, from the world's west edge along z 17 and up along
+    # x 8.5 to the north edge: from the porch one sees nothing of the yard, where the escapes
+    # begin, and a player running from Ridora cannot blunder into the dog lying there. The one
+    # way in is a gap in the east side (z 33..35) behind a second stretch of hedge (x 11,
+    # z 31..37), so no line of sight runs through it. 2.8 m: over a player on a crate too
+    h = 2.8
+    o.append(box("HedgeS", W((HEDGE_W + HEDGE_E) / 2, h / 2, HEDGE_Z), [HEDGE_E - HEDGE_W, h, 0.9], "leaves"))
+    x = HEDGE_E - 0.45
+    for name, z0, z1 in [("HedgeE", HEDGE_Z - 0.45, HEDGE_GAP[0]), ("HedgeNE", HEDGE_GAP[1], HEDGE_N)]:
+        o.append(box(name, W(x, h / 2, (z0 + z1) / 2), [0.9, h, z1 - z0], "leaves"))
+    o.append(box("HedgeScreen", W(x + 2.5, h / 2, (HEDGE_GAP[0] + HEDGE_GAP[1]) / 2), [0.9, h, 6.0], "leaves"))
     # bushes round the corner of the yard where the chapter starts: the way out is to the south-east
     for name, cx, cz, sx, sz in [("BushesN", -38.0, -29.5, 15.6, 1.4), ("BushesE", -30.9, -34.6, 1.4, 9.6)]:
         o.append(box(name, W(cx, 1.0, cz), [sx, 2.0, sz], "leaves"))

@@ -86,6 +86,21 @@ TEST(Game2Walkthroughs, TheBridgeIsCrossedInClassic) {
   EXPECT_EQ(r.achievement2, 1);
 }
 
+// In Classic by canoe: the boathouse door is opened from along its wall, out of
+// its camera's view, so Grandpa stays at his post behind the hedge and his dog
+// with him; after a catch the route passes over what is already done.
+TEST(Game2Walkthroughs, TheCanoeIsPaddledAwayInClassic) {
+  const fs::path data = FreshFolder("ridora-game2-canoe-classic");
+  game::WalkthroughRunResult r = game::RunHeadless({"--scene", "game2", "--mode", "classic", "--seed", "2",
+                                                    "--walkthrough", Route("game2-canoe.json"), "--data-dir",
+                                                    data.string()});
+  fs::remove_all(data);
+  ASSERT_TRUE(r.started) << r.error;
+  EXPECT_EQ(r.walkthrough, "completed");
+  EXPECT_EQ(r.scene, "final2");
+  EXPECT_EQ(r.achievement3, 1);
+}
+
 // Both ways out finished in one data folder: both achievements are kept and the
 // story stays at chapter 2, whichever came first.
 TEST(Game2Walkthroughs, BothRoutesInOneSaveKeepBothAchievements) {

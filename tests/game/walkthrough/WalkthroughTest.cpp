@@ -108,6 +108,24 @@ TEST_F(WalkthroughTest, LeavesAnOpenDoorOpen) {
   EXPECT_TRUE(h.Get<game::Door>("Door1")->Open);
 }
 
+// A step can be kept for a door still shut: taken up again after a catch, the
+// route passes over what it already opened.
+TEST_F(WalkthroughTest, StepsForAShutDoorArePassedOverOnceItIsOpen) {
+  auto& shut = Run(R"([{"expect": {"closed": "Door1"}}])");
+  ASSERT_EQ(shut.status(), Walkthrough::Status::Completed) << shut.Describe();
+
+  auto& bot = Run(R"([
+    {"tap": "gm_KeyGreen", "until": {"SelectObject": "KeyGreen"}},
+    {"tap": "Door1", "reach": 3.5, "until": {"open": "Door1"}},
+    {"wait": 0.5},
+    {"go": [0.0, 0.0, -30.0], "if": {"closed": "Door1"}, "note": "nowhere anyone can walk to"},
+    {"expect": {"closed": "Door1"}}
+  ])");
+  ASSERT_EQ(bot.status(), Walkthrough::Status::Failed);
+  EXPECT_NE(bot.Describe().find("\"Door1\" is open"), std::string::npos) << bot.Describe();
+  EXPECT_NE(bot.Describe().find("step 5"), std::string::npos) << "the walk was passed over: " << bot.Describe();
+}
+
 TEST_F(WalkthroughTest, ALockedDoorStopsTheWalkAndTheFailureNamesTheStep) {
   auto& bot = Run(R"([{"go": "Beyond", "within": 1.0, "timeout": 30}])", 60.0f);
   ASSERT_EQ(bot.status(), Walkthrough::Status::Failed);
