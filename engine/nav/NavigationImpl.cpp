@@ -19,6 +19,7 @@ void NavigationSystem::Impl::Free() {
   query = nullptr;
   data.reset();
   island.clear();
+  snapped.clear();
   lines.clear();
   linesDirty = true;
 }
@@ -32,15 +33,35 @@ bool NavigationSystem::Impl::Nearest(Vec3 p, const float* half, dtPolyRef& ref, 
   return true;
 }
 
+bool NavigationSystem::Impl::RecallSnapped(Vec3 p, int inIsland, bool& found, dtPolyRef& ref, Vec3& out) const {
+  for (const Snapped& s : snapped) {
+    if (s.island != inIsland || !(s.target == p)) continue;
+    found = s.found;
+    ref = s.ref;
+    if (found) out = s.point;
+    return true;
+  }
+  return false;
+}
+
+void NavigationSystem::Impl::RememberSnapped(Vec3 p, int inIsland, bool found, dtPolyRef ref, Vec3 out) const {
+  if (snapped.size() >= kSnappedKept) snapped.erase(snapped.begin());
+  snapped.push_back({p, inIsland, found, found ? ref : 0, found ? out : Vec3{}});
+}
+
 bool NavigationSystem::Impl::NearestForDestination(Vec3 p, dtPolyRef& ref, Vec3& out) const {
+  bool found = false;
+  if (RecallSnapped(p, -1, found, ref, out)) return found;
   static const float tries[3][3] = {{2, 4, 2}, {10, 10, 10}, {60, 60, 60}};
   for (const auto& half : tries)
-    if (Nearest(p, half, ref, out)) return true;
-  return false;
+    if ((found = Nearest(p, half, ref, out))) break;
+  RememberSnapped(p, -1, found, ref, out);
+  return found;
 }
 
 void NavigationSystem::Impl::ComputeIslands() {
   island.clear();
+  snapped.clear();
   const dtNavMesh& m = *data->mesh();
   int next = 0;
   std::vector<dtPolyRef> open;
@@ -71,6 +92,14 @@ void NavigationSystem::Impl::ComputeIslands() {
 bool NavigationSystem::Impl::NearestReachable(Vec3 p, dtPolyRef from, dtPolyRef& ref, Vec3& out) {
   const auto home = island.find(from);
   if (home == island.end()) return NearestForDestination(p, ref, out);
+  bool found = false;
+  if (RecallSnapped(p, home->second, found, ref, out)) return found;
+  found = NearestInIsland(p, home->second, ref, out);
+  RememberSnapped(p, home->second, found, ref, out);
+  return found;
+}
+
+bool NavigationSystem::Impl::NearestInIsland(Vec3 p, int inIsland, dtPolyRef& ref, Vec3& out) {
   static const float tries[3][3] = {{2, 4, 2}, {10, 10, 10}, {60, 60, 60}};
   float c[3];
   ToArray(p, c);
@@ -81,7 +110,7 @@ bool NavigationSystem::Impl::NearestReachable(Vec3 p, dtPolyRef from, dtPolyRef&
     ref = 0;
     for (int i = 0; i < n; ++i) {
       const auto it = island.find(scratch[static_cast<size_t>(i)]);
-      if (it == island.end() || it->second != home->second) continue;
+      if (it == island.end() || it->second != inIsland) continue;
       float q[3];
       if (dtStatusFailed(query->closestPointOnPoly(scratch[static_cast<size_t>(i)], c, q, nullptr))) continue;
       const float d = dtVdistSqr(q, c);

@@ -38,12 +38,27 @@ struct NavigationSystem::Impl {
   // Connected parts of the mesh: polygons with the same number reach each other.
   std::unordered_map<dtPolyRef, int> island;
   std::vector<dtPolyRef> scratch = std::vector<dtPolyRef>(2048);
+  // The latest destinations snapped to the mesh (agents are handed the same
+  // destination every frame while they walk to it); forgotten whenever the mesh
+  // changes, since the answers depend on nothing else.
+  struct Snapped {
+    Vec3 target;
+    int island;  // -1: nearest on the whole mesh; else nearest reachable within that island
+    bool found;
+    dtPolyRef ref;
+    Vec3 point;
+  };
+  mutable std::vector<Snapped> snapped;
+  static constexpr size_t kSnappedKept = 8;
 
   Impl() { filter.setIncludeFlags(nav::kPolyFlagWalk); }
   ~Impl() { Free(); }
   void Free();  // back to no mesh
 
   bool Nearest(Vec3 p, const float* half, dtPolyRef& ref, Vec3& out) const;
+  // A snapped destination asked for before (true with its answer), or remembers one.
+  bool RecallSnapped(Vec3 p, int inIsland, bool& found, dtPolyRef& ref, Vec3& out) const;
+  void RememberSnapped(Vec3 p, int inIsland, bool found, dtPolyRef ref, Vec3 out) const;
   // Destinations snap to the nearest mesh point, searching ever wider.
   bool NearestForDestination(Vec3 p, dtPolyRef& ref, Vec3& out) const;
   // Numbers the connected parts of the mesh (island).
@@ -52,6 +67,7 @@ struct NavigationSystem::Impl {
   // The point nearest `p` among the polygons reachable from `from`; when `from`
   // is unknown, the nearest point of the whole mesh.
   bool NearestReachable(Vec3 p, dtPolyRef from, dtPolyRef& ref, Vec3& out);
+  bool NearestInIsland(Vec3 p, int inIsland, dtPolyRef& ref, Vec3& out);
   bool SameIsland(dtPolyRef a, dtPolyRef b) const;
 
   // The crowd's parameters for an agent.

@@ -103,5 +103,24 @@ TEST_F(NavWorld, MovingAnObstacleMovesTheClosedArea) {
   EXPECT_FALSE(nav().SamplePosition({4, 0, 0}, 0.3f, hit));
 }
 
+TEST_F(NavWorld, TheSameDestinationAskedForAgainFollowsTheMeshAsItChanges) {
+  Floor();
+  auto* crate = Obstacle("Crate", {-4, 1, 0}, {2, 2, 2});
+  Bake();
+  const Vec3 from{-6, 0, 4}, target{4, 0, 0};
+  auto pathEnd = [&] {
+    std::vector<Vec3> corners;
+    EXPECT_TRUE(nav().CalculatePath(from, target, corners));
+    return corners.empty() ? Vec3{} : corners.back();
+  };
+  EXPECT_LT(FlatDistance(pathEnd(), target), 0.05f) << "open ground: the end is the target";
+  crate->transform().SetPosition({4, 1, 0});  // now over the target
+  Run(kDt);
+  EXPECT_GT(FlatDistance(pathEnd(), target), 0.9f) << "the end is at the crate's edge";
+  crate->transform().SetPosition({-4, 1, 0});
+  Run(kDt);
+  EXPECT_LT(FlatDistance(pathEnd(), target), 0.05f) << "open again";
+}
+
 }  // namespace
 }  // namespace navtest
