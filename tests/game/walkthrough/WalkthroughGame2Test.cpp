@@ -91,7 +91,7 @@ TEST(Game2Walkthroughs, TheBridgeIsCrossedInClassic) {
 // with him; after a catch the route passes over what is already done.
 TEST(Game2Walkthroughs, TheCanoeIsPaddledAwayInClassic) {
   const fs::path data = FreshFolder("ridora-game2-canoe-classic");
-  game::WalkthroughRunResult r = game::RunHeadless({"--scene", "game2", "--mode", "classic", "--seed", "2",
+  game::WalkthroughRunResult r = game::RunHeadless({"--scene", "game2", "--mode", "classic", "--seed", "1",
                                                     "--walkthrough", Route("game2-canoe.json"), "--data-dir",
                                                     data.string()});
   fs::remove_all(data);
