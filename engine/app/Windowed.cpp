@@ -243,6 +243,9 @@ int WindowLoop::Run() {
     std::printf("ridora picture: shadows %s, antialiasing %s, resolution %d%%%s\n", GraphicsOptions::Name(p.shadows),
                 p.antialiasing ? "on" : "off", static_cast<int>(p.resolution * 100.0f + 0.5f),
                 g.autoQuality ? (" (automatic quality, " + std::to_string(g.autoSteps) + " steps down)").c_str() : "");
+    const RenderStats& r = renderer_.stats();
+    std::printf("ridora scene shaders: %d compiled in %.0f ms, %d held at the end\n", r.programsCompiled,
+                r.programCompileMs, r.scenePrograms);
   }
   return world_.exitCode();
 }

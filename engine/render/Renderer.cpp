@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <unordered_map>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -14,6 +15,7 @@
 #include "engine/render/GlFramebuffer.h"
 #include "engine/render/GpuMeshCache.h"
 #include "engine/render/GraphicsOptions.h"
+#include "engine/render/Light.h"
 #include "engine/render/LightPacking.h"
 #include "engine/render/PostPass.h"
 #include "engine/render/RenderSettings.h"
@@ -59,9 +61,61 @@ struct Renderer::Impl {
   std::unique_ptr<ShadowMaps> shadows;
   std::unique_ptr<PostPass> post;
 
+  // What the held scene variants were last prepared for: the scene, the
+  // shadow quality and whether the output curve has a gamma.
+  int preparedScene = -1;
+  ShadowQuality preparedShadows = ShadowQuality::Off;
+  bool preparedGamma = false;
+  std::vector<SceneVariant> toPrepare;  // for this frame, least needed first
+
   bool Init(std::string& error);
+  void PredictVariants(RenderSystem& system, Vec3 cameraPos, ShadowQuality quality, long frame);
   void DrawScene(RenderSystem& system);
 };
+
+// The variants the scene is likely to need, from views all round the camera
+// and round every lamp (lamps hang in the rooms one walks through), with the
+// shadowed lights the shadow maps would most likely choose there. Gathering
+// the views also uploads the meshes they show.
+void Renderer::Impl::PredictVariants(RenderSystem& system, Vec3 cameraPos, ShadowQuality quality, long frame) {
+  std::vector<Vec3> places{cameraPos};
+  for (const Light* l : system.lights().items()) {
+    if (!l->isActiveAndEnabled() || l->kind() == LightType::Directional) continue;
+    Vec3 p = l->transform().position();
+    places.push_back(p);
+    places.push_back(p - Vec3{0, 1.0f, 0});  // nearer eye height under a ceiling lamp
+  }
+  const Vec3 looks[6] = {{1, 0, 0}, {-1, 0, 0}, {0, 0, 1}, {0, 0, -1}, {0.0f, 0.7f, 0.7f}, {0.0f, -0.7f, -0.7f}};
+  std::unordered_map<uint64_t, std::pair<int, SceneVariant>> seen;
+  RenderStats ignored;
+  for (Vec3 place : places) {
+    for (Vec3 look : looks) {
+      // A 90-degree square view, as the camera would see it from here.
+      Mat4 view = Mat4::TRS({}, Quat::Identity(), {1, 1, -1}) *
+                  Mat4::TRS(place, Quat::LookRotation(look.Normalized()), Vec3::One()).Inverse();
+      Mat4 proj;
+      const float n = 0.05f, f = 100.0f;
+      proj.m[0][0] = 1; proj.m[0][1] = 0; proj.m[0][2] = 0; proj.m[0][3] = 0;
+      proj.m[1][0] = 0; proj.m[1][1] = 1; proj.m[1][2] = 0; proj.m[1][3] = 0;
+      proj.m[2][0] = 0; proj.m[2][1] = 0; proj.m[2][2] = (f + n) / (n - f); proj.m[2][3] = -1;
+      proj.m[3][0] = 0; proj.m[3][1] = 0; proj.m[3][2] = 2 * f * n / (n - f); proj.m[3][3] = 0;
+      Frustum frustum = Frustum::FromMatrix(proj * view);
+      PackLights(system, frustum, place, lights);
+      ShadowMaps::Predict(lights, place, quality);
+      batcher->Gather(system, frustum, place, lights, *meshes, *textures, frame, ignored);
+      for (const auto* items : {&batcher->opaque(), &batcher->transparent()})
+        for (const DrawItem& it : *items) {
+          SceneVariant v = SceneVariant::For(it.variant, lights, fv.gamma);
+          auto& entry = seen.try_emplace(v.Key(), 0, v).first->second;
+          ++entry.first;
+        }
+    }
+  }
+  std::vector<std::pair<int, SceneVariant>> wanted;
+  for (auto& [key, entry] : seen) wanted.push_back(entry);
+  std::sort(wanted.begin(), wanted.end(), [](const auto& a, const auto& b) { return a.second.Key() < b.second.Key(); });
+  toPrepare = ScenePrograms::Cover(wanted, ScenePrograms::kKept);
+}
 
 bool Renderer::Impl::Init(std::string& error) {
   if (epoxy_gl_version() < 33) {
@@ -95,6 +149,10 @@ void Renderer::Impl::DrawScene(RenderSystem& system) {
   shadows->Bind(2);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D_ARRAY, textures->texture());
+  if (!toPrepare.empty()) {
+    batcher->Prepare(*programs, toPrepare, frame);
+    toPrepare.clear();
+  }
   programs->Unbind();
   batcher->DrawOpaque(*programs, lights, fv, stats);
   text->Draw(system, stats);
@@ -155,6 +213,14 @@ void Renderer::Render(const World& world, const Camera& camera, int width, int h
   auto since = std::chrono::steady_clock::now();
   if (d.timing) FinishedMs(since);
   if (system) {
+    d.fv = MakeFrameValues(d.frame, viewProj, cameraPos, RenderSettings::Find(world));
+    if (world.sceneLoadCount() != d.preparedScene || picture.shadows != d.preparedShadows ||
+        d.fv.gamma != d.preparedGamma) {
+      d.PredictVariants(*system, cameraPos, picture.shadows, d.frame);
+      d.preparedScene = world.sceneLoadCount();
+      d.preparedShadows = picture.shadows;
+      d.preparedGamma = d.fv.gamma;
+    }
     PackLights(*system, frustum, cameraPos, d.lights);
     d.stats.lights = d.lights.count;
     d.shadows->Update(*system, d.lights, cameraPos, picture.shadows, *d.meshes, d.frame, d.stats);
@@ -185,7 +251,6 @@ void Renderer::Render(const World& world, const Camera& camera, int width, int h
     glScissor(x0, y0, x1 - x0, y1 - y0);
   }
   if (system) {
-    d.fv = MakeFrameValues(d.frame, viewProj, cameraPos, RenderSettings::Find(world));
     d.text->SetFrame(d.fv);
     d.batcher->Gather(*system, frustum, cameraPos, d.lights, *d.meshes, *d.textures, d.frame, d.stats);
     d.DrawScene(*system);
@@ -196,6 +261,9 @@ void Renderer::Render(const World& world, const Camera& camera, int width, int h
   if (d.timing) d.stats.postMs = FinishedMs(since);
   if (partly) glDisable(GL_SCISSOR_TEST);
   if (d.frame % 300 == 0) d.meshes->ReleaseUnused(d.frame);
+  d.stats.scenePrograms = d.programs->held();
+  d.stats.programsCompiled = d.programs->compiled();
+  d.stats.programCompileMs = d.programs->compileMs();
 }
 
 void Renderer::SetPassTiming(bool on) { impl_->timing = on; }

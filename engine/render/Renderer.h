@@ -35,6 +35,11 @@ struct RenderStats {
   long shadowTriangles = 0;
   bool antialiased = false;
   float resolution = 1.0f;  // of the framebuffer's pixels the scene was drawn at
+  // Scene shader variants held after the frame, and compiled so far with the
+  // milliseconds that took (linking; the driver builds the code at a first draw).
+  int scenePrograms = 0;
+  int programsCompiled = 0;
+  double programCompileMs = 0;
   // With pass timing on: milliseconds of each pass, waited for to its end.
   double shadowMs = 0, sceneMs = 0, postMs = 0;
 };

@@ -167,6 +167,42 @@ void SceneBatcher::DrawTransparent(ScenePrograms& programs, const LightPack& lig
   glDisable(GL_BLEND);
 }
 
+// Binds a mesh with the uploaded instances from `start` on.
+void SceneBatcher::BindInstances(const GpuMesh& m, size_t start) {
+  glBindVertexArray(m.vao);
+  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+  auto base = static_cast<uintptr_t>(start * sizeof(Instance));
+  GLsizei stride = sizeof(Instance);
+  for (GLuint col = 0; col < 4; ++col)
+    glVertexAttribPointer(3 + col, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(base + offsetof(Instance, model) + col * 4 * sizeof(float)));
+  glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(base + offsetof(Instance, color)));
+  glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<void*>(base + offsetof(Instance, emission)));
+  glVertexAttribPointer(9, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(base + offsetof(Instance, params)));
+  glVertexAttribPointer(13, 4, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<void*>(base + offsetof(Instance, lightScale)));
+  glVertexAttribPointer(14, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(base + offsetof(Instance, glow)));
+  glVertexAttribPointer(15, 4, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<void*>(base + offsetof(Instance, glowDirection)));
+}
+
+int SceneBatcher::Prepare(ScenePrograms& programs, const std::vector<SceneVariant>& variants, long frame) {
+  auto plain = std::find_if(opaque_.begin(), opaque_.end(), [](const DrawItem& it) { return it.skin < 0; });
+  if (variants.empty() || plain == opaque_.end()) return 0;
+  UploadInstances(opaque_);
+  const GpuMesh& m = *plain->mesh;
+  BindInstances(m, static_cast<size_t>(plain - opaque_.begin()));
+  // One instance seen through a matrix of zeros: every corner at the same point, no pixel drawn.
+  const float zero[16] = {};
+  int made = programs.Prepare(variants, frame, [&](int viewProj) {
+    glUniformMatrix4fv(viewProj, 1, GL_FALSE, zero);
+    glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr, 1);
+  });
+  glBindVertexArray(0);
+  return made;
+}
+
 // Draws items whose instances were uploaded last.
 void SceneBatcher::DrawItems(const std::vector<DrawItem>& items, ScenePrograms& programs, const LightPack& lights,
                              const FrameValues& fv, RenderStats& stats) {
@@ -183,22 +219,7 @@ void SceneBatcher::DrawItems(const std::vector<DrawItem>& items, ScenePrograms& 
     if (items[start].skin >= 0) ApplySkin(programs.program(), skins_[static_cast<size_t>(items[start].skin)]);
     // The engine's triangles are clockwise seen from the front, counter-clockwise when mirrored.
     glFrontFace(items[start].variant & kMirroredBit ? GL_CCW : GL_CW);
-    glBindVertexArray(m.vao);
-    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-    auto base = static_cast<uintptr_t>(start * sizeof(Instance));
-    GLsizei stride = sizeof(Instance);
-    for (GLuint col = 0; col < 4; ++col)
-      glVertexAttribPointer(3 + col, 4, GL_FLOAT, GL_FALSE, stride,
-                            reinterpret_cast<void*>(base + offsetof(Instance, model) + col * 4 * sizeof(float)));
-    glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(base + offsetof(Instance, color)));
-    glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<void*>(base + offsetof(Instance, emission)));
-    glVertexAttribPointer(9, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(base + offsetof(Instance, params)));
-    glVertexAttribPointer(13, 4, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<void*>(base + offsetof(Instance, lightScale)));
-    glVertexAttribPointer(14, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(base + offsetof(Instance, glow)));
-    glVertexAttribPointer(15, 4, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<void*>(base + offsetof(Instance, glowDirection)));
+    BindInstances(m, start);
     programs.SetBoxUV(m.boxUV);
     auto count = static_cast<GLsizei>(end - start);
     glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr, count);

@@ -19,6 +19,7 @@ class Frustum;
 class GpuMeshCache;
 class RenderSystem;
 class ScenePrograms;
+struct SceneVariant;
 class SceneTextures;
 struct FrameValues;
 struct GpuMesh;
@@ -58,13 +59,20 @@ class SceneBatcher {
   void DrawOpaque(ScenePrograms& programs, const LightPack& lights, const FrameValues& fv, RenderStats& stats);
   void DrawTransparent(ScenePrograms& programs, const LightPack& lights, const FrameValues& fv, RenderStats& stats);
 
+  // Compiles the variants no held program covers, each with one draw that
+  // shows nothing, at the scene pass's state (after Gather, before the
+  // drawing): how many were compiled.
+  int Prepare(ScenePrograms& programs, const std::vector<SceneVariant>& variants, long frame);
+
   const std::vector<DrawItem>& opaque() const { return opaque_; }
+  const std::vector<DrawItem>& transparent() const { return transparent_; }
 
  private:
   uint32_t AddSkin(const SkinPose& pose, SceneTextures& textures, DrawItem& item);
   void SortOpaque();
   void SortTransparent();
   void UploadInstances(const std::vector<DrawItem>& items);
+  void BindInstances(const GpuMesh& mesh, size_t start);
   void DrawItems(const std::vector<DrawItem>& items, ScenePrograms& programs, const LightPack& lights,
                  const FrameValues& fv, RenderStats& stats);
 

@@ -185,20 +185,39 @@ void ShadowMaps::Bind(int unit) const {
   glActiveTexture(GL_TEXTURE0);
 }
 
-// Directional lights first, then by light given near the camera; a light that
-// had a map keeps it against a slightly brighter newcomer, so maps do not flicker between lights.
+// Directional lights first, then by light given near the camera.
+float ShadowMaps::Importance(const LightPack& pack, int i, Vec3 cameraPos) {
+  if (pack.kind[i] == LightType::Directional) return 1e9f;
+  const Light* l = pack.source[i];
+  float range = std::max(l->range, 0.01f);
+  float away = std::max(Distance(l->transform().position(), cameraPos) - 0.25f * range, 0.0f);
+  return l->intensity * range / (1.0f + away);
+}
+
+void ShadowMaps::Predict(LightPack& pack, Vec3 cameraPos, ShadowQuality quality) {
+  std::vector<std::pair<float, int>> ranked;
+  for (int i = 0; i < pack.count; ++i) {
+    pack.shadow[i] = ShadowMode::None;
+    const Light* l = pack.source[i];
+    if (quality != ShadowQuality::Off && l && l->shadowMode() != ShadowMode::None)
+      ranked.push_back({-Importance(pack, i, cameraPos), i});
+  }
+  std::stable_sort(ranked.begin(), ranked.end());
+  size_t budget = quality == ShadowQuality::High ? kHighMaps : kLowMaps;
+  for (size_t k = 0; k < std::min(budget, ranked.size()); ++k) {
+    int i = ranked[k].second;
+    pack.shadow[i] = quality == ShadowQuality::High ? pack.source[i]->shadowMode() : ShadowMode::Hard;
+  }
+}
+
+// A light that had a map keeps it against a slightly brighter newcomer, so maps do not flicker between lights.
 void ShadowMaps::ChooseLights(const LightPack& pack, Vec3 cameraPos, int chosen[kBudget]) {
   struct Candidate { int index; float score; };
   std::vector<Candidate> candidates;
   for (int i = 0; i < pack.count; ++i) {
     const Light* l = pack.source[i];
     if (!l || l->shadowMode() == ShadowMode::None) continue;
-    float score = 1e9f;
-    if (pack.kind[i] != LightType::Directional) {
-      float range = std::max(l->range, 0.01f);
-      float away = std::max(Distance(l->transform().position(), cameraPos) - 0.25f * range, 0.0f);
-      score = l->intensity * range / (1.0f + away);
-    }
+    float score = Importance(pack, i, cameraPos);
     for (const Slot& s : slots_)
       if (s.light == l) score *= 1.3f;
     candidates.push_back({i, score});

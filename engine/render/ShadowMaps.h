@@ -49,6 +49,10 @@ class ShadowMaps {
   // with quality off), draws the stale ones and fills the pack's shadow fields.
   void Update(RenderSystem& system, LightPack& pack, Vec3 cameraPos, ShadowQuality quality, GpuMeshCache& meshes,
               long frame, RenderStats& stats);
+  // The shadow modes Update would most likely give the pack's lights seen from
+  // `cameraPos` (without the preference for lights that had a map), for
+  // knowing a scene's shader variants ahead.
+  static void Predict(LightPack& pack, Vec3 cameraPos, ShadowQuality quality);
   // Binds the atlas to a texture unit for the scene pass.
   void Bind(int unit) const;
 
@@ -69,6 +73,7 @@ class ShadowMaps {
     int x, y, size;  // tile in the atlas, pixels
   };
 
+  static float Importance(const LightPack& pack, int i, Vec3 cameraPos);
   bool MakeAtlas(int faceSize);
   void ChooseLights(const LightPack& pack, Vec3 cameraPos, int chosen[kBudget]);
   void Place(int slot, int packIndex, LightPack& pack, Vec3 cameraPos, std::vector<View>& views);
