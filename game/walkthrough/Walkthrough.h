@@ -183,12 +183,16 @@ class Walkthrough : public engine::System {
   static constexpr float kWaryHeardNear = 10.0f;    // footsteps this close: away, or into a wardrobe
   static constexpr float kWaryWardrobeNear = 12.0f;  // a wardrobe this near is worth making for
   void RememberWhereTheyAre(float dt);
-  // An opponent seen or heard a moment ago near the way from `from` to `to` (null: none).
-  const Known* KnownNearTheWay(engine::Vec3 from, engine::Vec3 to, float within) const;
+  // An opponent seen or heard a moment ago near the way from `from` to `to` (null: none);
+  // on the way's storey, or on any with `anyStorey`.
+  const Known* KnownNearTheWay(engine::Vec3 from, engine::Vec3 to, float within, bool anyStorey = false) const;
   bool WaitForHerToPass(const WalkthroughStep& step, float dt);
+  bool WaitUntilClear(const WalkthroughStep& step, float metres, float dt);
+  bool WaitUntilClear(const WalkthroughStep& step, const Known* near, float dt);
   bool StillNearTheHidingPlace(engine::Vec3 at) const;
-  // Where a catch ends the run, one indoors does not run out into the open (the yard, where he sits).
-  bool RefugeAllowed(engine::Vec3 at, engine::Vec3 floor) const;
+  // Where a catch ends the run, one indoors does not run out into the open (the yard, where
+  // he sits), nor along a way in sight of `threat`.
+  bool RefugeAllowed(engine::Vec3 at, engine::Vec3 floor, engine::Vec3 threat) const;
   bool UnderARoof(engine::Vec3 body) const;
   // A "hide" step: into the wardrobe (the hiding itself runs as any other), done once out again.
   void StepHideIn(const WalkthroughStep& step);

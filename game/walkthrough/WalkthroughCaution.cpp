@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
+#include "engine/nav/NavigationSystem.h"
 #include "engine/physics/Physics.h"
 #include "game/player/CameraHide.h"
 #include "game/state/VariblesGlobal.h"
@@ -73,7 +74,7 @@ void Walkthrough::RememberWhereTheyAre(float dt) {
   }
 }
 
-const Walkthrough::Known* Walkthrough::KnownNearTheWay(Vec3 from, Vec3 to, float within) const {
+const Walkthrough::Known* Walkthrough::KnownNearTheWay(Vec3 from, Vec3 to, float within, bool anyStorey) const {
   const double now = Clock();
   const Known* nearest = nullptr;
   float best = within;
@@ -85,7 +86,7 @@ const Walkthrough::Known* Walkthrough::KnownNearTheWay(Vec3 from, Vec3 to, float
     for (float ahead = 0; ahead <= (walking ? kAheadSeconds : 0.0f); ahead += 1.0f) {
       const Vec3 at = k.at + k.velocity * ahead;
       const bool sameStorey = std::fabs(at.y - (from.y - 0.95f)) < 2.5f || std::fabs(at.y - to.y) < 2.5f;
-      if (!sameStorey) continue;
+      if (!sameStorey && !anyStorey) continue;
       const float d = FlatDistanceToSegment(at, from, to);
       if (d < best) {
         best = d;
@@ -97,6 +98,7 @@ const Walkthrough::Known* Walkthrough::KnownNearTheWay(Vec3 from, Vec3 to, float
 }
 
 bool Walkthrough::WaitForHerToPass(const WalkthroughStep& step, float dt) {
+  if (step.clear > 0 && VariblesGlobal::GameMode != 0) return WaitUntilClear(step, step.clear, dt);
   if (!Careful() || step.byBot) return false;
   if (step.kind != Kind::Tap && step.kind != Kind::Go) return false;
   // a straight walk that goes on from another (up the stairs, through the duct) is not stopped halfway
@@ -110,7 +112,17 @@ bool Walkthrough::WaitForHerToPass(const WalkthroughStep& step, float dt) {
     if (!target) return false;
     to = target->transform().position();
   }
-  const Known* near = KnownNearTheWay(at, to, kKeepClear);
+  return WaitUntilClear(step, KnownNearTheWay(at, to, kKeepClear), dt);
+}
+
+bool Walkthrough::WaitUntilClear(const WalkthroughStep& step, float metres, float dt) {
+  engine::GameObject* player = FindPlayer();
+  if (!player) return false;
+  const Vec3 at = player->transform().position();
+  return WaitUntilClear(step, KnownNearTheWay(at, at, metres, true), dt);
+}
+
+bool Walkthrough::WaitUntilClear(const WalkthroughStep& step, const Known* near, float dt) {
   if (carefulWaitStep_ != index_) carefulWait_ = 0;  // each step waits its own while
   carefulWaitStep_ = index_;
   if (!near || carefulWait_ > kLongestWait) {
@@ -128,12 +140,33 @@ bool Walkthrough::WaitForHerToPass(const WalkthroughStep& step, float dt) {
 }
 
 bool Walkthrough::StillNearTheHidingPlace(Vec3 at) const {
-  return Careful() && KnownNearTheWay(at, at, kStayHidden) != nullptr;
+  return Careful() && KnownNearTheWay(at, at, kStayHidden, true) != nullptr;  // she may come up the stairs
 }
 
-bool Walkthrough::RefugeAllowed(Vec3 at, Vec3 floor) const {
+// Indoors, a way that leads out under the open sky (through the yard to the
+// garage) is no refuge; nor is one that runs in her sight (down the corridor
+// she is looking along): with her pace and her wide view, she would follow.
+bool Walkthrough::RefugeAllowed(Vec3 at, Vec3 floor, Vec3 threat) const {
   if (!Careful()) return true;
-  return UnderARoof(at) == UnderARoof(floor + Vec3{0, 0.95f, 0});
+  const bool indoors = UnderARoof(at);
+  std::vector<Vec3> corners;
+  bool partial = false;
+  auto& nav = world().GetSystem<engine::NavigationSystem>();
+  if (!nav.CalculatePath(at, floor, corners, &partial) || corners.empty()) return false;
+  constexpr float kEvery = 1.0f, kFromHere = 1.5f;  // the first steps are where the bot stands now
+  const Vec3 eye = threat + Vec3{0, 1.7f, 0};
+  float walked = 0;
+  for (size_t k = 0; k + 1 < corners.size(); ++k) {
+    const float length = Distance(corners[k], corners[k + 1]);
+    for (float along = 0; along <= length; along += kEvery, walked += kEvery) {
+      const Vec3 body = corners[k] + (corners[k + 1] - corners[k]) * (length > 0 ? along / length : 0.0f) +
+                        Vec3{0, 0.95f, 0};
+      if (indoors && !UnderARoof(body)) return false;
+      engine::RaycastHit hit;
+      if (walked > kFromHere && !engine::Physics::Linecast(world(), eye, body + Vec3{0, 0.3f, 0}, hit)) return false;
+    }
+  }
+  return !indoors || UnderARoof(floor + Vec3{0, 0.95f, 0});
 }
 
 bool Walkthrough::UnderARoof(Vec3 body) const {

@@ -245,6 +245,13 @@ void Walkthrough::TurnAway(const Sensed& threat) {
   }
   if (!ChooseRefuge(threat.at, refuge_)) refuge_ = at + Flat(at - threat.at).Normalized() * 6.0f;
   away_ = Away::Run;
+  if (!RefugeAllowed(at, refuge_ - Vec3{0, 0.95f, 0}, threat.at)) {  // nowhere to go but out in the open: stay still
+    away_ = Away::Quiet;
+    quietTime_ = 0;
+    engine::Log::Info("walkthrough: " + threat.who->name() + " heard at " + FormatMetres(threat.distance) +
+                      ", keeping still");
+    return;
+  }
   engine::Log::Info("walkthrough: " + threat.who->name() + (threat.seen ? " in sight" : " heard") + " at " +
                     FormatMetres(threat.distance) + ", away to " + FormatPoint(refuge_));
 }
@@ -376,7 +383,7 @@ bool Walkthrough::ChooseRefuge(Vec3 threat, Vec3& out) {
       Vec3 floor;
       if (!nav.SamplePosition(at + Vec3{std::cos(a) * radius, 0, std::sin(a) * radius}, 2.0f, floor)) continue;
       if (std::fabs(floor.y - (at.y - 0.95f)) > 2.0f) continue;  // another storey: stairs are no refuge
-      if (!RefugeAllowed(at, floor)) continue;
+      if (!RefugeAllowed(at, floor, threat)) continue;
       const float away = FlatDistance(floor, threat);
       if (away < now + 2.0f) continue;
       bool partial = false;

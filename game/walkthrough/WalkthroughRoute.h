@@ -55,7 +55,9 @@
 // lets the route go on when the step cannot be done (an item that lies
 // elsewhere). "quiet": metres holds a step back while an opponent is seen or
 // heard nearer than that (before a way with no turning back: down the stairs,
-// through the duct); after a minute it goes ahead anyway.
+// through the duct); after a minute it goes ahead anyway. "clear": metres holds
+// a step back while an opponent was seen or heard that near a moment ago (her
+// steps fall silent while she searches): before leaving a safe place.
 
 #include <string>
 #include <vector>
@@ -81,6 +83,7 @@ struct WalkthroughStep {
   float seconds = 0.0f;        // wait; hide: the least time inside
   float timeout = 0.0f;        // go, tap, until
   float quiet = 0.0f;          // wait to begin while an opponent is sensed this near (0: never)
+  float clear = 0.0f;          // wait to begin while an opponent was sensed this near a moment ago (0: never)
   int tries = 3;               // tap
   bool straight = false;       // go: straight at the point, not along a path
   engine::JsonValue check;     // expect, until, tap's and go's "until" (null: none)
