@@ -3,8 +3,9 @@
 // library's loopback device (48 kHz stereo float). Nothing plays by itself:
 // whoever needs the sound pulls it with Render — the sound card's callback
 // (AudioOutput) in a game window, a test or a tool that reads what was mixed.
-// HRTF, the output limiter and one reverb send are set up here; nothing else in
-// the engine includes OpenAL.
+// HRTF, one reverb send, the shared field of the quieter voices (FieldMix) and
+// the output limiter (Limiter) are set up here; nothing else in the engine
+// includes OpenAL.
 //
 // One world is heard at a time: the voice bank that claims the renderer first
 // owns the listener and the sources until it releases it.

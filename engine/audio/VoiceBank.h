@@ -49,7 +49,7 @@ struct ListenerPose {
 
 class VoiceBank {
  public:
-  // The whole mix is kept this far below full scale before the renderer's
+  // The whole mix is kept this far below full scale before the output
   // limiter, so that loud moments (a catch: a kick, a sting and a laugh at
   // once) stay clean.
   static constexpr float kHeadroom = 0.7f;
