@@ -1,9 +1,9 @@
 // Audio benchmarks.
 // - The renderer's work for 32 voices with HRTF, the room reverb and half of
-//   them muffled behind walls (goal: at most 3 % of one core, i.e. one 512-frame
-//   buffer, 10.67 ms of sound, rendered in 0.32 ms or less).
+//   them muffled behind walls (goal: at most 3 % of one core, i.e. one
+//   1024-frame buffer, 21.3 ms of sound, rendered in 0.64 ms or less).
 //   BM_AudioThreadShareOfACore is the figure to quote: a thread pulls the mix
-//   in real time, a 512-frame buffer every 10.67 ms, as the sound card's
+//   in real time, a buffer of the sound card's period every 21.3 ms, as its
 //   callback does, for 10 s while the world runs at 60 frames a second with the
 //   listener turning and the sources circling; its share of a core is the
 //   thread's own CPU time (CLOCK_THREAD_CPUTIME_ID) over the wall time, so
@@ -27,6 +27,7 @@
 
 #include "engine/app/AudioQueries.h"
 #include "engine/audio/AudioDevice.h"
+#include "engine/audio/AudioOutput.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/ClipLibrary.h"
@@ -40,7 +41,7 @@ using namespace engine;
 namespace {
 
 constexpr int kVoices = 32;
-constexpr int kFrames = 512;
+constexpr int kFrames = AudioOutput::kPeriodFrames;
 
 // 32 looping 3D voices around the listener in a corridor's reverb, every other
 // one behind a wall. False (with the reason set) when the scene is not as meant.
@@ -103,7 +104,7 @@ void BM_Render32VoicesHrtfReverbOcclusion(benchmark::State& state) {
     benchmark::DoNotOptimize(buffer.data());
   }
   state.SetItemsProcessed(state.iterations() * kFrames);
-  state.SetLabel("512 frames = 10.67 ms of output per iteration; share of a core = time / 10.67 ms");
+  state.SetLabel("1024 frames = 21.3 ms of output per iteration; share of a core = time / 21.3 ms");
 }
 BENCHMARK(BM_Render32VoicesHrtfReverbOcclusion)->Unit(benchmark::kMicrosecond);
 

@@ -76,7 +76,7 @@ bool AudioOutput::Open() {
   want.freq = AudioDevice::kRate;
   want.format = AUDIO_F32SYS;
   want.channels = 2;
-  want.samples = 512;
+  want.samples = kPeriodFrames;
   want.callback = Callback;
   // No allowed changes: SDL converts to the hardware's format, so the
   // callback always asks for 48 kHz stereo float.

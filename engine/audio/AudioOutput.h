@@ -9,6 +9,11 @@ namespace engine {
 
 class AudioOutput {
  public:
+  // Frames the callback mixes at a time (21.3 ms): each wake-up of the mixing
+  // thread costs more than the frames it mixes, so fewer, larger ones are
+  // cheaper; small enough that steps stay in time with the picture.
+  static constexpr int kPeriodFrames = 1024;
+
   // Opens the default device if it is not open yet. False when there is none.
   static bool Open();
   static void Close();

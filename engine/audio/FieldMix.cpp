@@ -17,10 +17,13 @@ double Step(const AudioClip& clip, float pitch) {
   return static_cast<double>(std::clamp(Finite(pitch, 1.0f), 0.0f, 8.0f)) * clip.sampleRate / FieldMix::kRate;
 }
 
-// The one-pole low-pass coefficient whose level at 5 kHz is `gainHF`.
+// Highs lost by less than this (a voice a few metres off in the open) are not worth the filter.
+constexpr float kUnfilteredHF = 0.9f;
+
+// The one-pole low-pass coefficient whose level at 5 kHz is `gainHF` (1: none).
 float LowPassCoefficient(float gainHF) {
   gainHF = Finite(gainHF, 1.0f);
-  if (gainHF >= 0.999f) return 1.0f;
+  if (gainHF >= kUnfilteredHF) return 1.0f;
   gainHF = std::max(gainHF, 0.01f);
   float cutoff = kHFReference / std::sqrt(1.0f / (gainHF * gainHF) - 1.0f);
   return 1.0f - std::exp(-6.2831853f * cutoff / static_cast<float>(FieldMix::kRate));
@@ -33,16 +36,23 @@ void AddGliding(float* __restrict out, const float* __restrict in, int frames, f
   for (int i = 0; i < frames; ++i) out[i] += in[i] * (from + step * static_cast<float>(i));
 }
 
-// One-pole low-pass of `in` into `out` (may be the same); `state` carries over blocks.
-void LowPass(const float* in, float* out, int frames, float coefficient, float& state) {
+// Muffles `dry` in place with a one-pole low-pass (`state` carries over
+// blocks) and makes the room send from it: `sendHF` of the highs the low-pass
+// took away are put back, so the room is darkened less than the direct sound.
+void Muffle(float* __restrict dry, float* __restrict wet, int frames, float coefficient, float sendHF, float& state) {
   if (frames <= 0) return;
   if (coefficient >= 1.0f) {
-    if (out != in) std::copy(in, in + frames, out);
-    state = in[frames - 1];
+    std::copy(dry, dry + frames, wet);
+    state = dry[frames - 1];
     return;
   }
   float y = state;
-  for (int i = 0; i < frames; ++i) out[i] = y += coefficient * (in[i] - y);
+  for (int i = 0; i < frames; ++i) {
+    const float x = dry[i];
+    y += coefficient * (x - y);
+    dry[i] = y;
+    wet[i] = y + sendHF * (x - y);
+  }
   state = y;
 }
 
@@ -208,8 +218,7 @@ void FieldMix::Render(Voice& v, int frames, float* field, float* send) {
   Resample(v, frames, dry);
   if (quiet) return;  // nothing to hear: only its place in the clip moves on
 
-  LowPass(dry, wet, frames, LowPassCoefficient(p.sendHF), v.sendLow);
-  LowPass(dry, dry, frames, LowPassCoefficient(p.gainHF), v.low);
+  Muffle(dry, wet, frames, LowPassCoefficient(p.gainHF), std::clamp(Finite(p.sendHF, 1.0f), 0.0f, 1.0f), v.low);
   for (int c = 0; c < kChannels; ++c)
     AddGliding(field + static_cast<size_t>(c) * static_cast<size_t>(frames), dry, frames, v.gains[c], target[c]);
   AddGliding(send, wet, frames, v.gains[kChannels], target[kChannels]);

@@ -13,7 +13,8 @@
 //
 // Each voice: linear resampling, its gains glide over a block (no zipper
 // noise, no click when it starts or fades), and a one-pole low-pass when it
-// loses highs (a wall between it and the listener, distance).
+// loses highs (a wall between it and the listener, distance); its room send
+// loses them less.
 
 #include <cstdint>
 #include <memory>
@@ -30,7 +31,7 @@ struct FieldVoiceParams {
   Vec3 direction{0, 0, 1};  // towards the sound from the listener: x right, y up, z ahead (unit or zero)
   float gainHF = 1;       // direct sound's level at 5 kHz relative to the rest (1: unfiltered)
   float send = 0;         // level into the room's reverb
-  float sendHF = 1;       // the room send's level at high frequencies (1: as the source)
+  float sendHF = 1;       // how much of the highs the direct sound lost the room send keeps (1: all)
   float pitch = 1;
   bool loop = false;
   bool held = false;      // paused: silent, keeps its place in the clip
@@ -80,7 +81,7 @@ class FieldMix {
     bool fading = false;
     bool ended = false;
     float gains[kChannels + 1] = {};  // W X Y Z, send: where the last block ended
-    float low = 0, sendLow = 0;      // one-pole filter states
+    float low = 0;                    // the low-pass's state
   };
   // Sound thread: takes what the main thread asked for, and gives back where the voices got to.
   void Pull();
