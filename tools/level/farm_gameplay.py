@@ -14,10 +14,12 @@ SPAWN = W(-35.2, 1.0, -33.6)  # on the 1.6 m lattice the reachability walk strid
 POST = W(-15.0, 0.25, 23.0)          # Grandpa's post on the porch
 DOG_START = W(-13.0, 0.0, 20.0)
 LADDER_Z = -3.0
-# the dog's guard points: the farmhouse yard and west of the barn from the start; the top
-# of the river path and the bridgehead once the dark-key door is open (or while the player
-# carries the paddle or the board)
-DOG_POS = [W(-6.0, 0.0, 12.0), W(-14.0, 0.0, -6.0), W(21.0, 0.0, 13.0), W(23.0, 0.0, -16.0)]
+# the dog's guard points: the farmhouse yard and west of the barn from the start; behind the
+# boathouse and the bridgehead once the dark-key door is open (or while the player carries
+# the paddle or the board). Behind the boathouse, not at the top of the river path: with the
+# paddle in hand it goes to that point and no other, and from the path's top it saw every
+# way down to the canoe
+DOG_POS = [W(-6.0, 0.0, 12.0), W(-14.0, 0.0, -6.0), W(20.0, 0.0, 39.0), W(23.0, 0.0, -16.0)]
 MEAT_HOME = W(-37.5, 0.8, 36.0)     # in the smokehouse, far from every way the dog goes
 
 
@@ -137,8 +139,9 @@ def build():
     # west, and her way to the porch turns into the farmhouse yard before it), so the dog stays
     # at the porch until then, or until she chases the player there
     A(zone("game2PaTrigger", "game2PaTrigger", W(BOATHOUSE[0] - 1.5, 1.0, 26.0), [3.0, 2.0, 8.0]))
-    # the boathouse camera watches its door
-    A(zone("Zone2", "Zone2", W(20.0, 1.5, 22.5), [6.0, 3.0, 4.0]))
+    # the boathouse camera watches its door and the ground in front of it (x 17.5..22.5, z 20.5..24.5):
+    # one coming along the wall from the west, by the crate, stays out of its view
+    A(zone("Zone2", "Zone2", W(20.0, 1.5, 22.5), [5.0, 3.0, 4.0]))
     A(box("BoathouseCamera", W(23.6, 2.7, 25.8), [0.18, 0.16, 0.34], "metal", rot=[15, 200, 0]))
     A(visual("BoathouseCameraLed", W(23.55, 2.75, 25.62), [0.04, 0.04, 0.04], mat("#ff2020", emission="#ff1010")))
     # items scattered by the level start: three places for each
