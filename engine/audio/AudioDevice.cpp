@@ -208,7 +208,7 @@ void DeleteFieldStream(FieldStream& f) {
   if (!f.spare.empty()) alDeleteBuffers(static_cast<ALsizei>(f.spare.size()), f.spare.data());
   f.spare.clear();
   f.field = f.send = f.mute = 0;
-  f.mix.Clear();
+  f.mix.Reset();  // the renderer is locked: no mix is running
 }
 
 [[maybe_unused]] const bool kReset = ProcessState::RegisterReset("AudioDevice", [] {

@@ -88,10 +88,10 @@ void FieldMix::Fade(uint64_t handle) {
   std::erase_if(shared_, [](const Shared& s) { return s.fading && !s.mixed; });
 }
 
-void FieldMix::Clear() {
+void FieldMix::Reset() {
   std::lock_guard<std::mutex> lock(mutex_);
-  for (auto& s : shared_) s.fading = true;
-  std::erase_if(shared_, [](const Shared& s) { return !s.mixed; });
+  shared_.clear();
+  voices_.clear();
 }
 
 double FieldMix::Position(uint64_t handle) const {

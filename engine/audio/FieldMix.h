@@ -51,7 +51,8 @@ class FieldMix {
   void Set(uint64_t handle, const FieldVoiceParams& params);
   // Glides to silence over the next block and goes.
   void Fade(uint64_t handle);
-  void Clear();
+  // Forgets every voice at once; only while nothing can call Mix.
+  void Reset();
   // Seconds into its clip as heard now (the field's lead taken off); negative when unknown.
   double Position(uint64_t handle) const;
   // False once a one-shot has played to its end (or the handle is unknown).
