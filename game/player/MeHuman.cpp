@@ -1,6 +1,7 @@
 #include "game/player/MeHuman.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Animator.h"
 #include "engine/core/GameObject.h"
@@ -8,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/World.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/TextMesh.h"
 #include "engine/ui/Text.h"
@@ -250,7 +252,7 @@ void MeHuman::DropItem(int index) {
     const engine::Vec3 pickedUpAt = copy->transform().position();
     // it settles on the floor below the drop place: left in the air it could hang across the
     // stairs or a doorway at head height and bar the way
-    const engine::Vec3 place = DropPoint() + item.dropOffset;
+    const engine::Vec3 place = DropPoint(item.dropOffset, *copy);
     float floor = 0.0f;
     copy->transform().SetPosition(FloorBelow(place, floor) ? engine::Vec3{place.x, floor, place.z} : pickedUpAt);
     copy->SetActive(true);
@@ -258,23 +260,41 @@ void MeHuman::DropItem(int index) {
   AnimT2.clear();
 }
 
-// In front of the player, or short of the wall or fence the player faces: an
-// item let go there would land beyond it, out of reach for good.
-engine::Vec3 MeHuman::DropPoint() {
+// In front of the player at the item's offset, or short of the wall or fence on
+// the way there by the item's clearance: an item let go there would land beyond it, out
+// of reach for good, or lie against it where the crosshair meets the fence
+// first. (The offsets lie along the world's axes: facing a fence, one can point
+// into it.)
+engine::Vec3 MeHuman::DropPoint(engine::Vec3 offset, const engine::GameObject& copy) {
   const engine::Vec3 body = transform().position();
-  const engine::Vec3 ahead = FPSimpulse ? FPSimpulse->transform().position() : body;
+  const engine::Vec3 ahead = (FPSimpulse ? FPSimpulse->transform().position() : body) + offset;
   constexpr float kOutsideTheHead = 0.35f;  // the ray starts beyond the player's own body
-  constexpr float kItemClearance = 0.25f;
   const engine::Vec3 d = ahead - body;
   const float length = d.Length();
   if (length <= kOutsideTheHead) return ahead;
   const engine::Vec3 dir = d / length;
+  const float clearance = Clearance(copy, dir);
   engine::RaycastHit hit;
   if (!engine::Physics::Raycast(world(), body + dir * kOutsideTheHead, dir, hit,
-                                length - kOutsideTheHead + kItemClearance))
+                                length - kOutsideTheHead + clearance))
     return ahead;
-  const float free = std::max(0.0f, kOutsideTheHead + hit.distance - kItemClearance);
+  const float free = std::max(0.0f, kOutsideTheHead + hit.distance - clearance);
   return body + dir * free;
+}
+
+// How far a wall must stay from the middle of the item `copy` going along
+// `dir`: half the item's length that way, and a hand's breadth more.
+float MeHuman::Clearance(const engine::GameObject& copy, engine::Vec3 dir) {
+  constexpr float kHandBreadth = 0.15f;
+  float half = 0.0f;
+  if (const auto* box = copy.GetComponent<engine::BoxCollider>()) {
+    const engine::Quat turn = copy.transform().rotation();
+    const engine::Vec3 size = box->size, scale = copy.transform().lossyScale();
+    for (const engine::Vec3 side : {engine::Vec3{size.x * scale.x, 0, 0}, engine::Vec3{0, size.y * scale.y, 0},
+                                    engine::Vec3{0, 0, size.z * scale.z}})
+      half += 0.5f * std::abs(engine::Dot(turn * side, dir));
+  }
+  return half + kHandBreadth;
 }
 
 bool MeHuman::FloorBelow(engine::Vec3 place, float& floorY) const {

@@ -72,7 +72,8 @@ class MeHuman : public engine::Behaviour {
   bool UsedUp(int index) const;
   void PutUsedUpItemAway(int index);
   void DropItem(int index);
-  engine::Vec3 DropPoint();
+  engine::Vec3 DropPoint(engine::Vec3 offset, const engine::GameObject& copy);
+  static float Clearance(const engine::GameObject& copy, engine::Vec3 dir);
   // A floor (or the stairs, a table) lies within reach below `place`, its top at
   // `floorY`: an item let go settles there; one let go over water, a gorge or a
   // hole instead goes back to where it was picked up.

@@ -3,11 +3,14 @@
 // turns both so that these movements look right.
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/WorldPointer.h"
+#include "engine/render/Camera.h"
 #include "game/world/DoorSafe.h"
 #include "tests/harness/Harness.h"
 
@@ -61,6 +64,49 @@ TEST(SafeAndKeypad, TheOpenedSafeDoorStandsClearOfTheSafeAndTheWalls) {
   const Vec3 d = key->transform().position() - eye;
   ASSERT_TRUE(engine::Physics::Raycast(h.world(), eye, d.Normalized(), hit, d.Length() + 0.2f));
   EXPECT_TRUE(hit.gameObject->transform().IsChildOf(key->transform())) << "the view meets " << hit.gameObject->name();
+}
+
+// From wherever a player stands before the keypad within a tap's reach (on the
+// board over the floor hole in front of it too), the crosshair put on a key, or
+// a little beside its middle, meets that key: not the post it hangs on, nor the
+// key beside it.
+TEST(SafeAndKeypad, TheCrosshairOnAKeyMeetsThatKeyFromWhereThePlayerStands) {
+  harness::Harness h;
+  ASSERT_TRUE(h.LoadScene("game"));
+  h.Step(2);
+  engine::GameObject* player = h.Find("FPSController");
+  const engine::Camera* camera = engine::Camera::Active(h.world());
+  ASSERT_TRUE(player && camera);
+  const float eyeHeight = camera->transform().position().y - player->transform().position().y;
+  constexpr float kOx = -88.8f, kOz = -95.3f;  // the house's south-west corner
+  constexpr float kStandY = 3.98f;             // the controller's centre on the first floor
+  int looked = 0;
+  std::ostringstream misses;
+  int missed = 0;
+  for (float lx = 9.6f; lx <= 11.5f; lx += 0.3f)
+    for (float lz = 4.75f; lz <= 5.25f; lz += 0.25f) {
+      const Vec3 eye{kOx + lx, kStandY + eyeHeight, kOz + lz};
+      for (char digit = '0'; digit <= '9'; ++digit) {
+        engine::GameObject* key = h.Find(std::string("CodeKey") + digit);
+        ASSERT_NE(key, nullptr);
+        if (engine::Distance({eye.x, kStandY, eye.z}, key->transform().position()) > 3.0f) continue;
+        // the middle of the key's face and points 3.5 cm from it: a hand's aim is no finer
+        const engine::Transform& t = key->transform();
+        const Vec3 face = t.position() + t.TransformDirection({1, 0, 0}).Normalized() * 0.015f;
+        for (const Vec3 off : {Vec3{0, 0, 0}, Vec3{0, 0.035f, 0}, Vec3{0, -0.035f, 0}, Vec3{0, 0, 0.035f},
+                               Vec3{0, 0, -0.035f}, Vec3{0, 0.03f, 0.03f}, Vec3{0, -0.03f, -0.03f}}) {
+          ++looked;
+          const Vec3 d = face + off - eye;
+          engine::GameObject* hit = engine::WorldPointer::Of(h.world()).Target(engine::Ray{eye, d.Normalized()});
+          if (hit == key) continue;
+          if (++missed <= 8)
+            misses << "  from (" << lx << ", " << lz << ") on CodeKey" << digit << " off by (" << off.y << ", "
+                   << off.z << ") meets " << (hit ? hit->name() : std::string("nothing")) << "\n";
+        }
+      }
+    }
+  EXPECT_GT(looked, 100);
+  EXPECT_EQ(missed, 0) << "of " << looked << " aims:\n" << misses.str();
 }
 
 }  // namespace

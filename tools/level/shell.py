@@ -369,8 +369,10 @@ def furnish():
     A(inst("House/Bathtub", "Bathtub", H(9.4, 3, 8.9)))
     A(inst("House/Cupboard", "BathSink", H(6.2, 3, 9.55), [0, 180, 0]))
     A(inst("House/Shelf", "ShelfHall", H(5.32, 3, 3.0), [0, 90, 0]))
-    A(inst("House/Table", "StudyDesk", H(11.2, 3, 8.9)))
-    A(inst("House/Chair", "StudyChair", H(11.2, 3, 8.1), [0, 180, 0]))
+    # the desk against the north wall: one walking round the open safe door passed its corner
+    # close enough to be lifted onto its edge and held there
+    A(inst("House/Table", "StudyDesk", H(11.2, 3, 9.42)))
+    A(inst("House/Chair", "StudyChair", H(11.2, 3, 8.62), [0, 180, 0]))
     A(inst("House/Shelf", "ShelfStudy", H(10.32, 3, 7.9), [0, 90, 0]))
     A(inst("House/PictureWide", "PictureStudy", H(12.5, 4.7, 9.87), [0, 180, 0]))
     A(inst("House/Crate", "CrateAtticRoom", H(10.6, 3, 0.6)))
