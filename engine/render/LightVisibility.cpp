@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/GameObject.h"
 #include "engine/render/Light.h"
@@ -17,23 +18,26 @@ namespace {
 constexpr float kMinBlockerExtent = 0.25f;  // half-size: smaller boxes are not worth a test
 constexpr float kOffSide = 0.01f;           // points tried stand this far in front of their side
 
-uint64_t HashMatrix(const Mat4& m) {
-  uint64_t h = 1469598103934665603ull;
-  const auto* bytes = reinterpret_cast<const unsigned char*>(m.Data());
-  for (size_t k = 0; k < sizeof(float) * 16; ++k) h = (h ^ bytes[k]) * 1099511628211ull;
-  return h;
-}
-
 const MeshData* BoxMesh() {
   static const MeshData* box = PrimitiveMesh("box").get();
   return box;
 }
 
-// A solid box that may block light: opaque, casting shadows, big enough.
-bool MayBlock(const MeshRenderer& r) {
-  if (!r.castShadows || r.skin() || r.material.transparent() || r.sharedMesh().get() != BoxMesh()) return false;
-  const Vec3& e = r.worldBounds().extents;
-  return std::max(e.x, std::max(e.y, e.z)) >= kMinBlockerExtent;
+// A solid box (the box primitive) that may block light: opaque, casting shadows, big enough.
+bool MayBlock(const MeshRenderer& r, const Bounds& b) {
+  if (!r.castShadows || r.skin() || r.material.transparent()) return false;
+  return std::max(b.extents.x, std::max(b.extents.y, b.extents.z)) >= kMinBlockerExtent;
+}
+
+// Whether a matrix turns nothing off the axes (each axis goes to one axis, scaled).
+bool SquareToAxes(const Mat4& m) {
+  for (int c = 0; c < 3; ++c) {
+    int nonzero = 0;
+    float len = std::fabs(m.m[c][0]) + std::fabs(m.m[c][1]) + std::fabs(m.m[c][2]);
+    for (int r = 0; r < 3; ++r) nonzero += std::fabs(m.m[c][r]) > 1e-5f * len ? 1 : 0;
+    if (nonzero != 1) return false;
+  }
+  return true;
 }
 
 bool Overlap(const Bounds& a, Vec3 lo, Vec3 hi) {
@@ -73,70 +77,121 @@ bool Inside(const Bounds& b, Vec3 p) {
 
 }  // namespace
 
-void LightVisibility::BeginFrame(RenderSystem& system, long frame) {
+void LightVisibility::StartFrame(long frame) {
   frame_ = frame;
   tests_ = 0;
-  bool changed = false;
-  for (const MeshRenderer* r : system.renderers().items()) {
-    if (!r->isActiveAndEnabled() || !MayBlock(*r)) continue;
-    uint64_t h = HashMatrix(r->localToWorld());
-    Candidate& c = candidates_[r];
-    if (c.seen == 0) {
-      // There from the start (or new): it blocks at once, until it moves.
-      c.hash = h;
-      c.blocking = true;
-      changed = true;
-    } else if (c.hash != h) {
-      c.hash = h;
-      c.stillSince = frame;
-      changed = changed || c.blocking;
-      c.blocking = false;
-    } else if (!c.blocking && frame - c.stillSince >= kStillFrames) {
-      c.blocking = true;
-      changed = true;
-    }
-    c.seen = frame;
+  changed_.clear();
+}
+
+void LightVisibility::Note(const MeshRenderer& r, bool box, const Bounds& b) {
+  if (!box || !MayBlock(r, b)) return;
+  Candidate& c = candidates_[&r];
+  const unsigned version = r.transform().version();
+  bool starts = false;
+  if (c.seen == 0) {
+    // There from the start (or new): it blocks at once, until it moves.
+    c.renderer = &r;
+    c.matrix = r.localToWorld();
+    starts = true;
+  } else if (c.version != version && std::memcmp(&c.matrix, &r.localToWorld(), sizeof(Mat4)) != 0) {
+    // Where it is, not how often it was set: physics writes resting bodies back every step.
+    c.matrix = r.localToWorld();
+    c.stillSince = frame_;
+    if (c.blocking) changed_.push_back(c.bounds);
+    c.blocking = false;
+  } else if (!c.blocking && frame_ - c.stillSince >= kStillFrames) {
+    starts = true;
   }
+  c.version = version;
+  if (starts) {
+    c.blocking = true;
+    c.bounds = b;
+    changed_.push_back(b);
+  }
+  c.seen = frame_;
+}
+
+void LightVisibility::FinishFrame() {
   for (auto it = candidates_.begin(); it != candidates_.end();) {
-    if (it->second.seen == frame) {
+    if (it->second.seen == frame_) {
       ++it;
       continue;
     }
-    changed = changed || it->second.blocking;
+    if (it->second.blocking) changed_.push_back(it->second.bounds);
     it = candidates_.erase(it);
   }
-  if (changed) {
-    ++epoch_;
-    RebuildBlockers(system);
+  if (!changed_.empty()) {
+    RebuildBlockers();
+    ForgetAnswersThrough(changed_);
+    changed_.clear();
   }
-  if (frame % 300 == 0)
-    for (auto it = entries_.begin(); it != entries_.end();) it = it->second.used < frame - 300 ? entries_.erase(it) : ++it;
+  if (frame_ % 300 == 0)
+    for (auto it = entries_.begin(); it != entries_.end();) it = it->second.used < frame_ - 300 ? entries_.erase(it) : ++it;
 }
 
-void LightVisibility::RebuildBlockers(RenderSystem& system) {
+void LightVisibility::BeginFrame(RenderSystem& system, long frame) {
+  StartFrame(frame);
+  for (const MeshRenderer* r : system.renderers().items())
+    if (r->isActiveAndEnabled() && r->sharedMesh()) Note(*r, r->sharedMesh().get() == BoxMesh(), r->worldBounds());
+  FinishFrame();
+}
+
+void LightVisibility::RebuildBlockers() {
   blockers_.clear();
-  for (const MeshRenderer* r : system.renderers().items()) {
-    auto it = candidates_.find(r);
-    if (it == candidates_.end() || !it->second.blocking || it->second.seen != frame_) continue;
-    blockers_.push_back({r, r->localToWorld().Inverse(), r->worldBounds()});
+  nearLights_.clear();
+  const MeshData* box = BoxMesh();
+  boxLocal_ = box ? box->ComputeBounds() : Bounds{{0, 0, 0}, {0.5f, 0.5f, 0.5f}};
+  for (const auto& [renderer, c] : candidates_) {
+    if (!c.blocking) continue;
+    blockers_.push_back({renderer, c.matrix.Inverse(), c.bounds.min(), c.bounds.max(), SquareToAxes(c.matrix)});
   }
-  boxLocal_ = BoxMesh() ? BoxMesh()->ComputeBounds() : Bounds{{0, 0, 0}, {0.5f, 0.5f, 0.5f}};
+}
+
+// A blocking box that came, went or moved changes what the rays through its
+// place meet: those answers are worked out again.
+void LightVisibility::ForgetAnswersThrough(const std::vector<Bounds>& changed) {
+  if (changed.size() > 16) {  // a new scene, or the start: every answer is worked out again
+    for (auto& [renderer, e] : entries_) e.lights.clear();
+    return;
+  }
+  for (auto& [renderer, e] : entries_) {
+    auto through = [&changed](const LightSides& s) {
+      for (const Bounds& c : changed)
+        if (Overlap(c, s.lo, s.hi)) return true;
+      return false;
+    };
+    e.lights.erase(std::remove_if(e.lights.begin(), e.lights.end(), through), e.lights.end());
+  }
+}
+
+void LightVisibility::RaySpace(const Bounds& b, Vec3 light, bool directional, Vec3& lo, Vec3& hi) {
+  lo = b.min();
+  hi = b.max();
+  if (directional) {
+    Vec3 far = light * kSunDistance;
+    lo = Min(lo, lo + far);
+    hi = Max(hi, hi + far);
+  } else {
+    lo = Min(lo, light);
+    hi = Max(hi, light);
+  }
 }
 
 uint32_t LightVisibility::Reaching(const LightPack& pack, const MeshRenderer& r, const Bounds& b, bool sidesSeen,
                                    Vec3 cameraPos, uint32_t mask) {
   const uint8_t seen = sidesSeen ? SidesSeenFrom(b, cameraPos) : 0x3f;
   Entry& e = entries_[&r];
+  const bool known = e.used != 0;
   e.used = frame_;
-  const bool current = e.epoch == epoch_ && SameBounds(e.bounds, b);
   std::vector<LightSides> stale;
-  if (!current) {
-    // Worked out again light by light as the frame's budget allows; the
-    // old answers stand in until then.
+  if (!SameBounds(e.bounds, b)) {
+    // Moved: worked out again light by light as the frame's budget allows;
+    // the old answers stand in until then.
     stale.swap(e.lights);
     e.bounds = b;
-    e.epoch = epoch_;
+    if (known) e.moved = frame_;
   }
+  const bool moving = frame_ - e.moved < kStillFrames;
   for (int i = 0; i < pack.count; ++i) {
     if (!(mask & (1u << i))) continue;
     const bool directional = pack.reach[i][3] < 0;
@@ -145,13 +200,24 @@ uint32_t LightVisibility::Reaching(const LightPack& pack, const MeshRenderer& r,
     if (!directional && Inside(b, at)) continue;
     const Light* light = pack.source[i];
     auto match = [&](const LightSides& s) { return s.light == light && s.at == at && s.range == range; };
-    uint8_t sides;
     auto found = std::find_if(e.lights.begin(), e.lights.end(), match);
-    if (found != e.lights.end()) {
+    const bool stands = found != e.lights.end() && (moving || !found->coarse);
+    uint8_t sides;
+    if (stands) {
       sides = found->sides;
     } else if (tests_ < kTestBudget) {
-      sides = SidesLit(b, at, directional, range, &r);
-      e.lights.push_back({light, at, range, sides});
+      const std::vector<int>* among = directional ? nullptr : &BlockersNear(light, at, range);
+      unfinished_ = false;
+      sides = SidesLit(b, at, directional, range, &r, moving ? kMovingPointsAlong : kMaxPointsAlong, among);
+      if (unfinished_) {
+        if (!(sides & seen)) mask &= ~(1u << i);
+        continue;
+      }
+      if (found != e.lights.end()) e.lights.erase(found);
+      LightSides& kept = e.lights.emplace_back(LightSides{light, at, range, sides, moving, {}, {}});
+      RaySpace(b, at, directional, kept.lo, kept.hi);
+    } else if (found != e.lights.end()) {
+      sides = found->sides;
     } else {
       auto old = std::find_if(stale.begin(), stale.end(), match);
       sides = old != stale.end() ? old->sides : SidesFacing(b, at, directional);
@@ -162,22 +228,43 @@ uint32_t LightVisibility::Reaching(const LightPack& pack, const MeshRenderer& r,
   return mask;
 }
 
-uint8_t LightVisibility::SidesLit(const Bounds& b, Vec3 light, bool directional, float range,
-                                  const MeshRenderer* self) {
-  // The blockers a ray from the light to the box could meet.
-  Vec3 lo = b.min(), hi = b.max();
-  Vec3 from = directional ? light * kSunDistance : light;
-  if (directional) {
-    lo = Min(lo, lo + from);
-    hi = Max(hi, hi + from);
-  } else {
-    lo = Min(lo, from);
-    hi = Max(hi, from);
+const std::vector<int>& LightVisibility::BlockersNear(const Light* light, Vec3 at, float range) {
+  NearLight& n = nearLights_[light];
+  if (n.at == at && n.range == range && !n.blockers.empty()) return n.blockers;
+  n.at = at;
+  n.range = range;
+  n.blockers.clear();
+  for (size_t k = 0; k < blockers_.size(); ++k) {
+    const Blocker& bl = blockers_[k];
+    bool near = true;
+    for (int a = 0; a < 3; ++a) near = near && bl.lo[a] <= at[a] + range && bl.hi[a] >= at[a] - range;
+    if (near) n.blockers.push_back(static_cast<int>(k));
   }
+  tests_ += static_cast<long>(blockers_.size()) / 4;
+  n.blockers.push_back(-1);  // never empty once worked out
+  return n.blockers;
+}
+
+uint8_t LightVisibility::SidesLit(const Bounds& b, Vec3 light, bool directional, float range,
+                                  const MeshRenderer* self, int pointsAlong, const std::vector<int>* among) {
+  // The blockers a ray from the light to the box could meet.
+  Vec3 lo, hi;
+  RaySpace(b, light, directional, lo, hi);
+  const Vec3 from = directional ? light * kSunDistance : light;
   near_.clear();
-  for (size_t k = 0; k < blockers_.size(); ++k)
-    if (blockers_[k].renderer != self && Overlap(blockers_[k].world, lo, hi)) near_.push_back(static_cast<int>(k));
-  tests_ += static_cast<long>(blockers_.size()) / 8;  // the sorting above, as a share of a test
+  auto consider = [&](int k) {
+    if (k < 0) return;
+    const Blocker& bl = blockers_[static_cast<size_t>(k)];
+    if (bl.renderer != self && bl.lo.x <= hi.x && bl.hi.x >= lo.x && bl.lo.y <= hi.y && bl.hi.y >= lo.y &&
+        bl.lo.z <= hi.z && bl.hi.z >= lo.z)
+      near_.push_back(k);
+  };
+  if (among) {
+    for (int k : *among) consider(k);
+  } else {
+    for (size_t k = 0; k < blockers_.size(); ++k) consider(static_cast<int>(k));
+  }
+  tests_ += static_cast<long>(among ? among->size() : blockers_.size()) / 4;  // the sorting above, as a share of a test
 
   const uint8_t facing = SidesFacing(b, light, directional);
   uint8_t lit = 0;
@@ -189,8 +276,8 @@ uint8_t LightVisibility::SidesLit(const Bounds& b, Vec3 light, bool directional,
       const float side = sideIndex == 0 ? 1.0f : -1.0f;
       const int u = (a + 1) % 3, v = (a + 2) % 3;
       const float eu = b.extents[u], ev = b.extents[v];
-      auto count = [](float e) {
-        return std::clamp(static_cast<int>(std::ceil(2.0f * e / kSpacing)), 1, kMaxPointsAlong);
+      auto count = [pointsAlong](float e) {
+        return std::clamp(static_cast<int>(std::ceil(2.0f * e / kSpacing)), 1, pointsAlong);
       };
       const int nu = count(eu), nv = count(ev);
       Vec3 p = b.center;
@@ -200,10 +287,14 @@ uint8_t LightVisibility::SidesLit(const Bounds& b, Vec3 light, bool directional,
         q[u] = pu;
         q[v] = pv;
         if (!directional && Dot(q - light, q - light) > range * range) return false;
+        if (tests_ > 2 * kTestBudget) {  // out of time this frame: lit, and not kept
+          unfinished_ = true;
+          return true;
+        }
         return !Blocked(directional ? q + from : light, q, near_, last);
       };
       // The point of the side nearest the light first: it gets most of the light.
-      bool seen = !directional && tryPoint(std::clamp(light[u], b.center[u] - eu, b.center[u] + eu),
+      bool seen = !directional && pointsAlong > 1 && tryPoint(std::clamp(light[u], b.center[u] - eu, b.center[u] + eu),
                                            std::clamp(light[v], b.center[v] - ev, b.center[v] + ev));
       for (int i = 0; i < nu && !seen; ++i)
         for (int j = 0; j < nv && !seen; ++j)
@@ -219,19 +310,25 @@ uint8_t LightVisibility::SidesLit(const Bounds& b, Vec3 light, bool directional,
 // segment starts inside (a lamp in its fitting) does not count; one it ends
 // inside does (the point is buried). The last one that blocked goes first.
 bool LightVisibility::Blocked(Vec3 from, Vec3 to, const std::vector<int>& near, int& last) {
+  const Vec3 dir = to - from;
   auto crosses = [&](int k) {
     ++tests_;
     const Blocker& bl = blockers_[static_cast<size_t>(k)];
-    Vec3 o = bl.toLocal.MultiplyPoint(from);
-    Vec3 d = bl.toLocal.MultiplyPoint(to) - o;
+    Vec3 o = from, d = dir, lo = bl.lo, hi = bl.hi;
+    if (!bl.square) {
+      o = bl.toLocal.MultiplyPoint(from);
+      d = bl.toLocal.MultiplyPoint(to) - o;
+      lo = boxLocal_.min();
+      hi = boxLocal_.max();
+    }
     float enter = -1e30f, exit = 1e30f;
     for (int a = 0; a < 3; ++a) {
-      float lo = boxLocal_.center[a] - boxLocal_.extents[a], hi = boxLocal_.center[a] + boxLocal_.extents[a];
       if (std::fabs(d[a]) < 1e-9f) {
-        if (o[a] < lo || o[a] > hi) return false;
+        if (o[a] < lo[a] || o[a] > hi[a]) return false;
         continue;
       }
-      float t0 = (lo - o[a]) / d[a], t1 = (hi - o[a]) / d[a];
+      float inv = 1.0f / d[a];
+      float t0 = (lo[a] - o[a]) * inv, t1 = (hi[a] - o[a]) * inv;
       if (t0 > t1) std::swap(t0, t1);
       enter = std::max(enter, t0);
       exit = std::min(exit, t1);

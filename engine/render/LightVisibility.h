@@ -6,9 +6,10 @@
 // still solid boxes of the world (walls, floors, ceilings, the roof, a closed
 // door, a wardrobe). A side none of whose points the light sees gets nothing
 // from it. Answers are kept until the light, the thing or one of those boxes
-// moves, and a frame works out only so many new ones (the rest take the last
-// answer, or every side facing the light, until their turn), so a door
-// opening costs no hitch. Internal to engine/render, no GL.
+// moves (a blocking box that moves, comes or goes drops only the answers whose
+// rays pass where it stands or stood), and a frame works out only so many new
+// ones (the rest take the last answer, or every side facing the light, until
+// their turn), so a door opening costs no hitch. Internal to engine/render, no GL.
 
 #include <cstdint>
 #include <unordered_map>
@@ -31,10 +32,20 @@ class LightVisibility {
   static constexpr float kSpacing = 0.4f;    // metres between the points tried on a side
   static constexpr int kMaxPointsAlong = 24;  // along each edge of a side, at most
   static constexpr float kSunDistance = 60.0f;  // how far rays go towards a directional light
-  static constexpr long kTestBudget = 150000;   // ray-box tests a frame
+  static constexpr long kTestBudget = 8000;     // ray-box tests a frame
+  // A thing that moved in the last kStillFrames (a figure, the hands, what
+  // they hold) tries only the middle of each side facing the light, and
+  // every point once it stands still.
+  static constexpr int kMovingPointsAlong = 1;
 
-  // Takes note of the blocking boxes among the system's mesh renderers. Once a
-  // frame, before Reaching.
+  // A frame: StartFrame, then Note for every active mesh renderer with a mesh
+  // (`box`: its mesh is the box primitive; `b`: its world bounds), then
+  // FinishFrame. Reaching may be asked in between: it sees the blocking boxes
+  // as they were at the last FinishFrame.
+  void StartFrame(long frame);
+  void Note(const MeshRenderer& r, bool box, const Bounds& b);
+  void FinishFrame();
+  // All three for the system's mesh renderers.
   void BeginFrame(RenderSystem& system, long frame);
 
   // Of `mask` (bit i: the pack's light i), the lights that reach a side of
@@ -47,7 +58,10 @@ class LightVisibility {
   // The sides of `b` (bit 2a: +a, bit 2a+1: -a) a light at `light` (a
   // direction towards it when `directional`) sees, blocked by the frame's
   // blocking boxes other than `self`. Counts its tests into the frame's.
-  uint8_t SidesLit(const Bounds& b, Vec3 light, bool directional, float range, const MeshRenderer* self);
+  // `pointsAlong` caps the points tried along an edge of a side; `among`
+  // limits the blockers tried to these (indices into the frame's; all when null).
+  uint8_t SidesLit(const Bounds& b, Vec3 light, bool directional, float range, const MeshRenderer* self,
+                   int pointsAlong = kMaxPointsAlong, const std::vector<int>* among = nullptr);
 
   // How many blocking boxes there are, and the tests done this frame (for tests and measuring).
   size_t blockers() const { return blockers_.size(); }
@@ -57,36 +71,52 @@ class LightVisibility {
   struct Blocker {
     const MeshRenderer* renderer;
     Mat4 toLocal;  // world to the mesh's space
-    Bounds world;
+    Vec3 lo, hi;   // its world bounds
+    bool square;   // square to the axes: it is its bounds
   };
   struct Candidate {
-    uint64_t hash = 0;  // of its matrix
+    const MeshRenderer* renderer = nullptr;
+    unsigned version = 0;  // of its transform
+    Mat4 matrix;
     long stillSince = 0;
     long seen = 0;
-    bool moved = false;  // it moved after it was first seen: it never blocks
     bool blocking = false;
+    Bounds bounds;  // where it blocks
   };
   struct LightSides {
     const Light* light;
     Vec3 at;  // its place (direction for a directional light) when worked out
     float range;
     uint8_t sides;
+    bool coarse;  // worked out while the thing moved
+    Vec3 lo, hi;  // the space its rays went through
   };
   struct Entry {
-    Bounds bounds;      // of the thing when worked out
-    uint64_t epoch = 0;  // of the blockers then
+    Bounds bounds;  // of the thing when worked out
     long used = 0;
+    long moved = -kStillFrames;  // the last frame its bounds changed
     std::vector<LightSides> lights;
   };
 
   bool Blocked(Vec3 from, Vec3 to, const std::vector<int>& near, int& last);
-  void RebuildBlockers(RenderSystem& system);
+  void RebuildBlockers();
+  void ForgetAnswersThrough(const std::vector<Bounds>& changed);
+  // The space rays from a light to `b` go through.
+  static void RaySpace(const Bounds& b, Vec3 light, bool directional, Vec3& lo, Vec3& hi);
 
   std::unordered_map<const MeshRenderer*, Candidate> candidates_;
   std::unordered_map<const MeshRenderer*, Entry> entries_;
+  struct NearLight {
+    Vec3 at;
+    float range;
+    std::vector<int> blockers;  // those in its range
+  };
+  std::unordered_map<const Light*, NearLight> nearLights_;  // point and spot lights' blockers
+  const std::vector<int>& BlockersNear(const Light* light, Vec3 at, float range);
   std::vector<Blocker> blockers_;
   std::vector<int> near_;
-  uint64_t epoch_ = 1;
+  std::vector<Bounds> changed_;
+  bool unfinished_ = false;  // the last SidesLit ran out of the frame's tests
   long frame_ = 0;
   long tests_ = 0;
   Bounds boxLocal_{{0, 0, 0}, {0.5f, 0.5f, 0.5f}};

@@ -49,12 +49,22 @@ void SceneBatcher::Gather(RenderSystem& system, const Frustum& frustum, Vec3 cam
   // A box standing square to the axes is its own bounds: its faces are the bounds' faces.
   static const MeshData* box = PrimitiveMesh("box").get();
   skins_.clear();
-  visibility_.BeginFrame(system, frame);
+  visibility_.StartFrame(frame);
+  // Every renderer first, so the light visibility knows this frame's blocking boxes.
+  shown_.clear();
   for (const MeshRenderer* r : system.renderers().items()) {
     if (!r->isActiveAndEnabled()) continue;
-    auto data = r->sharedMesh();
+    const MeshData* data = r->sharedMesh().get();
     if (!data) continue;
     const Bounds& b = r->worldBounds();
+    visibility_.Note(*r, data == box, b);
+    shown_.push_back({r, data, &b});
+  }
+  visibility_.FinishFrame();
+  for (const Shown& s : shown_) {
+    const MeshRenderer* r = s.renderer;
+    const MeshData* data = s.data;
+    const Bounds& b = *s.bounds;
     if (!frustum.Intersects(b)) {
       ++stats.culled;
       continue;
@@ -76,7 +86,7 @@ void SceneBatcher::Gather(RenderSystem& system, const Frustum& frustum, Vec3 cam
     item.instance.params[2] = static_cast<float>(layer);
     ObjectLights chosen;
     uint32_t reaching = LightsReaching(lights, b);
-    const bool squareBox = data.get() == box && AxisAligned(r->localToWorld());
+    const bool squareBox = data == box && AxisAligned(r->localToWorld());
     if (squareBox) reaching = LightsOnFacesSeen(lights, b, cameraPos, reaching);
     reaching = visibility_.Reaching(lights, *r, b, squareBox, cameraPos, reaching);
     ChooseObjectLights(lights, b, cameraPos, reaching, chosen);

@@ -17,6 +17,8 @@ namespace engine {
 
 class Frustum;
 class GpuMeshCache;
+class MeshRenderer;
+struct MeshData;
 class RenderSystem;
 class ScenePrograms;
 struct SceneVariant;
@@ -76,6 +78,12 @@ class SceneBatcher {
   void DrawItems(const std::vector<DrawItem>& items, ScenePrograms& programs, const LightPack& lights,
                  const FrameValues& fv, RenderStats& stats);
 
+  struct Shown {
+    const MeshRenderer* renderer;
+    const MeshData* data;
+    const Bounds* bounds;
+  };
+  std::vector<Shown> shown_;    // the frame's active renderers with a mesh
   LightVisibility visibility_;  // which lights reach which things, past the walls
   std::vector<DrawItem> opaque_, transparent_, sorted_;
   std::vector<SkinDraw> skins_;  // the frame's poses of skinned items
