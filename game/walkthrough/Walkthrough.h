@@ -152,6 +152,7 @@ class Walkthrough : public engine::System {
   // True when this frame is spent keeping away (the route's step waits).
   bool KeepAway(const WalkthroughStep& step, float dt);
   bool MayTurnAway(const WalkthroughStep& step) const;
+  bool Behind(const WalkthroughStep& step, const Sensed& threat) const;
   void TurnAway(const Sensed& threat);
   bool ChooseRefuge(engine::Vec3 threat, engine::Vec3& out);
   engine::GameObject* WardrobeAtHand(const engine::Vec3* threat);

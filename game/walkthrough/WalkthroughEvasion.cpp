@@ -88,6 +88,18 @@ bool Walkthrough::MayTurnAway(const WalkthroughStep& step) const {
   }
 }
 
+// On the way to where `step` goes, `threat` is behind: farther from there than
+// the bot is, and not at its heels.
+bool Walkthrough::Behind(const WalkthroughStep& step, const Sensed& threat) const {
+  constexpr float kAtHeels = 3.0f;
+  const engine::GameObject* player = player_.Get();
+  engine::GameObject* target = step.target.empty() ? nullptr : world().Find(step.target);
+  if (!player || (step.kind == Kind::Tap && !target)) return false;
+  const Vec3 goal = target ? target->transform().position() : step.point;
+  const Vec3 at = player->transform().position();
+  return threat.distance > kAtHeels && FlatDistance(threat.at, goal) > FlatDistance(at, goal) + 1.0f;
+}
+
 bool Walkthrough::KeepAway(const WalkthroughStep& step, float dt) {
   if (VariblesGlobal::GameMode == 0) return false;  // Ghost: nobody looks
   engine::GameObject* player = FindPlayer();
@@ -116,7 +128,7 @@ bool Walkthrough::KeepAway(const WalkthroughStep& step, float dt) {
     case Away::None: {
       if (!MayTurnAway(step)) return false;
       const Sensed* threat = Threat(kSeenNear, Wary(kHeardNear, kWaryHeardNear));
-      if (!threat) return false;
+      if (!threat || (step.dash && Behind(step, *threat))) return false;
       TurnAway(*threat);
       return true;
     }

@@ -129,7 +129,7 @@ bool ParseStep(const JsonValue& json, WalkthroughStep& step, std::string& error)
   static const char* kOptions[] = {"go",     "tap",   "press",   "wait",  "expect", "until", "code",
                                    "within", "reach", "timeout", "tries", "note",   "keys",
                                    "straight", "key",   "if",      "dismiss", "checkpoint", "optional",
-                                   "quiet", "stun", "hide", "stay", "mode", "clear"};
+                                   "quiet", "stun", "hide", "stay", "mode", "clear", "dash"};
   for (const auto& [key, value] : json.members()) {
     bool known = false;
     for (const char* o : kOptions) known = known || key == o;
@@ -155,6 +155,13 @@ bool ParseStep(const JsonValue& json, WalkthroughStep& step, std::string& error)
       error = "\"mode\" must be \"ghost\", \"classic\", \"hard\" or \"easy\"";
       return false;
     }
+  }
+  if (const JsonValue* dash = json.Find("dash")) {
+    if (!dash->isBool()) {
+      error = "\"dash\" must be true or false";
+      return false;
+    }
+    step.dash = dash->AsBool();
   }
   if (const JsonValue* checkpoint = json.Find("checkpoint")) {
     if (!checkpoint->isBool()) {

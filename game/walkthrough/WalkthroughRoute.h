@@ -39,8 +39,8 @@
 // (no active object of that name), "open": name or [names] (doors that stand
 // open), "closed": name or [names] (doors that are shut), "reachable" /
 // "unreachable": name or [names] (active objects the player can / cannot walk
-// up to from where he stands, by the navigation mesh), "stunned": name or [names] (opponents lying stunned, a check the bot
-// never plays by), "above" / "below": metres (the player's height in the world: which
+// up to from where he stands, by the navigation mesh), "stunned": name or
+// [names] (opponents lying stunned, a check the bot never plays by), "above" / "below": metres (the player's height in the world: which
 // storey it is on). A tap whose check already holds when the step begins is not made.
 // An optional "note" member of any step is carried into messages; an optional
 // "if" check makes a step run only when the check holds as the step begins
@@ -58,6 +58,8 @@
 // through the duct); after a minute it goes ahead anyway. "clear": metres holds
 // a step back while an opponent was seen or heard that near a moment ago (her
 // steps fall silent while she searches): before leaving a safe place.
+// "dash": true is the last run for the way out: an opponent sensed behind the
+// bot (farther from where the step goes than the bot is) does not turn it away.
 
 #include <string>
 #include <vector>
@@ -92,6 +94,7 @@ struct WalkthroughStep {
   bool optional = false;       // when it fails, the bot goes on without it
   bool byBot = false;          // put in by the bot itself (a door on its way), not the route
   bool checkpoint = false;     // after a catch the route is taken up again from the last of these
+  bool dash = false;           // an opponent behind does not turn the bot away
   int mode = -1;               // "mode": the step is there only in this game mode (GameMode's number; -1: in all)
 };
 

@@ -14,12 +14,14 @@ SPAWN = W(-35.2, 1.0, -33.6)  # on the 1.6 m lattice the reachability walk strid
 POST = W(-15.0, 0.25, 23.0)          # Grandpa's post on the porch
 DOG_START = W(-13.0, 0.0, 20.0)
 LADDER_Z = -3.0
-# the dog's guard points: the farmhouse yard and west of the barn from the start; behind the
-# boathouse and the bridgehead once the dark-key door is open (or while the player carries
-# the paddle or the board). Behind the boathouse, not at the top of the river path: with the
-# paddle in hand it goes to that point and no other, and from the path's top it saw every
-# way down to the canoe
-DOG_POS = [W(-6.0, 0.0, 12.0), W(-14.0, 0.0, -6.0), W(20.0, 0.0, 39.0), W(23.0, 0.0, -16.0)]
+# the dog's guard points: in the farmhouse yard, behind the hedge (west of the porch and by
+# the smokehouse) from the start; behind the boathouse and the bridgehead once the dark-key door
+# is open (or while the player carries the paddle or the board). Its rounds used to cross the
+# open yard between the barn and the spawn point: there it saw every way from where a caught
+# player is put back to the boathouse, and caught him again on each. Behind the boathouse, not
+# at the top of the river path: with the paddle in hand it goes to that point and no other, and
+# from the path's top it saw every way down to the canoe
+DOG_POS = [W(-22.0, 0.0, 21.0), W(-38.0, 0.0, 26.0), W(20.0, 0.0, 39.0), W(23.0, 0.0, -16.0)]
 MEAT_HOME = W(-37.5, 0.8, 36.0)     # in the smokehouse, far from every way the dog goes
 
 
@@ -122,6 +124,11 @@ def build():
     A(wardrobe("ShkaffWorkshop", W(19.9 - WARDROBE_D / 2 - 0.01, 0, -27.0), -90))
     A(inst("Props/HelpShkaff", "HelpShkaff", W(18.2, 1.0, -27.0), scale=[1.5, 2.0, 2.0]))
     A(wardrobe("ShkaffBoathouse", W(16.1 + WARDROBE_D / 2 + 0.01, 0, 28.2), 90, call_ridora=False))
+    # in the barn against its south wall, where the escapes keep coming back to (one way in and
+    # out, so a place to wait out the one at the door), and an old one put out by the bushes in
+    # the corner where the chapter starts, for one who has just been put back there
+    A(wardrobe("ShkaffBarn", W(-3.5, 0, BARN[2] + 0.1 + WARDROBE_D / 2 + 0.01), 0, call_ridora=False))
+    A(wardrobe("ShkaffYard", W(-40.0, 0, -30.2 - WARDROBE_D / 2 - 0.01), 180, call_ridora=False))
     A(zone("HelpSafeZona", "HelpSafeZona", W(5.4, LOFT_Y + 1.0, -2.5), [3.0, 2.0, 2.5]))
     # the bridge: falling through the gap or into the river puts the player back at the start
     A(zone("BridgeFall", "game2MostDeathTtrigger", W((GORGE_W + GORGE_E) / 2, -3.5, BRIDGE_Z), [GORGE_E - GORGE_W + 2, 4, 8]))
