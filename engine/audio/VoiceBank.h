@@ -54,7 +54,7 @@ class VoiceBank {
   // once) stay clean.
   static constexpr float kHeadroom = 0.7f;
   // 3D voices filtered for each ear on their own; the rest share the field.
-  static constexpr size_t kNearVoices = 3;
+  static constexpr size_t kNearVoices = 2;
 
   VoiceBank();
   ~VoiceBank();
