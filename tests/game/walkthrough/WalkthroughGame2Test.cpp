@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/JsonDocument.h"
 #include "engine/core/World.h"
 #include "game/state/VariblesGlobal.h"
 #include "game/walkthrough/Walkthrough.h"
@@ -142,6 +143,22 @@ TEST(Game2Walkthroughs, AfterTheChapterStartsAgainTheRouteIsPlayedFromTheStart) 
   while (bot.status() == game::Walkthrough::Status::Running && h.world().time().time < limit) h.Step();
   EXPECT_EQ(bot.status(), game::Walkthrough::Status::Completed) << bot.Describe();
   EXPECT_EQ(h.world().activeSceneName(), "final2");
+}
+
+// The route's "reachable" check goes by where the player can walk: the dark key
+// on the hay loft, which only the mended ladder reaches, is out of his walk from
+// the spawn point; the wire cutters lying in the yard are within it.
+TEST(Game2Walkthroughs, TheLoftsKeyIsOutOfTheWalkFromTheYard) {
+  harness::Harness h{1};
+  ASSERT_TRUE(h.LoadScene("game2"));
+  h.Step(2);
+  engine::JsonValue check;
+  std::string why;
+  ASSERT_TRUE(engine::ParseJson(R"({"unreachable": "gm_KeyDark", "reachable": "gm_kusachki"})", "check", check, why));
+  EXPECT_TRUE(game::WalkthroughCheckHolds(h.world(), check, why)) << why;
+  ASSERT_TRUE(engine::ParseJson(R"({"reachable": "gm_KeyDark"})", "check", check, why));
+  EXPECT_FALSE(game::WalkthroughCheckHolds(h.world(), check, why));
+  EXPECT_NE(why.find("out of the player's walk"), std::string::npos) << why;
 }
 
 }  // namespace

@@ -126,6 +126,39 @@ TEST_F(WalkthroughTest, StepsForAShutDoorArePassedOverOnceItIsOpen) {
   EXPECT_NE(bot.Describe().find("step 5"), std::string::npos) << "the walk was passed over: " << bot.Describe();
 }
 
+// With the way out ahead, footsteps heard behind do not turn the bot away on a
+// step marked "dash"; on any other step they do.
+class WalkthroughDash : public ::testing::TestWithParam<bool> {
+ protected:
+  harness::Harness h{1};
+};
+
+TEST_P(WalkthroughDash, FootstepsBehindTurnTheBotAwayUnlessItDashes) {
+  // someone walking 4 m behind the player's left, farther from the goal than he is
+  std::string rooms = kRooms;
+  rooms.insert(rooms.find("[") + 1, R"(
+  {"name": "Walker", "tag": "Bot", "position": [-4, 0, -9], "components": [
+    {"type": "NavMeshAgent", "speed": 0}, {"type": "AudioSource", "clip": "footstepWood1", "loop": true, "volume": 1}]},)");
+  ASSERT_TRUE(h.LoadJson(rooms));
+  VariblesGlobal::GameMode = 1;
+  auto& bot = h.world().GetSystem<Walkthrough>();
+  const bool dash = GetParam();
+  bot.Begin(Route(std::string(R"([{"go": [6.0, 0.0, -4.0], "within": 0.5)") + (dash ? R"(, "dash": true}])" : "}]")),
+            false);
+  for (int i = 0; i < 60 * 20 && bot.status() == Walkthrough::Status::Running; ++i) h.Step();
+  if (dash) {
+    EXPECT_EQ(bot.status(), Walkthrough::Status::Completed) << bot.Describe();
+    EXPECT_EQ(bot.encounters().evasions, 0);
+  } else {
+    EXPECT_GT(bot.encounters().evasions, 0) << "heard 4 m off, a walking bot gets away first";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Walkthrough, WalkthroughDash, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& p) {
+                           return std::string(p.param ? "Dashing" : "Walking");
+                         });
+
 TEST_F(WalkthroughTest, ALockedDoorStopsTheWalkAndTheFailureNamesTheStep) {
   auto& bot = Run(R"([{"go": "Beyond", "within": 1.0, "timeout": 30}])", 60.0f);
   ASSERT_EQ(bot.status(), Walkthrough::Status::Failed);
@@ -273,7 +306,9 @@ INSTANTIATE_TEST_SUITE_P(
                       BadRoute{R"([{"until": {"stunned": 1}}])", "\"stunned\" needs an opponent's name"},
                       BadRoute{R"([{"wait": 1, "mode": "nightmare"}])", "\"mode\" must be \"ghost\", \"classic\""},
                       BadRoute{R"([{"hide": ""}])", "\"hide\" needs the wardrobe's object name"},
-                      BadRoute{R"([{"hide": "Wardrobe", "stay": -2}])", "\"stay\" must be a number 0 or more"}),
+                      BadRoute{R"([{"hide": "Wardrobe", "stay": -2}])", "\"stay\" must be a number 0 or more"},
+                      BadRoute{R"([{"go": "A", "dash": 1}])", "\"dash\" must be true or false"},
+                      BadRoute{R"([{"wait": 1, "if": {"reachable": 2}}])", "\"reachable\" needs an object name"}),
     [](const ::testing::TestParamInfo<BadRoute>& p) {
       // The expected message, letters and digits only: "step_2_a_step_needs_exactly_one_of".
       std::string name;
