@@ -38,6 +38,7 @@ void Walkthrough::Begin(WalkthroughRoute route, bool quitWhenDone) {
   carefulWait_ = 0;
   hideStepOf_ = -1;
   away_ = Away::None;
+  tracks_.clear();
   deathsSeen_ = VariblesGlobal::Death;
   sceneLoadsSeen_ = world().sceneLoadCount();
   sceneSeen_ = world().activeSceneName();
@@ -116,6 +117,7 @@ void Walkthrough::EarlyUpdate() {
     tries_ = 0;
     blocked_ = 0;
     reachNow_ = step.reach;
+    aimToleranceNow_ = 1e9f;
     hasStand_ = false;
     standTimer_ = 0;
     path_.clear();

@@ -105,9 +105,12 @@ class Walkthrough : public engine::System {
   // Turns body and view towards `point`; true when the crosshair points at it.
   bool TurnTowards(engine::Vec3 point, bool level, float dt);
   engine::Vec3 AimPoint(engine::GameObject& target) const;
+  std::vector<engine::Vec3> AimPoints(engine::GameObject& target, engine::Vec3 eye) const;
+  bool SeesPoint(engine::Vec3 eye, engine::Vec3 aim, engine::GameObject& target) const;
   // What the crosshair ray hits first (null: nothing).
   engine::GameObject* CrosshairHit() const;
-  bool SeesFrom(engine::Vec3 body, engine::GameObject& target) const;
+  // Standing with the body at `body`, the target's middle (or with `anyPart`, some part of it) is in plain view.
+  bool SeesFrom(engine::Vec3 body, engine::GameObject& target, bool anyPart = true) const;
   bool ChooseStandPoint(engine::GameObject& target, float reach, engine::Vec3& out);
   static bool BelongsTo(engine::GameObject* hit, engine::GameObject& target);
   float YawOf(engine::Vec3 v) const;
@@ -130,6 +133,8 @@ class Walkthrough : public engine::System {
   bool hasStand_ = false;
   float standTimer_ = 0;
   engine::Vec3 stand_{};  // where to stand for the tap
+  int aimChoice_ = 0;     // which of the target's aim points
+  float aimToleranceNow_ = 1e9f;  // finer than aimToleranceDegrees once the crosshair just missed
 
   // Walking.
   std::vector<engine::Vec3> path_;
@@ -156,6 +161,7 @@ class Walkthrough : public engine::System {
   void TurnAway(const Sensed& threat);
   bool ChooseRefuge(engine::Vec3 threat, engine::Vec3& out);
   engine::GameObject* WardrobeAtHand(const engine::Vec3* threat);
+  std::vector<engine::Vec3> KnownThreats(const engine::Vec3* main) const;
   bool ClosedDoorBetween(engine::Vec3 a, engine::Vec3 b) const;
   bool BlockedBetween(engine::Vec3 a, engine::Vec3 b) const;
   void StepHide(float dt);
@@ -167,6 +173,22 @@ class Walkthrough : public engine::System {
   // the route is played again from its first step.
   bool LevelStartedAgain();
   const Sensed* Threat(float seenWithin, float heardWithin) const;
+  // What the bot remembers of each opponent it sensed: where it was last
+  // seen or heard, how near, and whether its steps were coming nearer.
+  struct Track {
+    engine::GameObject* who = nullptr;
+    engine::Vec3 at{};
+    float distance = 0;
+    float nearing = 0;     // metres a second it came nearer (smoothed; negative: going away)
+    double sensedAt = -1e9;
+    bool sameStorey = false;
+  };
+  void Remember(float dt);
+  // Heard coming nearer this near on the player's storey.
+  const Track* Approaching(float within) const;
+  // Its steps stopped this near a moment ago without walking out of earshot:
+  // it stands there, silent (searching, or looking round).
+  const Track* SilentNear(float within) const;
   void Trace(float dt);
   bool WaitForQuiet(const WalkthroughStep& step, float dt);
 
@@ -204,6 +226,7 @@ class Walkthrough : public engine::System {
 
   BotSenses senses_;
   std::vector<Sensed> sensed_;
+  std::vector<Track> tracks_;
   Away away_ = Away::None;
   engine::Vec3 refuge_{};
   engine::Vec3 threatAt_{};

@@ -44,6 +44,10 @@ constexpr float kRunSeconds = 12.0f;     // longest run to a refuge
 constexpr float kWardrobeNear = 6.0f;    // a wardrobe this near is worth hiding in
 constexpr float kHideReach = 2.6f;
 constexpr float kEyeHeight = 1.7f;       // an opponent's eyes over its feet
+constexpr float kNearingNear = 10.0f;    // steps this close and coming nearer: get away
+constexpr float kNearingSpeed = 0.4f;    // metres a second nearer that counts as coming
+constexpr float kSilentSeconds = 15.0f;  // steps that stopped nearby: she stands there this long at most
+constexpr float kSilentNear = 13.0f;     // ... and this near, she may step out and see the player
 constexpr const char* kShowMeButton = "icoShowMe";
 
 bool Crouching() { return !VariblesGlobal::PositionUP; }
@@ -69,6 +73,46 @@ const Sensed* Walkthrough::Threat(float seenWithin, float heardWithin) const {
     if (!nearest || s.distance < nearest->distance) nearest = &s;
   }
   return nearest;
+}
+
+void Walkthrough::Remember(float dt) {
+  const double now = Clock();
+  const engine::GameObject* player = player_.Get();
+  const float feet = player ? player->transform().position().y - 0.95f : 0.0f;
+  for (const Sensed& s : sensed_) {
+    auto track = std::find_if(tracks_.begin(), tracks_.end(), [&](const Track& t) { return t.who == s.who; });
+    if (track == tracks_.end()) track = tracks_.insert(tracks_.end(), Track{s.who});
+    const double since = now - track->sensedAt;
+    if (since < 0.5 && since > 0 && dt > 0) {
+      const float rate = (track->distance - s.distance) / static_cast<float>(since);
+      const float blend = std::min(1.0f, dt / 0.5f);
+      track->nearing += (rate - track->nearing) * blend;
+    } else {
+      track->nearing = 0;
+    }
+    track->at = s.at;
+    track->distance = s.distance;
+    track->sensedAt = now;
+    track->sameStorey = std::fabs(s.at.y - feet) < 2.0f;
+  }
+}
+
+const Walkthrough::Track* Walkthrough::Approaching(float within) const {
+  const double now = Clock();
+  for (const Track& t : tracks_)
+    if (now - t.sensedAt < 0.1 && t.sameStorey && t.distance < within && t.nearing > kNearingSpeed) return &t;
+  return nullptr;
+}
+
+const Walkthrough::Track* Walkthrough::SilentNear(float within) const {
+  const double now = Clock();
+  for (const Track& t : tracks_) {
+    const double since = now - t.sensedAt;
+    // steps that faded at the edge of earshot walked away; these stopped
+    if (since > 0.1 && since < kSilentSeconds && t.distance < within && t.distance < BotSenses::kEarshot - 2.0f)
+      return &t;
+  }
+  return nullptr;
 }
 
 bool Walkthrough::MayTurnAway(const WalkthroughStep& step) const {
@@ -114,7 +158,16 @@ bool Walkthrough::KeepAway(const WalkthroughStep& step, float dt) {
   if (engine::GameObject* view = Camera()) {
     for (const engine::Transform* t = view->transform().parent(); t; t = t->parent()) {
       if (t->gameObject().tag() != "Bot") continue;
-      if (!watchingCatch_) caughtAt_ = player->transform().position();  // where she will come back to
+      if (!watchingCatch_) {
+        caughtAt_ = player->transform().position();
+        static const char* kAwayNames[] = {"on the route", "running", "going to hide", "hidden", "waiting"};
+        std::string last;
+        for (const Track& track : tracks_)
+          last += " " + track.who->name() + " last sensed " + FormatMetres(track.distance) + " away " +
+                  std::to_string(Clock() - track.sensedAt).substr(0, 4) + " s ago";
+        engine::Log::Info(std::string("walkthrough: caught while ") + kAwayNames[static_cast<int>(away_)] + " by " +
+                          t->gameObject().name() + ";" + last);
+      }
       watchingCatch_ = true;
       input_.SetLeftStick({});
       return true;
@@ -122,15 +175,33 @@ bool Walkthrough::KeepAway(const WalkthroughStep& step, float dt) {
   }
   sensed_ = senses_.Sense(*player);
   RememberWhereTheyAre(dt);
+  Remember(dt);
   awayTime_ += dt;
   Trace(dt);
   switch (away_) {
     case Away::None: {
       if (!MayTurnAway(step)) return false;
-      const Sensed* threat = Threat(kSeenNear, Wary(kHeardNear, kWaryHeardNear));
-      if (!threat || (step.dash && Behind(step, *threat))) return false;
-      TurnAway(*threat);
-      return true;
+      if (const Sensed* threat = Threat(kSeenNear, Wary(kHeardNear, kWaryHeardNear));
+          threat && !(step.dash && Behind(step, *threat))) {
+        TurnAway(*threat);
+        return true;
+      }
+      if (step.dash) return false;  // a run that goes on, whatever comes behind
+      if (const Track* coming = Approaching(kNearingNear)) {
+        Sensed heard{coming->who, coming->at, coming->distance, false, true};
+        TurnAway(heard);
+        return true;
+      }
+      if (SilentNear(kSilentNear)) {
+        // she went quiet close by: wait where she has not seen the player until her steps tell where she goes
+        away_ = Away::Quiet;
+        awayTime_ = 0;
+        quietTime_ = 0;
+        input_.SetLeftStick({});
+        input_.SetKey(engine::Key::E, false);
+        return true;
+      }
+      return false;
     }
     case Away::Run: {
       if (const Sensed* near = Threat(5.0f, 3.0f); near && awayTime_ > 1.0f &&
@@ -161,6 +232,7 @@ bool Walkthrough::KeepAway(const WalkthroughStep& step, float dt) {
       const bool inView = Threat(BotSenses::kFarthestView, 0.0f) != nullptr;
       quietTime_ = inView || Threat(0.0f, kHeardNear) ? 0 : quietTime_ + dt;
       if (awayTime_ < lieLow_) return true;  // after a catch: she comes back to look first
+      if (SilentNear(kSilentNear) || Approaching(BotSenses::kEarshot)) quietTime_ = 0;  // she stands or comes near
       if (StillNearTheHidingPlace(player->transform().position())) return true;
       if (quietTime_ >= kHiddenQuietSeconds || (!inView && awayTime_ > kLongestHide + lieLow_)) ComeOut();
       return true;
@@ -177,7 +249,13 @@ bool Walkthrough::KeepAway(const WalkthroughStep& step, float dt) {
       // waiting, it looks round: she may stand silent behind it
       if (VariblesGlobal::Sensitivity > 0)
         input_.AddMouseMotion({kLookRoundDegreesPerSecond * dt / VariblesGlobal::Sensitivity, 0.0f});
-      quietTime_ = Threat(kStillThreat, kStillThreat) ? std::min(quietTime_, 0.0f) : quietTime_ + dt;
+      if (const Track* coming = Approaching(kNearingNear); coming && awayTime_ > 1.5f) {
+        Sensed heard{coming->who, coming->at, coming->distance, false, true};
+        TurnAway(heard);
+        return true;
+      }
+      quietTime_ = Threat(kStillThreat, kStillThreat) || SilentNear(kSilentNear) ? std::min(quietTime_, 0.0f)
+                                                                                 : quietTime_ + dt;
       if (quietTime_ >= kQuietSeconds) BackToTheRoute();
       return true;
   }
@@ -250,6 +328,7 @@ void Walkthrough::TurnAway(const Sensed& threat) {
   if (wardrobe_) {
     away_ = Away::Hide;
     hidePhase_ = 0;
+    phaseTime_ = 0;
     hideStand_ = false;
     engine::Log::Info("walkthrough: " + threat.who->name() + (threat.seen ? " in sight" : " heard") + " at " +
                       FormatMetres(threat.distance) + ", hiding in \"" + wardrobe_->name() + "\"");
@@ -337,21 +416,48 @@ void Walkthrough::StepStun(const WalkthroughStep& step, float dt) {
 }
 
 // A wardrobe near enough to be inside before `threat` can reach it (null: none);
-// without a threat (she is far off), any wardrobe at hand.
+// without a threat (she is far off), any wardrobe at hand. Near means a short
+// walk (a wardrobe behind a wall may be a long way round) that passes none of
+// the opponents the bot knows of.
 engine::GameObject* Walkthrough::WardrobeAtHand(const Vec3* threat) {
   engine::GameObject* player = FindPlayer();
+  auto& nav = world().GetSystem<engine::NavigationSystem>();
   const Vec3 at = player->transform().position();
+  const std::vector<Vec3> others = KnownThreats(threat);
   engine::GameObject* found = nullptr;
-  float best = Wary(kWardrobeNear, kWaryWardrobeNear);
+  float best = Wary(kWardrobeNear * 1.5f, kWaryWardrobeNear);
+  std::vector<Vec3> corners;
   for (CameraHide* w : world().FindComponents<CameraHide>()) {
     const Vec3 p = w->transform().position();
-    const float d = FlatDistance(p, at);
-    if (d >= best || std::fabs(p.y - (at.y - 0.95f)) > 1.5f) continue;
-    if (threat && FlatDistance(p, *threat) < d + 2.0f) continue;  // she is as near to it: no time to get in
-    best = d;
+    if (FlatDistance(p, at) >= best || std::fabs(p.y - (at.y - 0.95f)) > 1.5f) continue;
+    const Vec3 front = InFrontOf(w->gameObject());
+    bool partial = false;
+    if (!nav.CalculatePath(at, front, corners, &partial) || partial || corners.empty()) continue;
+    float walk = 0;
+    bool passesBy = false;
+    for (size_t k = 0; k + 1 < corners.size(); ++k) {
+      walk += Distance(corners[k], corners[k + 1]);
+      for (const Vec3& t : others) passesBy = passesBy || FlatDistanceToSegment(t, corners[k], corners[k + 1]) < 3.0f;
+    }
+    if (walk >= best || passesBy) continue;
+    bool reachedFirst = true;  // an opponent as near to it has no less time than the bot
+    for (const Vec3& t : others) reachedFirst = reachedFirst && FlatDistance(p, t) >= walk * 0.6f + 2.0f;
+    if (!reachedFirst) continue;
+    best = walk;
     found = &w->gameObject();
   }
   return found;
+}
+
+// Where the opponents were lately seen or heard, and `main` (the one turned away from).
+std::vector<Vec3> Walkthrough::KnownThreats(const Vec3* main) const {
+  constexpr double kRecent = 5.0;
+  std::vector<Vec3> out;
+  if (main) out.push_back(*main);
+  const double now = Clock();
+  for (const Track& t : tracks_)
+    if (now - t.sensedAt < kRecent && (!main || FlatDistance(t.at, *main) > 0.5f)) out.push_back(t.at);
+  return out;
 }
 
 // Something solid across the way from `a` to `b` (points on the mesh): a
@@ -381,12 +487,13 @@ bool Walkthrough::ClosedDoorBetween(Vec3 a, Vec3 b) const {
 }
 
 // Somewhere on the mesh nearby, further from the threat than here, out of its
-// sight, and reached without passing close to it.
+// sight, and reached without passing close to it; the other opponent the bot
+// knows of is kept clear of as well.
 bool Walkthrough::ChooseRefuge(Vec3 threat, Vec3& out) {
   engine::GameObject* player = FindPlayer();
   auto& nav = world().GetSystem<engine::NavigationSystem>();
   const Vec3 at = player->transform().position();
-  const float now = FlatDistance(at, threat);
+  const std::vector<Vec3> threats = KnownThreats(&threat);
   float best = -1e9f;
   std::vector<Vec3> corners;
   for (float radius : {4.0f, 7.0f, 10.0f, 14.0f}) {
@@ -396,24 +503,28 @@ bool Walkthrough::ChooseRefuge(Vec3 threat, Vec3& out) {
       if (!nav.SamplePosition(at + Vec3{std::cos(a) * radius, 0, std::sin(a) * radius}, 2.0f, floor)) continue;
       if (std::fabs(floor.y - (at.y - 0.95f)) > 2.0f) continue;  // another storey: stairs are no refuge
       if (!RefugeAllowed(at, floor, threat)) continue;
-      const float away = FlatDistance(floor, threat);
-      if (away < now + 2.0f) continue;
+      if (FlatDistance(floor, threat) < FlatDistance(at, threat) + 2.0f) continue;
+      float away = 1e9f;
+      for (const Vec3& t : threats) away = std::min(away, FlatDistance(floor, t));
+      if (away < 6.0f) continue;
       bool partial = false;
       if (!nav.CalculatePath(at, floor, corners, &partial) || partial || corners.empty()) continue;
       bool passesBy = false;
       float length = 0;
-      for (size_t k = 0; k + 1 < corners.size(); ++k) {
+      for (size_t k = 0; k + 1 < corners.size() && !passesBy; ++k) {
         length += Distance(corners[k], corners[k + 1]);
-        passesBy = passesBy || FlatDistanceToSegment(threat, corners[k], corners[k + 1]) < 3.5f ||
-                   BlockedBetween(corners[k], corners[k + 1]);
+        for (const Vec3& t : threats) passesBy = passesBy || FlatDistanceToSegment(t, corners[k], corners[k + 1]) < 3.5f;
+        passesBy = passesBy || BlockedBetween(corners[k], corners[k + 1]);
       }
       if (passesBy || length > 20.0f) continue;
-      const Vec3 eye = threat + Vec3{0, kEyeHeight, 0};
       const Vec3 chest = floor + Vec3{0, 1.2f, 0};
-      engine::RaycastHit hit;
-      const bool hidden = engine::Physics::Linecast(world(), eye, chest, hit);
-      // out of her sight above all: in the open she sees one a long way off
-      const float score = away - 0.4f * length + (hidden ? 12.0f : 0.0f);
+      bool hidden = true;
+      for (const Vec3& t : threats) {
+        engine::RaycastHit hit;
+        hidden = hidden && engine::Physics::Linecast(world(), t + Vec3{0, kEyeHeight, 0}, chest, hit);
+      }
+      // out of their sight above all: in the open they see one a long way off
+      const float score = std::min(away, FlatDistance(floor, threat)) - 0.4f * length + (hidden ? 12.0f : 0.0f);
       if (score > best) {
         best = score;
         out = floor + Vec3{0, 0.95f, 0};
@@ -434,7 +545,7 @@ Vec3 Walkthrough::InFrontOf(engine::GameObject& wardrobe) {
     const Vec3 probe = at + ahead * (side * 1.2f);
     if (!nav.SamplePosition(probe, 0.5f, floor) || FlatDistance(floor, probe) > 0.3f) continue;
     const Vec3 body = floor + Vec3{0, 0.95f, 0};
-    if (SeesFrom(body, wardrobe)) return body;
+    if (SeesFrom(body, wardrobe, false)) return body;
   }
   Vec3 stand;
   return ChooseStandPoint(wardrobe, kHideReach, stand) ? stand : at;
@@ -449,6 +560,8 @@ void Walkthrough::StepHide(float dt) {
   }
   switch (hidePhase_) {
     case 0: {  // walk up to where it is in plain view
+      constexpr float kLongestWalkIn = 8.0f;
+      phaseTime_ += dt;
       std::string why;
       if (!hideStand_) hideFrom_ = InFrontOf(*w);
       hideStand_ = true;
@@ -457,8 +570,9 @@ void Walkthrough::StepHide(float dt) {
         hidePhase_ = 1;
         phaseTime_ = 0;
         input_.SetLeftStick({});
-      } else if (!why.empty()) {
+      } else if (!why.empty() || phaseTime_ > kLongestWalkIn) {
         away_ = Away::Run;  // cannot get there: run instead
+        awayTime_ = 0;
         if (!ChooseRefuge(threatAt_, refuge_)) away_ = Away::Quiet;
       }
       break;
@@ -527,6 +641,7 @@ void Walkthrough::BackToTheRoute() {
 void Walkthrough::TakeUpAfterACatch() {
   ++encounters_.respawns;
   away_ = Away::None;
+  tracks_.clear();  // she starts her round again from her own place
   input_.SetLeftStick({});
   input_.SetKey(engine::Key::E, false);
   input_.ReleaseTouch(kButtonTouch);
@@ -539,8 +654,8 @@ void Walkthrough::TakeUpAfterACatch() {
   index_ = std::clamp(index_, 0, static_cast<int>(route_.steps.size()) - 1);
   int back = index_;
   while (back > 0 && !route_.steps[static_cast<size_t>(back)].checkpoint) --back;
-  engine::Log::Info("walkthrough: caught at step " + std::to_string(index_ + 1) + "; on again from step " +
-                    std::to_string(back + 1));
+  engine::Log::Info("walkthrough: caught at step " + std::to_string(index_ + 1) + " at " + FormatPoint(caughtAt_) +
+                    "; on again from step " + std::to_string(back + 1));
   index_ = back;
   phase_ = Phase::Start;
   path_.clear();
@@ -558,6 +673,7 @@ void Walkthrough::TakeUpAfterACatch() {
   if (wardrobe_) {
     away_ = Away::Hide;
     hidePhase_ = 0;
+    phaseTime_ = 0;
     hideStand_ = false;
     engine::Log::Info("walkthrough: lying low in \"" + wardrobe_->name() + "\"");
   } else if (FlatDistance(caughtAt_, player->transform().position()) < kComesBackNear &&
@@ -575,6 +691,7 @@ bool Walkthrough::LevelStartedAgain() {
   if (!again) return false;  // the route's own way on to the next scene
   ++encounters_.respawns;
   away_ = Away::None;
+  tracks_.clear();
   watchingCatch_ = false;
   deathsSeen_ = VariblesGlobal::Death;
   input_.SetKey(engine::Key::E, false);

@@ -45,7 +45,8 @@ bool Walkthrough::TurnTowards(Vec3 point, bool level, float dt) {
   const float wantPitch = level ? 0.0f : std::atan2(dir.y, Flat(dir).Length()) * engine::kRad2Deg;
   const float pitch = std::asin(std::clamp(viewForward.y, -1.0f, 1.0f)) * engine::kRad2Deg;
   const float pitchError = wantPitch - pitch;
-  if (std::fabs(yawError) < aimToleranceDegrees && std::fabs(pitchError) < aimToleranceDegrees) return true;
+  const float tolerance = std::min(aimToleranceDegrees, aimToleranceNow_);
+  if (std::fabs(yawError) < tolerance && std::fabs(pitchError) < tolerance) return true;
   // The view answers a frame late, so close half the gap a frame, at most the turn rate.
   const float maxStep = turnDegreesPerSecond * std::max(dt, 1e-3f);
   const float yawStep = std::clamp(yawError * 0.5f, -maxStep, maxStep);
@@ -73,6 +74,31 @@ Vec3 Walkthrough::AimPoint(engine::GameObject& target) const {
   return any ? (lo + hi) * 0.5f : target.transform().position();
 }
 
+// Where on the target the crosshair may go, seen from `eye`: the middle of
+// its colliders, then the top of them, then the side facing the eye. An item
+// lying against a fence or a key beside its neighbour may show only a part.
+std::vector<Vec3> Walkthrough::AimPoints(engine::GameObject& target, Vec3 eye) const {
+  std::vector<Vec3> points{AimPoint(target)};
+  Vec3 lo{}, hi{};
+  bool any = false;
+  for (engine::Collider* c : target.GetComponentsInChildren<engine::Collider>()) {
+    if (!c->enabled()) continue;
+    const engine::Bounds b = c->bounds();
+    lo = any ? Vec3{std::min(lo.x, b.min().x), std::min(lo.y, b.min().y), std::min(lo.z, b.min().z)} : b.min();
+    hi = any ? Vec3{std::max(hi.x, b.max().x), std::max(hi.y, b.max().y), std::max(hi.z, b.max().z)} : b.max();
+    any = true;
+  }
+  if (!any) return points;
+  const Vec3 mid = points.front();
+  const Vec3 inset = (hi - lo) * 0.15f;
+  points.push_back({mid.x, hi.y - inset.y, mid.z});
+  const Vec3 near{std::clamp(eye.x, lo.x + inset.x, hi.x - inset.x), std::clamp(eye.y, lo.y + inset.y, hi.y - inset.y),
+                  std::clamp(eye.z, lo.z + inset.z, hi.z - inset.z)};
+  points.push_back(near);
+  points.push_back((near + points[1]) * 0.5f);
+  return points;
+}
+
 engine::GameObject* Walkthrough::CrosshairHit() const {
   engine::Camera* cam = engine::Camera::Active(world());
   if (!cam) return nullptr;
@@ -89,9 +115,15 @@ engine::GameObject* Walkthrough::CrosshairHit() const {
 
 // Standing with the body at `body`, is the target in plain view (nothing
 // solid between the eye and it)?
-bool Walkthrough::SeesFrom(Vec3 body, engine::GameObject& target) const {
+bool Walkthrough::SeesFrom(Vec3 body, engine::GameObject& target, bool anyPart) const {
   const Vec3 eye = body + Vec3{0, kEyeAboveBody, 0};
-  const Vec3 aim = AimPoint(target);
+  if (!anyPart) return SeesPoint(eye, AimPoint(target), target);
+  for (const Vec3& aim : AimPoints(target, eye))
+    if (SeesPoint(eye, aim, target)) return true;
+  return false;
+}
+
+bool Walkthrough::SeesPoint(Vec3 eye, Vec3 aim, engine::GameObject& target) const {
   const Vec3 d = aim - eye;
   if (d.Length() < 1e-3f) return true;
   auto& pointer = engine::WorldPointer::Of(world());
@@ -113,22 +145,26 @@ bool Walkthrough::ChooseStandPoint(engine::GameObject& target, float reach, Vec3
   const Vec3 from = player->transform().position();
   float best = 1e9f;
   std::vector<Vec3> corners;
-  for (float radius : {0.6f, 1.0f, 1.4f, 1.8f, 2.2f, 2.6f, 3.2f}) {
-    for (int i = 0; i < 16; ++i) {
-      const float a = static_cast<float>(i) * (2.0f * engine::kPi / 16.0f);
-      Vec3 probe = goal + Vec3{std::cos(a) * radius, 0.0f, std::sin(a) * radius};
-      Vec3 floor;
-      if (!nav.SamplePosition(probe, 2.5f, floor)) continue;
-      const Vec3 body = floor + Vec3{0, kBodyAboveFloor, 0};
-      if ((goal - body).Length() > reach * 0.85f || !SeesFrom(body, target)) continue;
-      bool partial = false;
-      if (!nav.CalculatePath(from, floor, corners, &partial) || partial || corners.empty()) continue;
-      float length = 0;
-      for (size_t k = 0; k + 1 < corners.size(); ++k) length += (corners[k + 1] - corners[k]).Length();
-      length += FlatDistance(corners.back(), floor);
-      if (length < best) {
-        best = length;
-        out = body;
+  // where its middle is in view; failing that, where a part of it is
+  for (bool anyPart : {false, true}) {
+    if (best < 1e9f) break;
+    for (float radius : {0.6f, 1.0f, 1.4f, 1.8f, 2.2f, 2.6f, 3.2f}) {
+      for (int i = 0; i < 16; ++i) {
+        const float a = static_cast<float>(i) * (2.0f * engine::kPi / 16.0f);
+        Vec3 probe = goal + Vec3{std::cos(a) * radius, 0.0f, std::sin(a) * radius};
+        Vec3 floor;
+        if (!nav.SamplePosition(probe, 2.5f, floor)) continue;
+        const Vec3 body = floor + Vec3{0, kBodyAboveFloor, 0};
+        if ((goal - body).Length() > reach * 0.85f || !SeesFrom(body, target, anyPart)) continue;
+        bool partial = false;
+        if (!nav.CalculatePath(from, floor, corners, &partial) || partial || corners.empty()) continue;
+        float length = 0;
+        for (size_t k = 0; k + 1 < corners.size(); ++k) length += (corners[k + 1] - corners[k]).Length();
+        length += FlatDistance(corners.back(), floor);
+        if (length < best) {
+          best = length;
+          out = body;
+        }
       }
     }
   }
@@ -159,7 +195,7 @@ void Walkthrough::StepTap(const WalkthroughStep& step, float dt) {
     case Phase::Move: {
       const Vec3 goal = target->transform().position();
       const float dist = (goal - player->transform().position()).Length();
-      if (dist <= reachNow_ && SeesFrom(player->transform().position(), *target)) {
+      if (dist <= reachNow_ && SeesFrom(player->transform().position(), *target, false)) {
         phase_ = Phase::Aim;
         phaseTime_ = 0;
         break;
@@ -196,7 +232,19 @@ void Walkthrough::StepTap(const WalkthroughStep& step, float dt) {
         phase_ = Phase::Move;  // drifted out of reach
         break;
       }
-      if (!TurnTowards(AimPoint(*target), false, dt) && phaseTime_ < 3.0f) break;
+      engine::GameObject* cam = Camera();
+      const std::vector<Vec3> aims = AimPoints(*target, cam ? cam->transform().position() : AimPoint(*target));
+      // the part of it in plain view from here, else the middle
+      if (phaseTime_ <= dt) {
+        aimChoice_ = 0;
+        for (size_t i = 0; cam && i < aims.size(); ++i)
+          if (SeesPoint(cam->transform().position(), aims[i], *target)) {
+            aimChoice_ = static_cast<int>(i);
+            break;
+          }
+      }
+      const Vec3 aim = aims[static_cast<size_t>(std::min<int>(aimChoice_, static_cast<int>(aims.size()) - 1))];
+      if (!TurnTowards(aim, false, dt) && phaseTime_ < 3.0f) break;
       engine::GameObject* hit = CrosshairHit();
       if (BelongsTo(hit, *target)) {
         input_.SetKey(engine::Key::E, true);
@@ -206,6 +254,18 @@ void Walkthrough::StepTap(const WalkthroughStep& step, float dt) {
       }
       // An open door's leaf in the way (its opening volume takes the tap): shut it first.
       if (ShutTheDoorInTheWay(hit)) return;
+      // Near it but not on it (a small key beside another): aim finer before anything else.
+      if (aimToleranceNow_ > 0.2f && phaseTime_ < 3.0f) {
+        aimToleranceNow_ = 0.2f;
+        break;
+      }
+      // then another part of it
+      if (aimChoice_ + 1 < static_cast<int>(aims.size())) {
+        ++aimChoice_;
+        aimToleranceNow_ = 0.2f;
+        phaseTime_ = 2.0f * dt + 1e-4f;  // not chosen again above
+        break;
+      }
       // Something is in the way: come closer and look again.
       if (++blocked_ > kMaxBlocked || reachNow_ <= 0.8f) {
         Fail("the crosshair meets " + (hit ? "\"" + hit->name() + "\"" : std::string("nothing")) +
@@ -213,6 +273,7 @@ void Walkthrough::StepTap(const WalkthroughStep& step, float dt) {
         return;
       }
       reachNow_ = std::max(0.8f, reachNow_ - 0.4f);
+      aimToleranceNow_ = 1e9f;
       hasStand_ = false;
       path_.clear();
       bestLeft_ = 1e9f;
