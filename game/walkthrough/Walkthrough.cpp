@@ -184,8 +184,10 @@ bool Walkthrough::OpenDoorInTheWay(Vec3 heading) {
   for (DoorBase* door : world().FindComponents<DoorBase>()) {
     if (door->Open) continue;
     const std::string& name = door->gameObject().name();
-    // the middle of the leaf, in front of the player
-    const Vec3 to = Flat(AimPoint(door->gameObject()) - at);
+    // the middle of the leaf, in front of the player and on its storey
+    const Vec3 leaf = AimPoint(door->gameObject());
+    const Vec3 to = Flat(leaf - at);
+    if (std::fabs(leaf.y - at.y) > 1.5f) continue;
     if (to.Length() > 2.0f || engine::Dot(to.Normalized(), heading) < 0.3f) continue;
     // tried twice, or a moment ago: it stays shut, or it is not the way
     if (!TryDoorAgain(name)) continue;
@@ -224,7 +226,7 @@ bool Walkthrough::ShutTheDoorInTheWay(engine::GameObject* hit) {
   DoorBase* door = hit ? hit->GetComponent<DoorBase>() : nullptr;
   if (!door || !door->Open) return false;
   const std::string& name = hit->name();
-  if (!TryDoorAgain(name)) return false;
+  if (!TryDoorAgain(name + " (shut)")) return false;  // counted apart from opening it
   TapDoorFirst(name, 1, {}, "an open door in the way of a tap");
   return true;
 }

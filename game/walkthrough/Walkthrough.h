@@ -181,11 +181,16 @@ class Walkthrough : public engine::System {
     float distance = 0;
     float nearing = 0;     // metres a second it came nearer (smoothed; negative: going away)
     double sensedAt = -1e9;
+    double seenAt = -1e9;  // last in sight
     bool sameStorey = false;
   };
   void Remember(float dt);
   // Heard coming nearer this near on the player's storey.
   const Track* Approaching(float within) const;
+  bool UnderARoof() const;
+  // Seen within the last `seconds`: she has the player's trail and follows it.
+  bool Chased(double seconds) const;
+  const Track* LastSeen() const;
   // Its steps stopped this near a moment ago without walking out of earshot:
   // it stands there, silent (searching, or looking round).
   const Track* SilentNear(float within) const;
@@ -227,6 +232,7 @@ class Walkthrough : public engine::System {
   BotSenses senses_;
   std::vector<Sensed> sensed_;
   std::vector<Track> tracks_;
+  int runsInChase_ = 0;
   Away away_ = Away::None;
   engine::Vec3 refuge_{};
   engine::Vec3 threatAt_{};

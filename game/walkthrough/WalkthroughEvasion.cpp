@@ -47,6 +47,8 @@ constexpr float kEyeHeight = 1.7f;       // an opponent's eyes over its feet
 constexpr float kNearingNear = 10.0f;    // steps this close and coming nearer: get away
 constexpr float kNearingSpeed = 0.4f;    // metres a second nearer that counts as coming
 constexpr float kSilentSeconds = 15.0f;  // steps that stopped nearby: she stands there this long at most
+constexpr double kChaseSeconds = 3.0;    // seen this lately: she is on the player's trail
+constexpr int kLongestChase = 4;         // runs on from refuge to refuge at most
 constexpr float kSilentNear = 13.0f;     // ... and this near, she may step out and see the player
 constexpr const char* kShowMeButton = "icoShowMe";
 
@@ -93,6 +95,7 @@ void Walkthrough::Remember(float dt) {
     track->at = s.at;
     track->distance = s.distance;
     track->sensedAt = now;
+    if (s.seen) track->seenAt = now;
     track->sameStorey = std::fabs(s.at.y - feet) < 2.0f;
   }
 }
@@ -100,8 +103,32 @@ void Walkthrough::Remember(float dt) {
 const Walkthrough::Track* Walkthrough::Approaching(float within) const {
   const double now = Clock();
   for (const Track& t : tracks_)
-    if (now - t.sensedAt < 0.1 && t.sameStorey && t.distance < within && t.nearing > kNearingSpeed) return &t;
+    if (now - t.sensedAt < 0.1 && t.sameStorey && t.distance < within && t.nearing > kNearingSpeed && UnderARoof())
+      return &t;
   return nullptr;
+}
+
+const Walkthrough::Track* Walkthrough::LastSeen() const {
+  const Track* last = nullptr;
+  for (const Track& t : tracks_)
+    if (!last || t.seenAt > last->seenAt) last = &t;
+  return last;
+}
+
+bool Walkthrough::Chased(double seconds) const {
+  const double now = Clock();
+  for (const Track& t : tracks_)
+    if (now - t.seenAt < seconds) return true;
+  return false;
+}
+
+// Indoors steps that come nearer come from round a corner or through a door;
+// in the open one sees who comes.
+bool Walkthrough::UnderARoof() const {
+  const engine::GameObject* player = player_.Get();
+  if (!player) return false;
+  engine::RaycastHit hit;
+  return engine::Physics::Raycast(world(), player->transform().position() + Vec3{0, 1.0f, 0}, Vec3{0, 1, 0}, hit, 6.0f);
 }
 
 const Walkthrough::Track* Walkthrough::SilentNear(float within) const {
@@ -217,6 +244,14 @@ bool Walkthrough::KeepAway(const WalkthroughStep& step, float dt) {
           TurnAway(*still);
           return true;
         }
+        // she saw the player a moment ago and follows the trail: further on, out of her way
+        if (const Track* last = LastSeen(); last && there && Chased(kChaseSeconds) && runsInChase_ < kLongestChase) {
+          ++runsInChase_;
+          Sensed trail{last->who, last->at, last->distance, false, false};
+          TurnAway(trail);
+          return true;
+        }
+        runsInChase_ = 0;
         away_ = Away::Quiet;
         quietTime_ = 0;
         input_.SetLeftStick({});
@@ -455,8 +490,10 @@ std::vector<Vec3> Walkthrough::KnownThreats(const Vec3* main) const {
   std::vector<Vec3> out;
   if (main) out.push_back(*main);
   const double now = Clock();
+  constexpr float kNearEnough = 20.0f;  // one further off has no part in where to go now
   for (const Track& t : tracks_)
-    if (now - t.sensedAt < kRecent && (!main || FlatDistance(t.at, *main) > 0.5f)) out.push_back(t.at);
+    if (now - t.sensedAt < kRecent && t.distance < kNearEnough && (!main || FlatDistance(t.at, *main) > 0.5f))
+      out.push_back(t.at);
   return out;
 }
 
@@ -496,7 +533,11 @@ bool Walkthrough::ChooseRefuge(Vec3 threat, Vec3& out) {
   const std::vector<Vec3> threats = KnownThreats(&threat);
   float best = -1e9f;
   std::vector<Vec3> corners;
-  for (float radius : {4.0f, 7.0f, 10.0f, 14.0f}) {
+  // on her trail, further: out of sight she goes to where the player was
+  const bool chased = Chased(kChaseSeconds);
+  const float longest = chased ? 30.0f : 20.0f;
+  for (float radius : {4.0f, 7.0f, 10.0f, 14.0f, 20.0f}) {
+    if (radius > 14.0f && !chased) break;
     for (int i = 0; i < 12; ++i) {
       const float a = static_cast<float>(i) * (2.0f * engine::kPi / 12.0f);
       Vec3 floor;
@@ -516,7 +557,7 @@ bool Walkthrough::ChooseRefuge(Vec3 threat, Vec3& out) {
         for (const Vec3& t : threats) passesBy = passesBy || FlatDistanceToSegment(t, corners[k], corners[k + 1]) < 3.5f;
         passesBy = passesBy || BlockedBetween(corners[k], corners[k + 1]);
       }
-      if (passesBy || length > 20.0f) continue;
+      if (passesBy || length > longest) continue;
       const Vec3 chest = floor + Vec3{0, 1.2f, 0};
       bool hidden = true;
       for (const Vec3& t : threats) {
@@ -642,6 +683,7 @@ void Walkthrough::TakeUpAfterACatch() {
   ++encounters_.respawns;
   away_ = Away::None;
   tracks_.clear();  // she starts her round again from her own place
+  doorsTried_.clear();  // a new start: any door may be in the way again
   input_.SetLeftStick({});
   input_.SetKey(engine::Key::E, false);
   input_.ReleaseTouch(kButtonTouch);
