@@ -186,8 +186,8 @@ class Walkthrough : public engine::System {
   };
   void Remember(float dt);
   // Heard coming nearer this near on the player's storey.
+  // Indoors only: in the open one sees who comes.
   const Track* Approaching(float within) const;
-  bool UnderARoof() const;
   // Seen within the last `seconds`: she has the player's trail and follows it.
   bool Chased(double seconds) const;
   const Track* LastSeen() const;

@@ -103,7 +103,8 @@ void Walkthrough::Remember(float dt) {
 const Walkthrough::Track* Walkthrough::Approaching(float within) const {
   const double now = Clock();
   for (const Track& t : tracks_)
-    if (now - t.sensedAt < 0.1 && t.sameStorey && t.distance < within && t.nearing > kNearingSpeed && UnderARoof())
+    if (now - t.sensedAt < 0.1 && t.sameStorey && t.distance < within && t.nearing > kNearingSpeed &&
+        UnderARoof(player_.Get()->transform().position()))
       return &t;
   return nullptr;
 }
@@ -120,15 +121,6 @@ bool Walkthrough::Chased(double seconds) const {
   for (const Track& t : tracks_)
     if (now - t.seenAt < seconds) return true;
   return false;
-}
-
-// Indoors steps that come nearer come from round a corner or through a door;
-// in the open one sees who comes.
-bool Walkthrough::UnderARoof() const {
-  const engine::GameObject* player = player_.Get();
-  if (!player) return false;
-  engine::RaycastHit hit;
-  return engine::Physics::Raycast(world(), player->transform().position() + Vec3{0, 1.0f, 0}, Vec3{0, 1, 0}, hit, 6.0f);
 }
 
 const Walkthrough::Track* Walkthrough::SilentNear(float within) const {

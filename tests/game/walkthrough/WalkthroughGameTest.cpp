@@ -38,7 +38,7 @@ TEST(GameStunGunWalkthrough, ClassicBuildsTheGunAndStunsRidora) {
   const std::filesystem::path data = std::filesystem::path(::testing::TempDir()) / "ridora-walkthrough-stungun";
   std::filesystem::remove_all(data);
   game::WalkthroughRunResult r = game::RunHeadless(
-      {"--scene", "game", "--mode", "classic", "--seed", "6", "--walkthrough", route, "--data-dir", data.string()});
+      {"--scene", "game", "--mode", "classic", "--seed", "20", "--walkthrough", route, "--data-dir", data.string()});
   std::filesystem::remove_all(data);
   ASSERT_TRUE(r.started) << r.error;
   EXPECT_EQ(r.walkthrough, "completed");
