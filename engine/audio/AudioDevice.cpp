@@ -174,6 +174,9 @@ void FeedField(FieldStream& f, int frames) {
   Reclaim(f, f.send);
   ALint state = AL_STOPPED;
   alGetSourcei(f.field, AL_SOURCE_STATE, &state);
+  // Nothing in the field (HRTF off, few voices): the stream plays out what it
+  // has and stops, costing the renderer nothing until a voice comes.
+  if (f.mix.idle()) return;
   const bool restart = state != AL_PLAYING;
   const size_t n = static_cast<size_t>(std::max(frames, FieldMix::kLeadFrames));
   f.fieldBlock.resize(FieldMix::kChannels * n);

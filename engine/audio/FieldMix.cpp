@@ -113,6 +113,11 @@ bool FieldMix::Sounding(uint64_t handle) const {
   return false;
 }
 
+bool FieldMix::idle() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return shared_.empty() && voices_.empty();
+}
+
 size_t FieldMix::voiceCount() const {
   std::lock_guard<std::mutex> lock(mutex_);
   return shared_.size();

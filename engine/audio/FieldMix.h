@@ -58,6 +58,8 @@ class FieldMix {
   // False once a one-shot has played to its end (or the handle is unknown).
   bool Sounding(uint64_t handle) const;
   size_t voiceCount() const;
+  // Sound thread: nothing to mix (no voice, none fading out).
+  bool idle() const;
 
   // Sound thread: renders `frames` of the field, interleaved W X Y Z (4 × frames
   // floats), and of the room send (frames floats). Both are overwritten.
