@@ -33,17 +33,25 @@ TEST_P(GameCarWalkthrough, EndsInTheFinalSceneWithChapterOneRecorded) {
 // In Classic, with both opponents about: the bot keeps out of their way as a
 // player would, builds the stun gun from its two parts at the shed's bench,
 // charges it and stuns Ridora (the route's last step checks she lies stunned).
-TEST(GameStunGunWalkthrough, ClassicBuildsTheGunAndStunsRidora) {
+class GameStunGunWalkthrough : public ::testing::TestWithParam<int> {};
+
+TEST_P(GameStunGunWalkthrough, ClassicBuildsTheGunAndStunsRidora) {
   const std::string route = std::string(RIDORA_SOURCE_CONTENT_DIR) + "/walkthroughs/game-stungun.json";
-  const std::filesystem::path data = std::filesystem::path(::testing::TempDir()) / "ridora-walkthrough-stungun";
+  const std::filesystem::path data = std::filesystem::path(::testing::TempDir()) /
+                                     ("ridora-walkthrough-stungun-" + std::to_string(GetParam()));
   std::filesystem::remove_all(data);
-  game::WalkthroughRunResult r = game::RunHeadless(
-      {"--scene", "game", "--mode", "classic", "--seed", "20", "--walkthrough", route, "--data-dir", data.string()});
+  game::WalkthroughRunResult r = game::RunHeadless({"--scene", "game", "--mode", "classic", "--seed",
+                                                    std::to_string(GetParam()), "--walkthrough", route, "--data-dir",
+                                                    data.string()});
   std::filesystem::remove_all(data);
   ASSERT_TRUE(r.started) << r.error;
   EXPECT_EQ(r.walkthrough, "completed");
   EXPECT_EQ(r.exitCode, 0);
 }
+
+// Seeds whose runs are short (the whole of seeds 1-20 is played by bench/routes.py).
+INSTANTIATE_TEST_SUITE_P(Seeds, GameStunGunWalkthrough, ::testing::Values(18, 19, 20),
+                         [](const ::testing::TestParamInfo<int>& p) { return "Seed" + std::to_string(p.param); });
 
 INSTANTIATE_TEST_SUITE_P(Seeds, GameCarWalkthrough, ::testing::Values(1, 2, 3),
                          [](const ::testing::TestParamInfo<int>& p) { return "Seed" + std::to_string(p.param); });
