@@ -3,13 +3,15 @@
 software rasteriser: from the spawn point and along the car walkthrough
 (ghost mode, seed 1), with shadows off / low / high and antialiasing on / off.
 Each row: frames, mean fps, 99th-percentile frame time, CPU time of all threads
-per frame (work), peak memory, and the milliseconds of each pass (a second run
-with --pass-times, which waits for every pass). Run from the repository root
-after a release build:
+per frame (work), peak memory, the milliseconds of each pass (a second run
+with --pass-times, which waits for every pass) and the scene shader variants
+compiled. Run from the repository root after a release build:
 
     python3 bench/frame_table.py                       # every row
     python3 bench/frame_table.py --views spawn --frames 300 --shadows high --aa on
     python3 bench/frame_table.py --no-passes           # one run a row
+    python3 bench/frame_table.py --route-frames 2000   # the route's first 2000 frames only
+    python3 bench/frame_table.py --game /tmp/ridora    # another build of the game
 
 The machine's load changes the fps a lot: the load average is printed with
 the table, and `work` (CPU per frame) is the steadier figure.
@@ -30,16 +32,19 @@ PASSES = re.compile(r"passes per frame: step ([\d.]+) ms, shadow maps ([\d.]+) m
                     r"antialiasing ([\d.]+) ms, interface ([\d.]+) ms, swap ([\d.]+) ms")
 ROUTE_LINE = re.compile(r"ridora walkthrough: (.*)")
 PEAK = re.compile(r"^peak (\d+)$", re.M)
+SHADERS = re.compile(r"ridora scene shaders: (\d+) compiled")
 
 
-def run(view, shadows, aa, frames, passes):
+def run(view, shadows, aa, frames, passes, game=GAME, route_frames=0):
     data = tempfile.mkdtemp(prefix="ridora-frame-table-")
-    cmd = ["/usr/bin/time", "-f", "peak %M", GAME, "--scene", "game", "--data-dir", data, "--vsync", "off",
+    cmd = ["/usr/bin/time", "-f", "peak %M", game, "--scene", "game", "--data-dir", data, "--vsync", "off",
            "--shadows", shadows, "--antialiasing", aa, "--pass-times" if passes else "--stats"]
     if view == "spawn":
         cmd += ["--frames", str(frames)]
     else:
         cmd += ["--walkthrough", ROUTE, "--mode", "ghost", "--seed", "1"]
+        if route_frames > 0:
+            cmd += ["--frames", str(route_frames)]
     env = dict(os.environ, SDL_VIDEODRIVER="offscreen", SDL_AUDIODRIVER="dummy")
     env.setdefault("LP_NUM_THREADS", "4")
     out = subprocess.run(cmd, capture_output=True, text=True, env=env)
@@ -51,6 +56,8 @@ def run(view, shadows, aa, frames, passes):
         row["passes"] = [float(v) for v in m.groups()]
     if m := PEAK.search(text):
         row["peak"] = int(m[1]) / 1024.0
+    if m := SHADERS.search(text):
+        row["shaders"] = int(m[1])
     if m := ROUTE_LINE.search(text):
         row["route"] = m[1][:60]
     if "fps" not in row:
@@ -65,26 +72,28 @@ def main():
     ap.add_argument("--aa", default="off,on")
     ap.add_argument("--frames", type=int, default=600, help="frames at the spawn point")
     ap.add_argument("--no-passes", action="store_true", help="skip the --pass-times run")
+    ap.add_argument("--route-frames", type=int, default=0, help="end the route after this many frames (0: at its end)")
+    ap.add_argument("--game", default=GAME, help="the game program to measure")
     a = ap.parse_args()
-    if not os.path.exists(GAME):
-        sys.exit("build the game first (bash scripts/build): %s is missing" % GAME)
+    if not os.path.exists(a.game):
+        sys.exit("build the game first (bash scripts/build): %s is missing" % a.game)
     print("load average: %s" % open("/proc/loadavg").read().split()[:3])
     print("| view | shadows | AA | frames | fps mean | p99 ms | work ms | peak MB | step | shadow maps | scene "
-          "| AA pass | interface | swap | route |")
-    print("|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|")
+          "| AA pass | interface | swap | shaders | route |")
+    print("|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|")
     for view in a.views.split(","):
         for shadows in a.shadows.split(","):
             for aa in a.aa.split(","):
-                row = run(view, shadows, aa, a.frames, False)
+                row = run(view, shadows, aa, a.frames, False, a.game, a.route_frames)
                 if not a.no_passes:
-                    row["passes"] = run(view, shadows, aa, a.frames, True).get("passes")
+                    row["passes"] = run(view, shadows, aa, a.frames, True, a.game, a.route_frames).get("passes")
                 if "error" in row:
                     print("| %s | %s | %s | failed: %s |" % (view, shadows, aa, row["error"]))
                     continue
                 passes = " | ".join("%.1f" % v for v in row["passes"]) if row.get("passes") else "| | | | |"
-                print("| %s | %s | %s | %d | %.1f | %.1f | %.1f | %.0f | %s | %s |" %
+                print("| %s | %s | %s | %d | %.1f | %.1f | %.1f | %.0f | %s | %s | %s |" %
                       (view, shadows, aa, row["frames"], row["fps"], row["p99"], row["work"], row.get("peak", 0),
-                       passes, row.get("route", "")), flush=True)
+                       passes, row.get("shaders", ""), row.get("route", "")), flush=True)
 
 
 if __name__ == "__main__":

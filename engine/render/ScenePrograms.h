@@ -59,7 +59,7 @@ struct SceneVariant {
 class ScenePrograms {
  public:
   static constexpr int kKept = 40;         // variants held at most (besides those the frame uses)
-  static constexpr int kSpareLights = 2;   // dark lights a draw may run to use a compiled variant
+  static constexpr int kSpareLights = 4;   // dark lights a draw may run to use a compiled variant
 
   ScenePrograms() = default;
   ~ScenePrograms();

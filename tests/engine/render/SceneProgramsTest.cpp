@@ -66,26 +66,28 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<CoverCase>& p) { return std::string(p.param.name); });
 
 TEST(SceneProgramsCover, JoinsNearCountsOfTheSameLightsAndKeepsTheMostWanted) {
-  const SceneVariant five = Variant({1, 0, 0, 0, 0, 0, 0, 0, 5});
-  const SceneVariant fourShiny = Variant({1, 0, 0, 0, 0, 0, 0, 0, 4}, kSpecularBit);
-  const SceneVariant three = Variant({1, 0, 0, 0, 0, 0, 0, 0, 3}, kTexturedBit);
-  const SceneVariant one = Variant({1, 0, 0, 0, 0, 0, 0, 0, 1});
+  constexpr int kSpare = ScenePrograms::kSpareLights;
+  auto plainSpots = [](int n, uint32_t flags = 0) { return Variant({1, 0, 0, 0, 0, 0, 0, 0, n}, flags); };
+  const SceneVariant most = plainSpots(kSpare + 2);
+  const SceneVariant oneFewerShiny = plainSpots(kSpare + 1, kSpecularBit);
+  const SceneVariant textured = plainSpots(2, kTexturedBit);
+  const SceneVariant tooFew = plainSpots(1);  // kSpare + 1 fewer: a variant of its own
   const SceneVariant shadowedPoint = Variant({1, 0, 0, 1, 0, 0, 0, 0, 4});
-  const SceneVariant skinned = Variant({1, 0, 0, 0, 0, 0, 0, 0, 4}, kSkinnedBit);
-  std::vector<SceneVariant> out =
-      ScenePrograms::Cover({{2, five}, {1, fourShiny}, {1, three}, {9, one}, {5, shadowedPoint}, {1, skinned}}, 10);
+  const SceneVariant skinned = plainSpots(4, kSkinnedBit);
+  std::vector<SceneVariant> out = ScenePrograms::Cover(
+      {{2, most}, {1, oneFewerShiny}, {1, textured}, {9, tooFew}, {5, shadowedPoint}, {1, skinned}}, 10);
   ASSERT_EQ(out.size(), 4u);
-  // Least wanted first: the skinned one (1), the joined 5-4-3 (4), the shadowed point (5), the one light (9).
+  // Least wanted first: the skinned one (1), the joined three (4), the shadowed point (5), the one light (9).
   EXPECT_EQ(out[0], skinned);
-  EXPECT_EQ(out[1], Variant({1, 0, 0, 0, 0, 0, 0, 0, 5}, kSpecularBit | kTexturedBit));
+  EXPECT_EQ(out[1], plainSpots(kSpare + 2, kSpecularBit | kTexturedBit));
   EXPECT_EQ(out[2], shadowedPoint);
-  EXPECT_EQ(out[3], one);
-  for (const SceneVariant& v : {five, fourShiny, three}) EXPECT_TRUE(out[1].Covers(v));
+  EXPECT_EQ(out[3], tooFew);
+  for (const SceneVariant& v : {most, oneFewerShiny, textured}) EXPECT_TRUE(out[1].Covers(v));
 
-  std::vector<SceneVariant> two = ScenePrograms::Cover({{2, five}, {9, one}, {5, shadowedPoint}, {1, skinned}}, 2);
+  std::vector<SceneVariant> two = ScenePrograms::Cover({{2, most}, {9, tooFew}, {5, shadowedPoint}, {1, skinned}}, 2);
   ASSERT_EQ(two.size(), 2u);
   EXPECT_EQ(two[0], shadowedPoint);
-  EXPECT_EQ(two[1], one);
+  EXPECT_EQ(two[1], tooFew);
 }
 
 using SceneProgramsTest = OffscreenTest<96, 72>;
@@ -111,15 +113,17 @@ TEST_F(SceneProgramsTest, HoldsAFewOnlyAndNeverOneTheFrameUses) {
   ASSERT_TRUE(programs.Init(error)) << error;
   const LightPack pack = PlainLights(16);
   FrameValues fv;
-  // None covers another: light counts three apart, one choice each, either
-  // vertex stage and either curve.
+  // None covers another: light counts too far apart, one choice each, either
+  // vertex stage and either curve (48 in all).
+  constexpr int kApart = ScenePrograms::kSpareLights + 1;
+  static_assert(3 * kApart <= LightPack::kMaxLights && ScenePrograms::kKept + 8 <= 48);
   const uint32_t choices[3] = {kSpecularBit, kTexturedBit, kFoldedBit};
   auto use = [&](int k) {
-    int lights = 3 * (k % 6);
-    fv.gamma = (k / 36) % 2 == 1;
-    programs.Use(((1u << lights) - 1u) | choices[k / 6 % 3] | ((k / 18) % 2 ? kSkinnedBit : 0u), pack, fv);
+    int lights = kApart * (k % 4);
+    fv.gamma = (k / 24) % 2 == 1;
+    programs.Use(((1u << lights) - 1u) | choices[k / 4 % 3] | ((k / 12) % 2 ? kSkinnedBit : 0u), pack, fv);
   };
-  const int many = ScenePrograms::kKept + 8;
+  const int many = ScenePrograms::kKept + 7;
   fv.frame = 1;
   for (int k = 0; k < many; ++k) use(k);
   EXPECT_GE(programs.held(), many) << "a frame's variants all stay for its draws";
@@ -144,11 +148,13 @@ TEST_F(SceneProgramsTest, ADrawTakesAHeldVariantWithAFewDarkLightsMore) {
   const LightPack pack = PlainLights(16);
   FrameValues fv;
   fv.frame = 1;
-  programs.Use(0x1fu | kTexturedBit, pack, fv);  // five lights
+  constexpr int kSpare = ScenePrograms::kSpareLights;
+  auto lights = [](int n) { return (1u << n) - 1u; };
+  programs.Use(lights(kSpare + 2) | kTexturedBit, pack, fv);
   int compiled = programs.compiled();
-  programs.Use(0x7u, pack, fv);  // three: the five-light one runs two dark
+  programs.Use(lights(2), pack, fv);  // runs kSpare dark
   EXPECT_EQ(programs.compiled(), compiled);
-  programs.Use(0x3u, pack, fv);  // two: too many dark lights, a variant of its own
+  programs.Use(lights(1), pack, fv);  // too many dark lights: a variant of its own
   EXPECT_EQ(programs.compiled(), compiled + 1);
 }
 
