@@ -293,10 +293,12 @@ uint8_t LightVisibility::SidesLit(const Bounds& b, Vec3 light, bool directional,
         }
         return !Blocked(directional ? q + from : light, q, near_, last);
       };
-      // The point of the side nearest the light first: it gets most of the light.
-      bool seen = !directional && pointsAlong > 1 && tryPoint(std::clamp(light[u], b.center[u] - eu, b.center[u] + eu),
+      // The point of the side nearest the light first: it gets most of the
+      // light (for a moving thing it is the only one tried, or the middle of
+      // the side towards the moon).
+      bool seen = !directional && tryPoint(std::clamp(light[u], b.center[u] - eu, b.center[u] + eu),
                                            std::clamp(light[v], b.center[v] - ev, b.center[v] + ev));
-      for (int i = 0; i < nu && !seen; ++i)
+      for (int i = 0; i < nu && !seen && (directional || pointsAlong > 1); ++i)
         for (int j = 0; j < nv && !seen; ++j)
           seen = tryPoint(b.center[u] + eu * (-1.0f + (2.0f * static_cast<float>(i) + 1.0f) / static_cast<float>(nu)),
                           b.center[v] + ev * (-1.0f + (2.0f * static_cast<float>(j) + 1.0f) / static_cast<float>(nv)));

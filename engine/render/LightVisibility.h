@@ -34,8 +34,8 @@ class LightVisibility {
   static constexpr float kSunDistance = 60.0f;  // how far rays go towards a directional light
   static constexpr long kTestBudget = 8000;     // ray-box tests a frame
   // A thing that moved in the last kStillFrames (a figure, the hands, what
-  // they hold) tries only the middle of each side facing the light, and
-  // every point once it stands still.
+  // they hold) tries one point of each side facing the light (the nearest to
+  // a lamp, the middle towards the moon), and every point once it stands still.
   static constexpr int kMovingPointsAlong = 1;
 
   // A frame: StartFrame, then Note for every active mesh renderer with a mesh
