@@ -52,7 +52,17 @@ class RenderSystem : public System {
   ComponentList<Light>& lights() { return lights_; }
   ComponentList<TextMesh>& texts() { return texts_; }
 
+  // Whether a scene was loaded (or the world made) since the last call: the
+  // renderer then makes the shader variants it expects the scene to need.
+  bool TakeSceneChange() {
+    bool changed = sceneChanged_;
+    sceneChanged_ = false;
+    return changed;
+  }
+  void SceneLoaded() override { sceneChanged_ = true; }
+
  private:
+  bool sceneChanged_ = true;
   ComponentList<MeshRenderer> renderers_;
   ComponentList<Light> lights_;
   ComponentList<TextMesh> texts_;

@@ -61,11 +61,6 @@ struct Renderer::Impl {
   std::unique_ptr<ShadowMaps> shadows;
   std::unique_ptr<PostPass> post;
 
-  // What the held scene variants were last prepared for: the scene, the
-  // shadow quality and whether the output curve has a gamma.
-  int preparedScene = -1;
-  ShadowQuality preparedShadows = ShadowQuality::Off;
-  bool preparedGamma = false;
   std::vector<SceneVariant> toPrepare;  // for this frame, least needed first
 
   bool Init(std::string& error);
@@ -214,13 +209,10 @@ void Renderer::Render(const World& world, const Camera& camera, int width, int h
   if (d.timing) FinishedMs(since);
   if (system) {
     d.fv = MakeFrameValues(d.frame, viewProj, cameraPos, RenderSettings::Find(world));
-    if (world.sceneLoadCount() != d.preparedScene || picture.shadows != d.preparedShadows ||
-        d.fv.gamma != d.preparedGamma) {
-      d.PredictVariants(*system, cameraPos, picture.shadows, d.frame);
-      d.preparedScene = world.sceneLoadCount();
-      d.preparedShadows = picture.shadows;
-      d.preparedGamma = d.fv.gamma;
-    }
+    // Once a scene is loaded. A change of the picture settings during play
+    // (the automatic quality stepping down) makes its variants as they come,
+    // not all at once in one long frame.
+    if (system->TakeSceneChange()) d.PredictVariants(*system, cameraPos, picture.shadows, d.frame);
     PackLights(*system, frustum, cameraPos, d.lights);
     d.stats.lights = d.lights.count;
     d.shadows->Update(*system, d.lights, cameraPos, picture.shadows, *d.meshes, d.frame, d.stats);

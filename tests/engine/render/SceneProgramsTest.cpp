@@ -224,4 +224,19 @@ TEST_F(SceneProgramsTest, TheScenesVariantsAreMadeBeforeItsFirstPictureNotWhileL
   EXPECT_EQ(target_->renderer().stats().programsCompiled, first);
 }
 
+TEST_F(SceneProgramsTest, AnotherPictureSettingDuringPlayMakesItsVariantsAsTheyComeNotAllAtOnce) {
+  std::string error;
+  auto target = OffscreenRenderer::Create(96, 72, error);
+  ASSERT_NE(target, nullptr) << error;
+  World w(1);
+  BuildTwoRooms(w, true);
+  for (const char* lamp : {"LampA", "FarLamp0"}) w.Find(lamp)->GetComponent<Light>()->SetShadowMode(ShadowMode::Soft);
+  GraphicsOptions::Current().shadows = ShadowQuality::Off;
+  target->Draw(w);
+  const int first = target->renderer().stats().programsCompiled;
+  GraphicsOptions::Current().shadows = ShadowQuality::High;
+  target->Draw(w);  // the near floor only, now with a shadowed lamp (the far one waits until it is seen)
+  EXPECT_EQ(target->renderer().stats().programsCompiled, first + 1);
+}
+
 }  // namespace
