@@ -363,7 +363,9 @@ void Walkthrough::TurnAway(const Sensed& threat) {
   }
   if (!ChooseRefuge(threat.at, refuge_)) refuge_ = at + Flat(at - threat.at).Normalized() * 6.0f;
   away_ = Away::Run;
-  if (!RefugeAllowed(at, refuge_ - Vec3{0, 0.95f, 0}, threat.at)) {  // nowhere to go but out in the open: stay still
+  // nowhere to go but out in the open, or (where a catch ends the run) only heard, not seen: a run
+  // down the corridors is what she sees; stay still
+  if (!RefugeAllowed(at, refuge_ - Vec3{0, 0.95f, 0}, threat.at) || (Careful() && !threat.seen)) {
     away_ = Away::Quiet;
     quietTime_ = 0;
     engine::Log::Info("walkthrough: " + threat.who->name() + " heard at " + FormatMetres(threat.distance) +
