@@ -2,8 +2,11 @@
 // A scene object: name, tag, layer, active flag, transform and components.
 
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
+#include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -13,6 +16,25 @@
 namespace engine {
 
 class World;
+
+namespace detail {
+// Whether components of `c`'s class are a T, worked out with one dynamic_cast
+// per class and remembered: a cast that fails walks the whole class tree, and
+// the finds try it on every component of the world.
+template <class T>
+bool ClassIsA(const Component& c) {
+  struct Known {
+    std::mutex mutex;
+    std::unordered_map<const std::type_info*, bool> classes;
+  };
+  static Known* const known = new Known;  // never destroyed: finds still run while the program exits
+  const std::type_info* type = &typeid(c);
+  std::lock_guard<std::mutex> lock(known->mutex);
+  auto [it, fresh] = known->classes.try_emplace(type, false);
+  if (fresh) it->second = dynamic_cast<const T*>(&c) != nullptr;
+  return it->second;
+}
+}  // namespace detail
 
 class GameObject : public Object {
  public:
@@ -54,14 +76,14 @@ class GameObject : public Object {
   template <class T>
   T* GetComponent() const {
     for (const auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && c->Alive()) return t;
+      if (detail::ClassIsA<T>(*c) && c->Alive()) return dynamic_cast<T*>(c.get());
     return nullptr;
   }
   template <class T>
   std::vector<T*> GetComponents() const {
     std::vector<T*> out;
     for (const auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && c->Alive()) out.push_back(t);
+      if (detail::ClassIsA<T>(*c) && c->Alive()) out.push_back(dynamic_cast<T*>(c.get()));
     return out;
   }
   template <class T>
