@@ -68,8 +68,8 @@ TEST(SafeAndKeypad, TheOpenedSafeDoorStandsClearOfTheSafeAndTheWalls) {
 
 // From wherever a player stands before the keypad within a tap's reach (on the
 // board over the floor hole in front of it too), the crosshair put on a key, or
-// a little beside its middle, meets that key: not the post it hangs on, nor the
-// key beside it.
+// a few centimetres off the middle of its cap, meets that key: not the post it
+// hangs on, nor the key beside it.
 TEST(SafeAndKeypad, TheCrosshairOnAKeyMeetsThatKeyFromWhereThePlayerStands) {
   harness::Harness h;
   ASSERT_TRUE(h.LoadScene("game"));
@@ -80,23 +80,28 @@ TEST(SafeAndKeypad, TheCrosshairOnAKeyMeetsThatKeyFromWhereThePlayerStands) {
   const float eyeHeight = camera->transform().position().y - player->transform().position().y;
   constexpr float kOx = -88.8f, kOz = -95.3f;  // the house's south-west corner
   constexpr float kStandY = 3.98f;             // the controller's centre on the first floor
+  constexpr float kInFront = 11.5f;            // the keys' plane is at 11.97
   int looked = 0;
   std::ostringstream misses;
   int missed = 0;
-  for (float lx = 9.6f; lx <= 11.5f; lx += 0.3f)
+  // standing in front of it, not almost beside it (within some 60 degrees of straight on)
+  for (float lx = 9.6f; lx <= kInFront; lx += 0.2f)
     for (float lz = 4.75f; lz <= 5.25f; lz += 0.25f) {
       const Vec3 eye{kOx + lx, kStandY + eyeHeight, kOz + lz};
       for (char digit = '0'; digit <= '9'; ++digit) {
         engine::GameObject* key = h.Find(std::string("CodeKey") + digit);
         ASSERT_NE(key, nullptr);
         if (engine::Distance({eye.x, kStandY, eye.z}, key->transform().position()) > 3.0f) continue;
-        // the middle of the key's face and points 3.5 cm from it: a hand's aim is no finer
+        // the key's middle, the middle of its cap's face and points 3.5 cm from it: a hand's
+        // aim is no finer
         const engine::Transform& t = key->transform();
-        const Vec3 face = t.position() + t.TransformDirection({1, 0, 0}).Normalized() * 0.015f;
-        for (const Vec3 off : {Vec3{0, 0, 0}, Vec3{0, 0.035f, 0}, Vec3{0, -0.035f, 0}, Vec3{0, 0, 0.035f},
-                               Vec3{0, 0, -0.035f}, Vec3{0, 0.03f, 0.03f}, Vec3{0, -0.03f, -0.03f}}) {
+        const Vec3 face = t.position() + t.TransformDirection({1, 0, 0}).Normalized() * 0.0125f;
+        for (const Vec3 at : {t.position(), face, face + Vec3{0, 0.035f, 0}, face + Vec3{0, -0.035f, 0},
+                              face + Vec3{0, 0, 0.035f}, face + Vec3{0, 0, -0.035f}, face + Vec3{0, 0.03f, 0.03f},
+                              face + Vec3{0, -0.03f, -0.03f}}) {
+          const Vec3 off = at - face;
           ++looked;
-          const Vec3 d = face + off - eye;
+          const Vec3 d = at - eye;
           engine::GameObject* hit = engine::WorldPointer::Of(h.world()).Target(engine::Ray{eye, d.Normalized()});
           if (hit == key) continue;
           if (++missed <= 8)
