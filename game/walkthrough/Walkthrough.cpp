@@ -165,6 +165,7 @@ void Walkthrough::ExpandCode(const WalkthroughStep& step) {
     tap.reach = step.reach;
     tap.tries = 1;
     tap.timeout = 60.0f;
+    tap.fromCode = true;
     tap.text = "{\"tap\":\"" + tap.target + "\"} (code " + writing->text + ")";
     taps.push_back(std::move(tap));
   }

@@ -683,7 +683,8 @@ void Walkthrough::TakeUpAfterACatch() {
   input_.ReleaseTouch(kButtonTouch);
   // the bot's own doings (doors on the way) go; so does the code typed so far
   for (int i = static_cast<int>(route_.steps.size()) - 1; i >= 0; --i) {
-    if (!route_.steps[static_cast<size_t>(i)].byBot) continue;
+    const WalkthroughStep& s = route_.steps[static_cast<size_t>(i)];
+    if (!s.byBot && !s.fromCode) continue;
     route_.steps.erase(route_.steps.begin() + i);
     if (i < index_) --index_;
   }
@@ -732,7 +733,7 @@ bool Walkthrough::LevelStartedAgain() {
   deathsSeen_ = VariblesGlobal::Death;
   input_.SetKey(engine::Key::E, false);
   input_.ReleaseTouch(kButtonTouch);
-  std::erase_if(route_.steps, [](const WalkthroughStep& s) { return s.byBot; });
+  std::erase_if(route_.steps, [](const WalkthroughStep& s) { return s.byBot || s.fromCode; });
   doorsTried_.clear();
   engine::Log::Info("walkthrough: the level started again at step " + std::to_string(index_ + 1) +
                     "; on again from step 1");

@@ -93,6 +93,7 @@ struct WalkthroughStep {
   std::string text;            // the step as written, for messages
   bool optional = false;       // when it fails, the bot goes on without it
   bool byBot = false;          // put in by the bot itself (a door on its way), not the route
+  bool fromCode = false;       // a key tap a "code" step put in (typed again from the start after a catch)
   bool checkpoint = false;     // after a catch the route is taken up again from the last of these
   bool dash = false;           // an opponent behind does not turn the bot away
   int mode = -1;               // "mode": the step is there only in this game mode (GameMode's number; -1: in all)
