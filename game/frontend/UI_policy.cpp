@@ -1,5 +1,7 @@
 #include "game/frontend/UI_policy.h"
 
+#include <string>
+
 #include "engine/core/Reflection.h"
 #include "engine/core/World.h"
 #include "engine/device/OpenLink.h"
@@ -9,6 +11,7 @@
 #include "game/state/PlayerSettings.h"
 #include "game/state/SaveLoadG.h"
 #include "game/state/VariblesGlobal.h"
+#include "platform/device/Tools.h"
 
 namespace game {
 
@@ -48,7 +51,13 @@ void UI_policy::btnNo() {
 
 void UI_policy::btnPanel3Agree() { world().LoadScene("main"); }
 
-void UI_policy::btnPolicyWeb() { engine::OpenLink(engine::Settings::Get("policyLink")); }
+// The policy's web address is a setting that may be left empty; the button
+// then shows the policy page packaged with the game, so it always opens it.
+void UI_policy::btnPolicyWeb() {
+  const std::string link = engine::Settings::Get("policyLink");
+  if (engine::IsOpenableLink(link) && engine::OpenLink(link)) return;
+  platform::Tools::getInstance().ShowPrivacyPath(world(), kPolicyPage);
+}
 
 ENGINE_REGISTER_COMPONENT(UI_policy, [](engine::Fields<UI_policy>& f) {
   f.NeedsScene("main");

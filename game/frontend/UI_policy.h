@@ -25,6 +25,9 @@ class UI_policy : public engine::Behaviour {
   void btnPanel3Back();
   void btnPolicyWeb();
 
+  // The page shown when no web address is set (in the game's content).
+  static constexpr const char* kPolicyPage = "/text_privacy.html";
+
  private:
   void Show(bool one, bool two, bool three);
   void Record(int npa);

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <string>
 #include <thread>
+#include <vector>
 
+#include "engine/device/OpenLink.h"
 #include "engine/device/Preferences.h"
+#include "engine/device/Settings.h"
 #include "engine/device/WebRequestSystem.h"
 #include "game/state/Constant.h"
 #include "game/frontend/WelcomeScene.h"
@@ -118,6 +122,53 @@ TEST_F(WelcomeTest, ReadingThePolicyOpensItOverTheConsentDialog) {
   EXPECT_EQ(h.Find("PolicyDialog"), nullptr) << "Escape closes it";
   EXPECT_NE(h.Find("PrivacyDialog"), nullptr) << "the consent dialog stays open and can be agreed to";
 }
+
+// The policy page is read on a worker thread: give it real time.
+bool PolicyDialogOpens(harness::Harness& h, int waitMs = 2000) {
+  auto& requests = h.world().GetSystem<engine::WebRequestSystem>();
+  for (int i = 0; i < waitMs && !(requests.pendingCount() == 0 && h.Find("PolicyDialog")); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    h.Step();
+  }
+  return h.Find("PolicyDialog") != nullptr;
+}
+
+struct PolicyWebCase {
+  const char* name;
+  const char* link;
+  bool opensTheBrowser;
+};
+
+class PolicyWebButton : public ::testing::TestWithParam<PolicyWebCase> {};
+
+TEST_P(PolicyWebButton, OpensTheWebPageOrThePackagedPage) {
+  engine::Settings::Set("policyLink", GetParam().link);
+  std::vector<std::string> opened;
+  engine::SetLinkSpawner([&opened](const std::vector<std::string>& argv) {
+    opened.push_back(argv.back());
+    return true;
+  });
+  harness::Harness h;
+  ASSERT_TRUE(h.LoadScene("Policy"));
+  h.Step();
+  h.Click("ButtonWeb");
+  const bool dialog = PolicyDialogOpens(h, GetParam().opensTheBrowser ? 100 : 2000);
+  engine::SetLinkSpawner(nullptr);
+  engine::Settings::Clear();
+  if (GetParam().opensTheBrowser) {
+    EXPECT_EQ(opened, (std::vector<std::string>{GetParam().link}));
+    EXPECT_FALSE(dialog);
+  } else {
+    EXPECT_TRUE(opened.empty()) << "nothing but a web page goes to the browser";
+    EXPECT_TRUE(dialog) << "the packaged policy page is shown instead";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Links, PolicyWebButton,
+                         ::testing::Values(PolicyWebCase{"noLinkSet", "", false},
+                                           PolicyWebCase{"aWebPage", "https://policy.example/ridora", true},
+                                           PolicyWebCase{"aLocalFile", "file:///etc/passwd", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PolicySceneTest, YesAndNoAreRecordedAndSaved) {
   {
