@@ -100,22 +100,34 @@ float Box(float x, float y) {  // an empty square frame
   return m <= 0.92f && m >= 0.74f ? 1.0f : 0.0f;
 }
 
-// Head and shoulders with the hair gathered in a bun.
-float Bust(float x, float y) {
-  bool head = InEllipse(x, y, 0.0f, 0.3f, 0.27f, 0.33f);
-  bool bun = InEllipse(x, y, 0.0f, 0.68f, 0.16f, 0.13f);
-  bool neck = std::fabs(x) <= 0.12f && y <= 0.05f && y >= -0.25f;
-  bool shoulders = InEllipse(x, y, 0.0f, -0.85f, 0.8f, 0.6f);
-  return head || bun || neck || shoulders ? 1.0f : 0.0f;
+// Shoulders that fall away from the neck: an ellipse's top flattened into a
+// slope, so the figure does not end in a dome.
+bool Shoulders(float x, float y, float top, float halfWidth, float slope) {
+  if (y > top - std::fabs(x) * slope) return false;
+  return InEllipse(x, y, 0.0f, top - 0.72f, halfWidth, 0.78f);
 }
 
-// Head and broad shoulders under a flat cap.
+// Head and narrow shoulders, the hair full about the head and gathered in a
+// high bun.
+float Bust(float x, float y) {
+  bool head = InEllipse(x, y, 0.0f, 0.3f, 0.23f, 0.3f);
+  bool hair = InEllipse(x, y, 0.0f, 0.33f, 0.29f, 0.3f) && y >= 0.12f;
+  bool bun = InEllipse(x, y, 0.0f, 0.74f, 0.17f, 0.12f) || InEllipse(x, y, 0.0f, 0.63f, 0.08f, 0.06f);
+  bool neck = std::fabs(x) <= 0.1f && y <= 0.05f && y >= -0.4f;
+  bool shoulders = Shoulders(x, y, -0.2f, 0.82f, 0.45f);
+  return head || hair || bun || neck || shoulders ? 1.0f : 0.0f;
+}
+
+// Head with ears, a flat cap whose peak juts out to one side, a thick neck
+// and broad, slightly stooping shoulders.
 float BustCap(float x, float y) {
-  bool head = InEllipse(x, y, 0.0f, 0.25f, 0.27f, 0.32f);
-  bool cap = InEllipse(x, y, -0.02f, 0.5f, 0.32f, 0.14f) || (y >= 0.42f && y <= 0.5f && x >= -0.3f && x <= 0.48f);
-  bool neck = std::fabs(x) <= 0.14f && y <= 0.0f && y >= -0.3f;
-  bool shoulders = InEllipse(x, y, 0.0f, -0.9f, 0.95f, 0.62f);
-  return head || cap || neck || shoulders ? 1.0f : 0.0f;
+  bool head = InEllipse(x, y, 0.0f, 0.22f, 0.25f, 0.31f);
+  bool ears = InEllipse(std::fabs(x), y, 0.26f, 0.2f, 0.06f, 0.1f);
+  bool crown = InEllipse(x, y, -0.02f, 0.45f, 0.31f, 0.15f) && y >= 0.36f;
+  bool peak = x >= 0.1f && x <= 0.56f && y >= 0.36f && y <= 0.44f - (x - 0.1f) * 0.12f;
+  bool neck = std::fabs(x) <= 0.15f && y <= 0.0f && y >= -0.4f;
+  bool shoulders = Shoulders(x, y, -0.18f, 0.95f, 0.35f);
+  return head || ears || crown || peak || neck || shoulders ? 1.0f : 0.0f;
 }
 
 // A dog standing, seen from the side, facing right.
