@@ -1,6 +1,6 @@
-// Chapter 1 finished by car by the walkthrough bot, in Ghost mode, for a few
-// level starts (item placement follows the seed), and the stun gun built and
-// used in Classic. All twenty seeds are played by bench/routes.py.
+// Chapter 1 finished by car by the walkthrough bot, in Ghost and Easy mode, for
+// a few level starts (item placement follows the seed), and the stun gun built
+// and used in Classic. All twenty seeds are played by bench/routes.py.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -29,6 +29,30 @@ TEST_P(GameCarWalkthrough, EndsInTheFinalSceneWithChapterOneRecorded) {
   EXPECT_EQ(r.achievement1, 1);
   EXPECT_EQ(r.exitCode, 0);
 }
+
+// In Easy, with both opponents about: the bot keeps out of their way, takes
+// the route up again after each catch and drives off in the end.
+class GameCarWalkthroughEasy : public ::testing::TestWithParam<int> {};
+
+TEST_P(GameCarWalkthroughEasy, EndsInTheFinalSceneWithChapterOneRecorded) {
+  const std::string route = std::string(RIDORA_SOURCE_CONTENT_DIR) + "/walkthroughs/game-car.json";
+  const std::filesystem::path data =
+      std::filesystem::path(::testing::TempDir()) / ("ridora-walkthrough-easy-" + std::to_string(GetParam()));
+  std::filesystem::remove_all(data);
+  game::WalkthroughRunResult r =
+      game::RunHeadless({"--scene", "game", "--mode", "easy", "--seed", std::to_string(GetParam()), "--walkthrough",
+                         route, "--data-dir", data.string()});
+  std::filesystem::remove_all(data);
+  ASSERT_TRUE(r.started) << r.error;
+  EXPECT_EQ(r.walkthrough, "completed");
+  EXPECT_EQ(r.scene, "final");
+  EXPECT_GE(r.level, 1);
+  EXPECT_EQ(r.achievement1, 1);
+}
+
+// Seeds whose runs are short (seeds 1-20 in every mode are played by bench/routes.py).
+INSTANTIATE_TEST_SUITE_P(Seeds, GameCarWalkthroughEasy, ::testing::Values(18, 19),
+                         [](const ::testing::TestParamInfo<int>& p) { return "Seed" + std::to_string(p.param); });
 
 // In Classic, with both opponents about: the bot keeps out of their way as a
 // player would, builds the stun gun from its two parts at the shed's bench,
