@@ -209,6 +209,14 @@ void Walkthrough::StepTap(const WalkthroughStep& step, float dt) {
       std::string walkWhy;
       if (WalkTowards(stand_, hasStand_ ? 0.3f : reachNow_, dt, walkWhy)) {
         const float left = (goal - player->transform().position()).Length();
+        if (left > step.reach && ++blocked_ <= kMaxBlocked) {
+          // the walk ended a little short: a stand point nearer to it
+          reachNow_ = std::max(0.8f, reachNow_ - 0.4f);
+          hasStand_ = false;
+          path_.clear();
+          bestLeft_ = 1e9f;
+          break;
+        }
         if (left > step.reach) {
           Fail("cannot get within reach " + FormatMetres(step.reach) + " of \"" + step.target + "\" (closest " +
                FormatMetres(left) + ")");
