@@ -32,13 +32,6 @@ constexpr float kAheadSeconds = 4.0f;       // where her walk takes her next, as
 constexpr float kLongestWait = 150.0f;
 constexpr float kLookRoundDegreesPerSecond = 90.0f;
 
-float FlatDistanceToSegment(Vec3 p, Vec3 a, Vec3 b) {
-  const Vec3 ab = Flat(b - a), ap = Flat(p - a);
-  const float len2 = engine::Dot(ab, ab);
-  const float t = len2 > 1e-6f ? std::clamp(engine::Dot(ap, ab) / len2, 0.0f, 1.0f) : 0.0f;
-  return (ap - ab * t).Length();
-}
-
 }  // namespace
 
 bool Walkthrough::Careful() const { return VariblesGlobal::GameMode == kHardMode; }

@@ -54,14 +54,6 @@ constexpr const char* kShowMeButton = "icoShowMe";
 
 bool Crouching() { return !VariblesGlobal::PositionUP; }
 
-// Across the ground, from `p` to the nearest point of the segment a-b.
-float FlatDistanceToSegment(Vec3 p, Vec3 a, Vec3 b) {
-  const Vec3 ab = Flat(b - a), ap = Flat(p - a);
-  const float len2 = engine::Dot(ab, ab);
-  const float t = len2 > 1e-6f ? std::clamp(engine::Dot(ap, ab) / len2, 0.0f, 1.0f) : 0.0f;
-  return (ap - ab * t).Length();
-}
-
 }  // namespace
 
 const Sensed* Walkthrough::Threat(float seenWithin, float heardWithin) const {

@@ -3,6 +3,7 @@
 // frame; WalkthroughWalking.cpp: walking; WalkthroughTapping.cpp: looking and
 // tapping): names, the interface finger, and message formatting.
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -20,6 +21,14 @@ constexpr float kSettleSeconds = 0.25f;  // after a tap, before looking at its e
 
 inline Vec3 Flat(Vec3 v) { return {v.x, 0.0f, v.z}; }
 inline float FlatDistance(Vec3 a, Vec3 b) { return Flat(a - b).Length(); }
+
+// Across the ground, from `p` to the nearest point of the segment a-b.
+inline float FlatDistanceToSegment(Vec3 p, Vec3 a, Vec3 b) {
+  const Vec3 ab = Flat(b - a), ap = Flat(p - a);
+  const float len2 = engine::Dot(ab, ab);
+  const float t = len2 > 1e-6f ? std::clamp(engine::Dot(ap, ab) / len2, 0.0f, 1.0f) : 0.0f;
+  return (ap - ab * t).Length();
+}
 
 inline std::string FormatPoint(Vec3 p) {
   char buf[96];
