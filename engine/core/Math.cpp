@@ -148,6 +148,16 @@ Vec3 Mat4::MultiplyVector(Vec3 v) const {
           m[0][2] * v.x + m[1][2] * v.y + m[2][2] * v.z};
 }
 
+bool Mat4::SquareToAxes() const {
+  for (int c = 0; c < 3; ++c) {
+    int nonzero = 0;
+    float len = std::fabs(m[c][0]) + std::fabs(m[c][1]) + std::fabs(m[c][2]);
+    for (int r = 0; r < 3; ++r) nonzero += std::fabs(m[c][r]) > 1e-5f * len ? 1 : 0;
+    if (nonzero != 1) return false;
+  }
+  return true;
+}
+
 Mat4 Mat4::Inverse() const {
   const float* a = Data();
   float inv[16];

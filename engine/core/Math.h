@@ -157,6 +157,8 @@ struct Mat4 {
   Vec3 MultiplyPoint(Vec3 p) const;
   Vec3 MultiplyVector(Vec3 v) const;
   Mat4 Inverse() const;
+  // Whether the matrix turns nothing off the axes (each axis goes to one axis, scaled).
+  bool SquareToAxes() const;
   const float* Data() const { return &m[0][0]; }
 };
 

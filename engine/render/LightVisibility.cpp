@@ -29,17 +29,6 @@ bool MayBlock(const MeshRenderer& r, const Bounds& b) {
   return std::max(b.extents.x, std::max(b.extents.y, b.extents.z)) >= kMinBlockerExtent;
 }
 
-// Whether a matrix turns nothing off the axes (each axis goes to one axis, scaled).
-bool SquareToAxes(const Mat4& m) {
-  for (int c = 0; c < 3; ++c) {
-    int nonzero = 0;
-    float len = std::fabs(m.m[c][0]) + std::fabs(m.m[c][1]) + std::fabs(m.m[c][2]);
-    for (int r = 0; r < 3; ++r) nonzero += std::fabs(m.m[c][r]) > 1e-5f * len ? 1 : 0;
-    if (nonzero != 1) return false;
-  }
-  return true;
-}
-
 bool Overlap(const Bounds& a, Vec3 lo, Vec3 hi) {
   Vec3 alo = a.min(), ahi = a.max();
   return alo.x <= hi.x && ahi.x >= lo.x && alo.y <= hi.y && ahi.y >= lo.y && alo.z <= hi.z && ahi.z >= lo.z;
@@ -143,7 +132,7 @@ void LightVisibility::RebuildBlockers() {
   boxLocal_ = box ? box->ComputeBounds() : Bounds{{0, 0, 0}, {0.5f, 0.5f, 0.5f}};
   for (const auto& [renderer, c] : candidates_) {
     if (!c.blocking) continue;
-    blockers_.push_back({renderer, c.matrix.Inverse(), c.bounds.min(), c.bounds.max(), SquareToAxes(c.matrix)});
+    blockers_.push_back({renderer, c.matrix.Inverse(), c.bounds.min(), c.bounds.max(), c.matrix.SquareToAxes()});
   }
 }
 

@@ -26,17 +26,6 @@ bool Mirrors(const Mat4& m) {
   return Dot(Cross(x, y), z) < 0;
 }
 
-// Whether a matrix turns nothing off the axes (each axis goes to one axis, scaled).
-bool AxisAligned(const Mat4& m) {
-  for (int c = 0; c < 3; ++c) {
-    int nonzero = 0;
-    float len = std::fabs(m.m[c][0]) + std::fabs(m.m[c][1]) + std::fabs(m.m[c][2]);
-    for (int r = 0; r < 3; ++r) nonzero += std::fabs(m.m[c][r]) > 1e-5f * len ? 1 : 0;
-    if (nonzero != 1) return false;
-  }
-  return true;
-}
-
 }  // namespace
 
 SceneBatcher::SceneBatcher() { glGenBuffers(1, &instanceBuffer_); }
@@ -86,7 +75,7 @@ void SceneBatcher::Gather(RenderSystem& system, const Frustum& frustum, Vec3 cam
     item.instance.params[2] = static_cast<float>(layer);
     ObjectLights chosen;
     uint32_t reaching = LightsReaching(lights, b);
-    const bool squareBox = data == box && AxisAligned(r->localToWorld());
+    const bool squareBox = data == box && r->localToWorld().SquareToAxes();
     if (squareBox) reaching = LightsOnFacesSeen(lights, b, cameraPos, reaching);
     reaching = visibility_.Reaching(lights, *r, b, squareBox, cameraPos, reaching);
     ChooseObjectLights(lights, b, cameraPos, reaching, chosen);

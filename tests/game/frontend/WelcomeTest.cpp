@@ -168,7 +168,7 @@ INSTANTIATE_TEST_SUITE_P(Links, PolicyWebButton,
                          ::testing::Values(PolicyWebCase{"noLinkSet", "", false},
                                            PolicyWebCase{"aWebPage", "https://policy.example/ridora", true},
                                            PolicyWebCase{"aLocalFile", "file:///etc/passwd", false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<PolicyWebCase>& p) { return std::string(p.param.name); });
 
 TEST(PolicySceneTest, YesAndNoAreRecordedAndSaved) {
   {
