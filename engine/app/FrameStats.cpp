@@ -35,12 +35,7 @@ FrameSummary FrameStats::Summary(size_t last) const {
     cpu += f.cpuSeconds;
     if (f.timed) {
       ++timed;
-      p.stepMs += f.passes.stepMs;
-      p.shadowMs += f.passes.shadowMs;
-      p.sceneMs += f.passes.sceneMs;
-      p.postMs += f.passes.postMs;
-      p.uiMs += f.passes.uiMs;
-      p.swapMs += f.passes.swapMs;
+      p.Add(f.passes);
     }
     s.seconds += f.seconds;
     ms.push_back(f.seconds * 1000.0);
@@ -61,8 +56,7 @@ FrameSummary FrameStats::Summary(size_t last) const {
   s.shadowDrawsPerFrame = shadowDraws / count;
   s.workMs = cpu * 1000.0 / count;
   s.timedPasses = timed > 0;
-  if (timed > 0)
-    for (double* v : {&p.stepMs, &p.shadowMs, &p.sceneMs, &p.postMs, &p.uiMs, &p.swapMs}) *v /= double(timed);
+  if (timed > 0) p.Divide(double(timed));
   // What the slowest frames spent their time on.
   FramePasses& slow = s.slowPasses;
   long slowCount = 0;
@@ -70,16 +64,9 @@ FrameSummary FrameStats::Summary(size_t last) const {
     const Frame& f = frames_[i];
     if (!f.timed || f.seconds * 1000.0 < s.p99Ms) continue;
     ++slowCount;
-    slow.stepMs += f.passes.stepMs;
-    slow.shadowMs += f.passes.shadowMs;
-    slow.sceneMs += f.passes.sceneMs;
-    slow.postMs += f.passes.postMs;
-    slow.uiMs += f.passes.uiMs;
-    slow.swapMs += f.passes.swapMs;
+    slow.Add(f.passes);
   }
-  if (slowCount > 0)
-    for (double* v : {&slow.stepMs, &slow.shadowMs, &slow.sceneMs, &slow.postMs, &slow.uiMs, &slow.swapMs})
-      *v /= double(slowCount);
+  if (slowCount > 0) slow.Divide(double(slowCount));
   return s;
 }
 

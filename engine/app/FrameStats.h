@@ -13,6 +13,13 @@ namespace engine {
 // antialiasing pass, the interface and the swap.
 struct FramePasses {
   double stepMs = 0, shadowMs = 0, sceneMs = 0, postMs = 0, uiMs = 0, swapMs = 0;
+  void Add(const FramePasses& o) {
+    stepMs += o.stepMs, shadowMs += o.shadowMs, sceneMs += o.sceneMs;
+    postMs += o.postMs, uiMs += o.uiMs, swapMs += o.swapMs;
+  }
+  void Divide(double n) {
+    for (double* v : {&stepMs, &shadowMs, &sceneMs, &postMs, &uiMs, &swapMs}) *v /= n;
+  }
 };
 
 struct FrameSummary {

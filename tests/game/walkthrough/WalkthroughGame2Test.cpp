@@ -23,8 +23,8 @@ namespace fs = std::filesystem;
 
 std::string Route(const char* name) { return std::string(RIDORA_SOURCE_CONTENT_DIR) + "/walkthroughs/" + name; }
 
-game::WalkthroughRunResult Play(const char* route, int seed, const fs::path& data) {
-  return game::RunHeadless({"--scene", "game2", "--mode", "ghost", "--seed", std::to_string(seed), "--walkthrough",
+game::WalkthroughRunResult Play(const char* route, int seed, const fs::path& data, const char* mode = "ghost") {
+  return game::RunHeadless({"--scene", "game2", "--mode", mode, "--seed", std::to_string(seed), "--walkthrough",
                             Route(route), "--data-dir", data.string()});
 }
 
@@ -77,9 +77,7 @@ INSTANTIATE_TEST_SUITE_P(Seeds, Game2CanoeWalkthrough, ::testing::Values(2, 3),
 // bridge.
 TEST(Game2Walkthroughs, TheBridgeIsCrossedInClassic) {
   const fs::path data = FreshFolder("ridora-game2-bridge-classic");
-  game::WalkthroughRunResult r = game::RunHeadless({"--scene", "game2", "--mode", "classic", "--seed", "3",
-                                                    "--walkthrough", Route("game2-bridge.json"), "--data-dir",
-                                                    data.string()});
+  game::WalkthroughRunResult r = Play("game2-bridge.json", 3, data, "classic");
   fs::remove_all(data);
   ASSERT_TRUE(r.started) << r.error;
   EXPECT_EQ(r.walkthrough, "completed");
@@ -92,9 +90,7 @@ TEST(Game2Walkthroughs, TheBridgeIsCrossedInClassic) {
 // with him; after a catch the route passes over what is already done.
 TEST(Game2Walkthroughs, TheCanoeIsPaddledAwayInClassic) {
   const fs::path data = FreshFolder("ridora-game2-canoe-classic");
-  game::WalkthroughRunResult r = game::RunHeadless({"--scene", "game2", "--mode", "classic", "--seed", "1",
-                                                    "--walkthrough", Route("game2-canoe.json"), "--data-dir",
-                                                    data.string()});
+  game::WalkthroughRunResult r = Play("game2-canoe.json", 1, data, "classic");
   fs::remove_all(data);
   ASSERT_TRUE(r.started) << r.error;
   EXPECT_EQ(r.walkthrough, "completed");
