@@ -20,8 +20,6 @@ constexpr float kOcclusionEaseSeconds = 0.12f;
 // One room's sound turns into the next over this long.
 constexpr float kReverbGlideSeconds = 0.6f;
 
-float Finite(float v, float fallback) { return std::isfinite(v) ? v : fallback; }
-
 // Advances a play position; false once a non-looping clip has run out.
 bool Advance(double& time, const AudioClip& clip, bool loop, float dt, float pitch) {
   double length = clip.duration();

@@ -10,8 +10,6 @@ namespace {
 constexpr float kCentre = 0.70710678f;  // W carries the sound 3 dB down (FuMa)
 constexpr float kHFReference = 5000.0f;
 
-float Finite(float v, float fallback) { return std::isfinite(v) ? v : fallback; }
-
 // Clip frames the field advances per output frame.
 double Step(const AudioClip& clip, float pitch) {
   return static_cast<double>(std::clamp(Finite(pitch, 1.0f), 0.0f, 8.0f)) * clip.sampleRate / FieldMix::kRate;

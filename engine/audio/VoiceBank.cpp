@@ -26,8 +26,6 @@ constexpr float kOccludedSendHF = 0.5f;
 // The renderer's air absorption at high frequencies, per metre (its default).
 constexpr float kAirGainHF = 0.99426f;
 
-float Finite(float v, float fallback) { return std::isfinite(v) ? v : fallback; }
-
 // Our world is left-handed (z forward); the renderer's is right-handed.
 void ToAl(Vec3 v, ALfloat out[3]) {
   out[0] = v.x;

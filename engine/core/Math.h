@@ -162,6 +162,8 @@ struct Mat4 {
   const float* Data() const { return &m[0][0]; }
 };
 
+// `v`, or `fallback` when it is not a number or infinite.
+inline float Finite(float v, float fallback) { return std::isfinite(v) ? v : fallback; }
 inline float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
 inline float LerpF(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
 inline float MoveTowardsF(float cur, float target, float maxDelta) {

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <vector>
 
 #include "engine/app/AudioQueries.h"
@@ -66,6 +67,26 @@ class SpatialMixTest : public ::testing::Test {
     }
     return mixprobe::Render(24000);
   }
+  // Plays a short burst at `at` (`started` looks at the mix once it sounds) and
+  // returns how loud what is left of it is once the burst itself is over.
+  float BurstTail(Vec3 at, const std::function<void()>& started = {}) {
+    AudioSource* s = Source(at, "burst");
+    s->loop = false;
+    s->Play();
+    Settle(0.05f);
+    if (started) started();
+    for (int i = 0; i < 6; ++i) world.Step(kFrame), mixprobe::Render(800);
+    return mixprobe::Rms(mixprobe::Render(9600)).both();
+  }
+  // A cellar's reverb round the listener, `side` metres across.
+  void EnterCellar(float side) {
+    GameObject* cellar = world.CreateObject("Cellar");
+    auto* zone = cellar->AddComponent<ReverbZone>();
+    zone->preset = "cellar";
+    zone->size = {side, 4, side};
+    world.Register(cellar);
+    Settle(1.0f);
+  }
   World world{5};
 };
 
@@ -108,25 +129,11 @@ TEST_F(SpatialMixTest, WithHrtfASourceBehindSoundsUnlikeOneInFront) {
 }
 
 TEST_F(SpatialMixTest, ARoomRingsAfterTheSoundEndsAndTheOpenDoesNot) {
-  auto tail = [this] {
-    AudioSource* s = Source({0, 1.6f, 3}, "burst");
-    s->loop = false;
-    s->Play();
-    Settle(0.05f);
-    // Wait until the burst is over, then listen to what is left.
-    for (int i = 0; i < 6; ++i) world.Step(kFrame), mixprobe::Render(800);
-    return mixprobe::Rms(mixprobe::Render(9600)).both();
-  };
-  float dry = tail();
+  float dry = BurstTail({0, 1.6f, 3});
   EXPECT_LT(dry, 1e-4f);
-  GameObject* cellar = world.CreateObject("Cellar");
-  auto* zone = cellar->AddComponent<ReverbZone>();
-  zone->preset = "cellar";
-  zone->size = {10, 4, 10};
-  world.Register(cellar);
-  Settle(1.0f);
+  EnterCellar(10);
   EXPECT_EQ(world.GetSystem<AudioSystem>().reverbPreset(), "cellar");
-  EXPECT_GT(tail(), 10 * std::max(dry, 3e-5f));
+  EXPECT_GT(BurstTail({0, 1.6f, 3}), 10 * std::max(dry, 3e-5f));
 }
 
 namespace {
@@ -272,22 +279,9 @@ TEST_F(SpatialMixTest, AVoiceInTheSharedFieldIsMuffledByAWallAndRingsInARoom) {
 
   // A burst in the field: nothing of it is left once it is over in the open, a
   // cellar's reverb rings on.
-  auto tail = [this, &voices] {
-    AudioSource* b = Source({0, 1.6f, 5}, "burst");
-    b->loop = false;
-    b->Play();
-    Settle(0.05f);
-    EXPECT_EQ(voices.fieldVoiceCount(), 1u);
-    for (int i = 0; i < 6; ++i) world.Step(kFrame), mixprobe::Render(800);
-    return mixprobe::Rms(mixprobe::Render(9600)).both();
-  };
-  float dry = tail();
+  auto inTheField = [&voices] { EXPECT_EQ(voices.fieldVoiceCount(), 1u); };
+  float dry = BurstTail({0, 1.6f, 5}, inTheField);
   EXPECT_LT(dry, 1e-4f);
-  GameObject* cellar = world.CreateObject("Cellar");
-  auto* zone = cellar->AddComponent<ReverbZone>();
-  zone->preset = "cellar";
-  zone->size = {12, 4, 12};
-  world.Register(cellar);
-  Settle(1.0f);
-  EXPECT_GT(tail(), 10 * std::max(dry, 3e-5f));
+  EnterCellar(12);
+  EXPECT_GT(BurstTail({0, 1.6f, 5}, inTheField), 10 * std::max(dry, 3e-5f));
 }
