@@ -74,16 +74,22 @@ Vec3 Camera::WorldToScreenPoint(Vec3 world, Vec2 size) const {
   return {(nx + 1.0f) * 0.5f * size.x, (ny + 1.0f) * 0.5f * size.y, local.z};
 }
 
-Mat4 Camera::ViewMatrix() const {
+Mat4 Camera::ViewMatrix() const { return ViewFrom(transform().position(), transform().rotation()); }
+
+Mat4 Camera::ProjectionMatrix(float aspect) const {
+  return Perspective(fieldOfView, aspect, nearClipPlane, farClipPlane);
+}
+
+Mat4 Camera::ViewFrom(Vec3 position, Quat rotation) {
   // World to camera, then flip z so that the camera looks down -z as OpenGL expects.
-  Mat4 worldToCam = Mat4::TRS(transform().position(), transform().rotation(), Vec3::One()).Inverse();
+  Mat4 worldToCam = Mat4::TRS(position, rotation, Vec3::One()).Inverse();
   Mat4 flip = Mat4::TRS({}, Quat::Identity(), {1, 1, -1});
   return flip * worldToCam;
 }
 
-Mat4 Camera::ProjectionMatrix(float aspect) const {
-  float f = 1.0f / std::tan(fieldOfView * 0.5f * kDeg2Rad);
-  float n = nearClipPlane, fa = farClipPlane;
+Mat4 Camera::Perspective(float fovDegrees, float aspect, float nearPlane, float farPlane) {
+  float f = 1.0f / std::tan(fovDegrees * 0.5f * kDeg2Rad);
+  float n = nearPlane, fa = farPlane;
   Mat4 p;
   p.m[0][0] = f / aspect; p.m[0][1] = 0; p.m[0][2] = 0; p.m[0][3] = 0;
   p.m[1][0] = 0; p.m[1][1] = f; p.m[1][2] = 0; p.m[1][3] = 0;

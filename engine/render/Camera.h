@@ -29,6 +29,10 @@ class Camera : public Component {
   // Right-handed OpenGL view and projection for the engine's left-handed frame.
   Mat4 ViewMatrix() const;
   Mat4 ProjectionMatrix(float aspect) const;
+  // The same for any eye: world to view (looking down -z), and a perspective
+  // of `fovDegrees` vertically.
+  static Mat4 ViewFrom(Vec3 position, Quat rotation);
+  static Mat4 Perspective(float fovDegrees, float aspect, float nearPlane, float farPlane);
 
  protected:
   // Active cameras are listed per world, so finding the view's camera is cheap

@@ -63,9 +63,8 @@ class LightVisibility {
   uint8_t SidesLit(const Bounds& b, Vec3 light, bool directional, float range, const MeshRenderer* self,
                    int pointsAlong = kMaxPointsAlong, const std::vector<int>* among = nullptr);
 
-  // How many blocking boxes there are, and the tests done this frame (for tests and measuring).
+  // How many blocking boxes there are (for tests).
   size_t blockers() const { return blockers_.size(); }
-  long testsThisFrame() const { return tests_; }
 
  private:
   struct Blocker {

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <unordered_map>
+#include <map>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -81,19 +81,13 @@ void Renderer::Impl::PredictVariants(RenderSystem& system, Vec3 cameraPos, Shado
     places.push_back(p - Vec3{0, 1.0f, 0});  // nearer eye height under a ceiling lamp
   }
   const Vec3 looks[6] = {{1, 0, 0}, {-1, 0, 0}, {0, 0, 1}, {0, 0, -1}, {0.0f, 0.7f, 0.7f}, {0.0f, -0.7f, -0.7f}};
-  std::unordered_map<uint64_t, std::pair<int, SceneVariant>> seen;
+  std::map<uint64_t, std::pair<int, SceneVariant>> seen;  // by key, as Cover takes them
   RenderStats ignored;
   for (Vec3 place : places) {
     for (Vec3 look : looks) {
       // A 90-degree square view, as the camera would see it from here.
-      Mat4 view = Mat4::TRS({}, Quat::Identity(), {1, 1, -1}) *
-                  Mat4::TRS(place, Quat::LookRotation(look.Normalized()), Vec3::One()).Inverse();
-      Mat4 proj;
-      const float n = 0.05f, f = 100.0f;
-      proj.m[0][0] = 1; proj.m[0][1] = 0; proj.m[0][2] = 0; proj.m[0][3] = 0;
-      proj.m[1][0] = 0; proj.m[1][1] = 1; proj.m[1][2] = 0; proj.m[1][3] = 0;
-      proj.m[2][0] = 0; proj.m[2][1] = 0; proj.m[2][2] = (f + n) / (n - f); proj.m[2][3] = -1;
-      proj.m[3][0] = 0; proj.m[3][1] = 0; proj.m[3][2] = 2 * f * n / (n - f); proj.m[3][3] = 0;
+      const Mat4 view = Camera::ViewFrom(place, Quat::LookRotation(look.Normalized()));
+      const Mat4 proj = Camera::Perspective(90.0f, 1.0f, 0.05f, 100.0f);
       Frustum frustum = Frustum::FromMatrix(proj * view);
       PackLights(system, frustum, place, lights);
       ShadowMaps::Predict(lights, place, quality);
@@ -108,7 +102,6 @@ void Renderer::Impl::PredictVariants(RenderSystem& system, Vec3 cameraPos, Shado
   }
   std::vector<std::pair<int, SceneVariant>> wanted;
   for (auto& [key, entry] : seen) wanted.push_back(entry);
-  std::sort(wanted.begin(), wanted.end(), [](const auto& a, const auto& b) { return a.second.Key() < b.second.Key(); });
   toPrepare = ScenePrograms::Cover(wanted, ScenePrograms::kKept);
 }
 
