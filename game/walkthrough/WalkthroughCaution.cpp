@@ -24,7 +24,6 @@ using namespace walkthrough;
 
 namespace {
 
-constexpr int kHardMode = 2;
 constexpr double kStillThereSeconds = 9.0;  // a search lasts 5 s, standing still 6 s: then she walks (and is heard)
 constexpr float kKeepClear = 10.0f;         // metres between her and the way while a step waits
 constexpr float kStayHidden = 14.0f;        // metres: come out of hiding only when she was last sensed further off
@@ -91,7 +90,7 @@ const Walkthrough::Known* Walkthrough::KnownNearTheWay(Vec3 from, Vec3 to, float
 }
 
 bool Walkthrough::WaitForHerToPass(const WalkthroughStep& step, float dt) {
-  if (step.clear > 0 && VariblesGlobal::GameMode != 0) return WaitUntilClear(step, step.clear, dt);
+  if (step.clear > 0 && VariblesGlobal::GameMode != kGhostMode) return WaitUntilClear(step, step.clear, dt);
   if (!Careful() || step.byBot) return false;
   if (step.kind != Kind::Tap && step.kind != Kind::Go) return false;
   // a straight walk that goes on from another (up the stairs, through the duct) is not stopped halfway
@@ -171,7 +170,7 @@ bool Walkthrough::UnderARoof(Vec3 body) const {
 // runs as any other (KeepAway), and once the bot is out again, or could not get
 // in and kept away instead, the step is done.
 void Walkthrough::StepHideIn(const WalkthroughStep& step) {
-  if (hideStepOf_ == index_ || VariblesGlobal::GameMode == 0) {  // in Ghost nobody comes
+  if (hideStepOf_ == index_ || VariblesGlobal::GameMode == kGhostMode) {  // in Ghost nobody comes
     hideStepOf_ = -1;
     NextStep();
     return;

@@ -156,7 +156,7 @@ bool Walkthrough::Behind(const WalkthroughStep& step, const Sensed& threat) cons
 }
 
 bool Walkthrough::KeepAway(const WalkthroughStep& step, float dt) {
-  if (VariblesGlobal::GameMode == 0) return false;  // Ghost: nobody looks
+  if (VariblesGlobal::GameMode == kGhostMode) return false;  // Ghost: nobody looks
   engine::GameObject* player = FindPlayer();
   if (!player) return false;
   // The skull counter went up: the player was caught and is back at the spawn point.
@@ -312,7 +312,7 @@ void Walkthrough::Trace(float dt) {
 // near (on any storey: she may stand at the foot of the stairs); the bot stands
 // and looks round meanwhile.
 bool Walkthrough::WaitForQuiet(const WalkthroughStep& step, float dt) {
-  if (step.quiet <= 0 || VariblesGlobal::GameMode == 0) return false;
+  if (step.quiet <= 0 || VariblesGlobal::GameMode == kGhostMode) return false;
   bool near = false;
   for (const Sensed& s : sensed_) near = near || s.distance < step.quiet;
   if (!near || quietWait_ > kLongestQuietWait) {
@@ -374,7 +374,7 @@ void Walkthrough::TurnAway(const Sensed& threat) {
 void Walkthrough::StepStun(const WalkthroughStep& step, float dt) {
   constexpr const char* kShootButton = "IcoShoot";
   constexpr float kShotSettles = 1.0f;
-  if (VariblesGlobal::GameMode == 0)  // in Ghost nothing else senses for it
+  if (VariblesGlobal::GameMode == kGhostMode)  // in Ghost nothing else senses for it
     if (engine::GameObject* player = FindPlayer()) sensed_ = senses_.Sense(*player);
   const Sensed* her = nullptr;
   for (const Sensed& s : sensed_)

@@ -16,6 +16,10 @@ using engine::Vec2;
 using engine::Vec3;
 using Kind = WalkthroughStep::Kind;
 
+// VariblesGlobal::GameMode's values the bot plays differently in.
+constexpr int kGhostMode = 0;  // nobody hunts the player
+constexpr int kHardMode = 2;   // one catch ends the run
+
 constexpr int kButtonTouch = 7;          // the finger that presses interface buttons
 constexpr float kSettleSeconds = 0.25f;  // after a tap, before looking at its effect
 
