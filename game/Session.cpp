@@ -7,6 +7,7 @@
 
 #include "engine/anim/SculptedBody.h"
 #include "engine/audio/ClipLibrary.h"
+#include "engine/core/JsonDocument.h"
 #include "engine/device/AppInfo.h"
 #include "game/state/ChapterTracker.h"
 #include "game/walkthrough/Monkey.h"
@@ -36,6 +37,14 @@ bool RefuseOtherProgramsFlags(int argc, char** argv, bool headless, std::string&
 }
 
 }  // namespace
+
+bool Session::AsksForHelp(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--help" || arg == "-h") return true;
+  }
+  return false;
+}
 
 const char* Session::Usage(bool headless) {
   if (headless)
@@ -150,15 +159,7 @@ void Session::Attach(engine::Application& app) {
 }
 
 namespace {
-std::string Quote(const std::string& s) {
-  std::string out = "\"";
-  for (char c : s) {
-    if (c == '"' || c == '\\') out += '\\';
-    if (static_cast<unsigned char>(c) < 0x20) continue;
-    out += c;
-  }
-  return out + "\"";
-}
+std::string Quote(const std::string& s) { return engine::JsonValue::Quote(s); }
 std::string VisitedList(const Monkey& monkey) {
   std::string out;
   for (const std::string& scene : monkey.visited()) out += (out.empty() ? "" : ", ") + Quote(scene);

@@ -23,6 +23,8 @@ class Session {
   bool ParseLaunch(int argc, char** argv, bool headless, engine::AppOptions& options, std::string& error);
   // The usage text of ridora (headless false) or ridora-sim (true): every flag it takes.
   static const char* Usage(bool headless);
+  // True when the command line asks for the usage text (--help or -h anywhere).
+  static bool AsksForHelp(int argc, char** argv);
   // Reads the game's flags from options.extra. False with a message on a bad flag.
   bool Configure(engine::AppOptions& options, std::string& error);
   // Hooks the game into the application before it starts.

@@ -5,31 +5,22 @@
 #include <string>
 
 #include "engine/app/Application.h"
+#include "engine/core/JsonDocument.h"
 #include "engine/core/Log.h"
 #include "game/Session.h"
 
 namespace {
 
-std::string Quote(const std::string& s) {
-  std::string out = "\"";
-  for (char c : s) {
-    if (c == '"' || c == '\\') out += '\\';
-    if (static_cast<unsigned char>(c) < 0x20) continue;
-    out += c;
-  }
-  return out + "\"";
-}
 
 void Usage() { std::puts(game::Session::Usage(true)); }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  for (int i = 1; i < argc; ++i)
-    if (std::string(argv[i]) == "--help" || std::string(argv[i]) == "-h") {
-      Usage();
-      return 0;
-    }
+  if (game::Session::AsksForHelp(argc, argv)) {
+    Usage();
+    return 0;
+  }
   engine::AppOptions options;
   std::string error;
   game::Session session;
@@ -50,7 +41,7 @@ int main(int argc, char** argv) {
     std::snprintf(buf, sizeof buf, "%.*f", digits, v);
     return std::string(buf);
   };
-  std::string line = "{\"scene\": " + Quote(app.world().activeSceneName()) +
+  std::string line = "{\"scene\": " + engine::JsonValue::Quote(app.world().activeSceneName()) +
                      ", \"frames\": " + std::to_string(app.framesRun()) +
                      ", \"sim_seconds\": " + fixed(t.time, 3) + session.SummaryFields() +
                      ", \"wall_ms\": " + fixed(ms, 1) +

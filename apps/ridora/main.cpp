@@ -14,11 +14,10 @@ void Usage() { std::puts(game::Session::Usage(false)); }
 }  // namespace
 
 int main(int argc, char** argv) {
-  for (int i = 1; i < argc; ++i)
-    if (std::string(argv[i]) == "--help" || std::string(argv[i]) == "-h") {
-      Usage();
-      return 0;
-    }
+  if (game::Session::AsksForHelp(argc, argv)) {
+    Usage();
+    return 0;
+  }
   engine::AppOptions options;
   std::string error;
   game::Session session;

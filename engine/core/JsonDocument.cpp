@@ -74,7 +74,11 @@ const JsonValue* JsonValue::Find(std::string_view key) const {
   return nullptr;
 }
 
-std::string JsonValue::Dump() const { return Back(*this).dump(); }
+// Text that is not UTF-8 is written with replacement characters rather than
+// failing: a summary line must come out whatever a name holds.
+std::string JsonValue::Dump() const {
+  return Back(*this).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
 
 JsonValue JsonValue::MakeBool(bool v) {
   JsonValue j;

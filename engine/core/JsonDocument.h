@@ -40,6 +40,8 @@ class JsonValue {
 
   // Compact JSON text of this value.
   std::string Dump() const;
+  // `text` as a quoted JSON string.
+  static std::string Quote(std::string_view text) { return MakeString(std::string(text)).Dump(); }
 
   static JsonValue MakeNull() { return {}; }
   static JsonValue MakeBool(bool v);

@@ -44,4 +44,10 @@ TEST(JsonDocument, AMissingFileSaysItCannotBeRead) {
   EXPECT_NE(error.find("/nonexistent/ridora.json: cannot be read"), std::string::npos) << error;
 }
 
+TEST(JsonDocument, QuotedTextEscapesWhatJsonNeedsAndSurvivesBadBytes) {
+  EXPECT_EQ(JsonValue::Quote("say \"hi\"\\\n"), R"("say \"hi\"\\\n")");
+  // A name that is not UTF-8 still gives a line (with a replacement character).
+  EXPECT_EQ(JsonValue::Quote("a\xff"), "\"a\xef\xbf\xbd\"");
+}
+
 }  // namespace
