@@ -34,7 +34,6 @@ void Walkthrough::Begin(WalkthroughRoute route, bool quitWhenDone) {
   index_ = 0;
   failure_.clear();
   doorsTried_.clear();
-  known_.clear();
   carefulWait_ = 0;
   hideStepOf_ = -1;
   away_ = Away::None;

@@ -174,16 +174,18 @@ class Walkthrough : public engine::System {
   bool LevelStartedAgain();
   const Sensed* Threat(float seenWithin, float heardWithin) const;
   // What the bot remembers of each opponent it sensed: where it was last
-  // seen or heard, how near, and whether its steps were coming nearer.
+  // seen or heard, how it moved, how near, and whether its steps were coming nearer.
   struct Track {
     engine::GameObject* who = nullptr;
     engine::Vec3 at{};
+    engine::Vec3 velocity{};  // across the ground, smoothed; zero after a gap in sensing it
     float distance = 0;
     float nearing = 0;     // metres a second it came nearer (smoothed; negative: going away)
     double sensedAt = -1e9;
     double seenAt = -1e9;  // last in sight
     bool sameStorey = false;
   };
+  // Forgotten after a catch: she starts her round again from her own place.
   void Remember(float dt);
   // Heard coming nearer this near on the player's storey.
   // Indoors only: in the open one sees who comes.
@@ -198,11 +200,6 @@ class Walkthrough : public engine::System {
   bool WaitForQuiet(const WalkthroughStep& step, float dt);
 
   // Playing carefully where a catch ends the run (WalkthroughCaution.cpp).
-  struct Known {
-    engine::GameObject* who = nullptr;
-    engine::Vec3 at{}, velocity{};
-    double when = 0;  // the bot's clock when last seen or heard
-  };
   bool Careful() const;
   // False when the route ended with steps only for other modes.
   bool SkipStepsOfOtherModes();
@@ -210,13 +207,12 @@ class Walkthrough : public engine::System {
   float Wary(float usual, float careful) const { return Careful() ? careful : usual; }
   static constexpr float kWaryHeardNear = 10.0f;    // footsteps this close: away, or into a wardrobe
   static constexpr float kWaryWardrobeNear = 12.0f;  // a wardrobe this near is worth making for
-  void RememberWhereTheyAre(float dt);
   // An opponent seen or heard a moment ago near the way from `from` to `to` (null: none);
   // on the way's storey, or on any with `anyStorey`.
-  const Known* KnownNearTheWay(engine::Vec3 from, engine::Vec3 to, float within, bool anyStorey = false) const;
+  const Track* KnownNearTheWay(engine::Vec3 from, engine::Vec3 to, float within, bool anyStorey = false) const;
   bool WaitForHerToPass(const WalkthroughStep& step, float dt);
   bool WaitUntilClear(const WalkthroughStep& step, float metres, float dt);
-  bool WaitUntilClear(const WalkthroughStep& step, const Known* near, float dt);
+  bool WaitUntilClear(const WalkthroughStep& step, const Track* near, float dt);
   bool StillNearTheHidingPlace(engine::Vec3 at) const;
   // Where a catch ends the run, one indoors does not run out into the open (the yard, where
   // he sits), nor along a way in sight of `threat`.
@@ -225,7 +221,6 @@ class Walkthrough : public engine::System {
   // A "hide" step: into the wardrobe (the hiding itself runs as any other), done once out again.
   void StepHideIn(const WalkthroughStep& step);
   int hideStepOf_ = -1;  // the step whose hiding has begun
-  std::vector<Known> known_;
   float carefulWait_ = 0;
   int carefulWaitStep_ = -1;
 

@@ -49,29 +49,12 @@ bool Walkthrough::SkipStepsOfOtherModes() {
   return false;
 }
 
-void Walkthrough::RememberWhereTheyAre(float dt) {
+const Walkthrough::Track* Walkthrough::KnownNearTheWay(Vec3 from, Vec3 to, float within, bool anyStorey) const {
   const double now = Clock();
-  for (const Sensed& s : sensed_) {
-    if (!s.who) continue;
-    auto known = std::find_if(known_.begin(), known_.end(), [&](const Known& k) { return k.who == s.who; });
-    if (known == known_.end()) {
-      known_.push_back({s.who, s.at, {}, now});
-      continue;
-    }
-    const double gap = now - known->when;
-    if (gap < 0.5 && dt > 0) known->velocity = known->velocity * 0.8f + (Flat(s.at - known->at) / dt) * 0.2f;
-    else known->velocity = {};
-    known->at = s.at;
-    known->when = now;
-  }
-}
-
-const Walkthrough::Known* Walkthrough::KnownNearTheWay(Vec3 from, Vec3 to, float within, bool anyStorey) const {
-  const double now = Clock();
-  const Known* nearest = nullptr;
+  const Track* nearest = nullptr;
   float best = within;
-  for (const Known& k : known_) {
-    const double age = now - k.when;
+  for (const Track& k : tracks_) {
+    const double age = now - k.sensedAt;
     if (age > kStillThereSeconds) continue;
     // heard walking a moment ago, she is where her walk took her; gone quiet, she is where she stopped
     const bool walking = k.velocity.Length() > 0.5f && age < 0.5;
@@ -114,7 +97,7 @@ bool Walkthrough::WaitUntilClear(const WalkthroughStep& step, float metres, floa
   return WaitUntilClear(step, KnownNearTheWay(at, at, metres, true), dt);
 }
 
-bool Walkthrough::WaitUntilClear(const WalkthroughStep& step, const Known* near, float dt) {
+bool Walkthrough::WaitUntilClear(const WalkthroughStep& step, const Track* near, float dt) {
   if (carefulWaitStep_ != index_) carefulWait_ = 0;  // each step waits its own while
   carefulWaitStep_ = index_;
   if (!near || carefulWait_ > kLongestWait) {

@@ -74,9 +74,12 @@ void Walkthrough::Remember(float dt) {
   const engine::GameObject* player = player_.Get();
   const float feet = player ? player->transform().position().y - 0.95f : 0.0f;
   for (const Sensed& s : sensed_) {
+    if (!s.who) continue;
     auto track = std::find_if(tracks_.begin(), tracks_.end(), [&](const Track& t) { return t.who == s.who; });
     if (track == tracks_.end()) track = tracks_.insert(tracks_.end(), Track{s.who});
     const double since = now - track->sensedAt;
+    if (since < 0.5 && dt > 0) track->velocity = track->velocity * 0.8f + (Flat(s.at - track->at) / dt) * 0.2f;
+    else track->velocity = {};
     if (since < 0.5 && since > 0 && dt > 0) {
       const float rate = (track->distance - s.distance) / static_cast<float>(since);
       const float blend = std::min(1.0f, dt / 0.5f);
@@ -185,7 +188,6 @@ bool Walkthrough::KeepAway(const WalkthroughStep& step, float dt) {
     }
   }
   sensed_ = senses_.Sense(*player);
-  RememberWhereTheyAre(dt);
   Remember(dt);
   awayTime_ += dt;
   Trace(dt);
