@@ -214,6 +214,16 @@ class Walkthrough : public engine::System {
   bool WaitUntilClear(const WalkthroughStep& step, float metres, float dt);
   bool WaitUntilClear(const WalkthroughStep& step, const Track* near, float dt);
   bool StillNearTheHidingPlace(engine::Vec3 at) const;
+  // Its steps, last heard out of doors going away, faded at the edge of earshot:
+  // it is out in the yard, on its way to the far end.
+  bool WentOut(const Track& t) const;
+  // Nobody sensed now, none near a moment ago, and the last steps heard walked out
+  // of the house and out of earshot at most `within` seconds ago.
+  bool SheJustWentOut(double within) const;
+  // A step with "gone" waits until she just went out.
+  bool WaitUntilSheGoesOut(const WalkthroughStep& step, float dt);
+  // True while a "hide" step with "gone" keeps the bot in the wardrobe; it comes out as she goes out.
+  bool StayHiddenUntilSheGoesOut(const WalkthroughStep& step);
   // Where a catch ends the run, one indoors does not run out into the open (the yard, where
   // he sits), nor along a way in sight of `threat`.
   bool RefugeAllowed(engine::Vec3 at, engine::Vec3 floor, engine::Vec3 threat) const;

@@ -30,6 +30,9 @@ constexpr float kStayHidden = 14.0f;        // metres: come out of hiding only w
 constexpr float kAheadSeconds = 4.0f;       // where her walk takes her next, as her steps move
 constexpr float kLongestWait = 150.0f;
 constexpr float kLookRoundDegreesPerSecond = 90.0f;
+constexpr double kSensedJustNow = 0.3;      // seconds: steps heard this recently still sound
+constexpr float kFadedNear = 2.0f;          // metres inside earshot: steps that stop there faded out
+constexpr float kLongestWaitForHerToGo = 600.0f;  // she goes out to the pumpkins about once a minute
 
 }  // namespace
 
@@ -55,7 +58,7 @@ const Walkthrough::Track* Walkthrough::KnownNearTheWay(Vec3 from, Vec3 to, float
   float best = within;
   for (const Track& k : tracks_) {
     const double age = now - k.sensedAt;
-    if (age > kStillThereSeconds) continue;
+    if (age > kStillThereSeconds || WentOut(k)) continue;
     // heard walking a moment ago, she is where her walk took her; gone quiet, she is where she stopped
     const bool walking = k.velocity.Length() > 0.5f && age < 0.5;
     for (float ahead = 0; ahead <= (walking ? kAheadSeconds : 0.0f); ahead += 1.0f) {
@@ -73,9 +76,11 @@ const Walkthrough::Track* Walkthrough::KnownNearTheWay(Vec3 from, Vec3 to, float
 }
 
 bool Walkthrough::WaitForHerToPass(const WalkthroughStep& step, float dt) {
+  if (WaitUntilSheGoesOut(step, dt)) return true;
   if (step.clear > 0 && VariblesGlobal::GameMode != kGhostMode) return WaitUntilClear(step, step.clear, dt);
   if (!Careful() || step.byBot) return false;
   if (step.kind != Kind::Tap && step.kind != Kind::Go) return false;
+  if (!VariblesGlobal::PositionUP) return false;  // crouching at the duct: in is the way away from her
   // a straight walk that goes on from another (up the stairs, through the duct) is not stopped halfway
   if (step.straight && index_ > 0 && route_.steps[static_cast<size_t>(index_ - 1)].straight) return false;
   engine::GameObject* player = FindPlayer();
@@ -111,6 +116,46 @@ bool Walkthrough::WaitUntilClear(const WalkthroughStep& step, const Track* near,
   input_.SetLeftStick({});
   if (VariblesGlobal::Sensitivity > 0)
     input_.AddMouseMotion({kLookRoundDegreesPerSecond * dt / VariblesGlobal::Sensitivity, 0.0f});
+  return true;
+}
+
+bool Walkthrough::WentOut(const Track& t) const {
+  return Clock() - t.sensedAt > kSensedJustNow && t.distance > BotSenses::kEarshot - kFadedNear && t.nearing < 0 &&
+         !UnderARoof(t.at + Vec3{0, 0.95f, 0});
+}
+
+bool Walkthrough::SheJustWentOut(double within) const {
+  const double now = Clock();
+  bool wentOut = false;
+  for (const Track& t : tracks_) {
+    const double since = now - t.sensedAt;
+    if (since <= kSensedJustNow) return false;  // someone is heard or seen now
+    if (WentOut(t)) wentOut = wentOut || since <= within;
+    else if (since < kStillThereSeconds) return false;  // stopped within earshot: standing there, silent
+  }
+  return wentOut;
+}
+
+bool Walkthrough::WaitUntilSheGoesOut(const WalkthroughStep& step, float dt) {
+  if (!Careful() || step.gone <= 0 || step.kind == Kind::Hide) return false;
+  if (carefulWaitStep_ != index_) carefulWait_ = 0;
+  carefulWaitStep_ = index_;
+  if (SheJustWentOut(step.gone) || carefulWait_ > kLongestWaitForHerToGo) {
+    carefulWait_ = 0;
+    return false;
+  }
+  if (carefulWait_ == 0) engine::Log::Info("walkthrough: waiting for her to go out before " + step.text);
+  carefulWait_ += dt;
+  input_.SetLeftStick({});
+  return true;
+}
+
+bool Walkthrough::StayHiddenUntilSheGoesOut(const WalkthroughStep& step) {
+  if (!Careful() || step.gone <= 0 || step.kind != Kind::Hide || hideStepOf_ != index_) return false;
+  if (SheJustWentOut(step.gone)) {
+    engine::Log::Info("walkthrough: her steps went out of the house; out of \"" + step.target + "\"");
+    ComeOut();
+  }
   return true;
 }
 

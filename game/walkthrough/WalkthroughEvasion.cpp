@@ -253,6 +253,7 @@ bool Walkthrough::KeepAway(const WalkthroughStep& step, float dt) {
       const bool inView = Threat(BotSenses::kFarthestView, 0.0f) != nullptr;
       quietTime_ = inView || Threat(0.0f, kHeardNear) ? 0 : quietTime_ + dt;
       if (awayTime_ < lieLow_) return true;  // after a catch: she comes back to look first
+      if (StayHiddenUntilSheGoesOut(step)) return true;
       if (SilentNear(kSilentNear) || Approaching(BotSenses::kEarshot)) quietTime_ = 0;  // she stands or comes near
       if (StillNearTheHidingPlace(player->transform().position())) return true;
       if (quietTime_ >= kHiddenQuietSeconds || (!inView && awayTime_ > kLongestHide + lieLow_)) ComeOut();

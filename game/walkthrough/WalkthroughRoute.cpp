@@ -129,7 +129,7 @@ bool ParseStep(const JsonValue& json, WalkthroughStep& step, std::string& error)
   static const char* kOptions[] = {"go",     "tap",   "press",   "wait",  "expect", "until", "code",
                                    "within", "reach", "timeout", "tries", "note",   "keys",
                                    "straight", "key",   "if",      "dismiss", "checkpoint", "optional",
-                                   "quiet", "stun", "hide", "stay", "mode", "clear", "dash"};
+                                   "quiet", "stun", "hide", "stay", "mode", "clear", "dash", "gone"};
   for (const auto& [key, value] : json.members()) {
     bool known = false;
     for (const char* o : kOptions) known = known || key == o;
@@ -147,6 +147,7 @@ bool ParseStep(const JsonValue& json, WalkthroughStep& step, std::string& error)
   }
   if (!ReadNumber(json, "quiet", step.quiet, error, true)) return false;
   if (!ReadNumber(json, "clear", step.clear, error, true)) return false;
+  if (!ReadNumber(json, "gone", step.gone, error, true)) return false;
   if (const JsonValue* mode = json.Find("mode")) {
     static const char* kModes[] = {"ghost", "classic", "hard", "easy"};  // GameMode's numbers 0..3
     for (int m = 0; m < 4 && mode->isString(); ++m)

@@ -58,6 +58,11 @@
 // through the duct); after a minute it goes ahead anyway. "clear": metres holds
 // a step back while an opponent was seen or heard that near a moment ago (her
 // steps fall silent while she searches): before leaving a safe place.
+// "gone": seconds, where a catch ends the run: the step waits to begin (a
+// "hide" step stays hidden) until her steps, last heard out of doors going
+// away, faded out of earshot at most that long ago (she went out into the
+// yard, and the house is free for the while she takes to come back); with
+// nobody seen or heard meanwhile.
 // "dash": true is the last run for the way out: an opponent sensed behind the
 // bot (farther from where the step goes than the bot is) does not turn it away.
 
@@ -86,6 +91,7 @@ struct WalkthroughStep {
   float timeout = 0.0f;        // go, tap, until
   float quiet = 0.0f;          // wait to begin while an opponent is sensed this near (0: never)
   float clear = 0.0f;          // wait to begin while an opponent was sensed this near a moment ago (0: never)
+  float gone = 0.0f;           // wait to begin (hide: stay hidden) until she went out of the house this recently (0: never)
   int tries = 3;               // tap
   bool straight = false;       // go: straight at the point, not along a path
   engine::JsonValue check;     // expect, until, tap's and go's "until" (null: none)

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/JsonDocument.h"
 #include "engine/core/World.h"
 #include "game/walkthrough/Walkthrough.h"
@@ -257,6 +259,44 @@ TEST_F(WalkthroughTest, HidesInTheWardrobeForTheTimeGivenAndComesOut) {
   EXPECT_EQ(room.world().Find("icoShowMe"), nullptr) << "it is still inside";
 }
 
+// Where one catch ends the run, a "hide" step with "gone" keeps the bot in the
+// wardrobe while she walks or stands silent in the house, and lets it out only
+// once her steps have walked out from under the roof and out of earshot.
+TEST_F(WalkthroughTest, StaysHiddenUntilHerStepsGoOutOfTheHouse) {
+  harness::Harness house{3};
+  std::string scene = kRooms;
+  scene.insert(scene.rfind(']'), R"(,
+    {"name": "Roof", "position": [0, 3.2, -5], "scale": [20, 0.2, 14], "components": [{"type": "BoxCollider"}]},
+    {"name": "Walker", "tag": "Bot", "position": [-7, 0, -6], "components": [
+      {"type": "AudioSource", "clip": "footstepWood1", "loop": true, "volume": 1}]},
+    {"name": "Wardrobe", "position": [-4, 0, -6], "rotation": [0, 90, 0],
+     "components": [{"type": "BoxCollider", "size": [1.0, 2.1, 0.6], "center": [0, 1.05, 0]}, {"type": "CameraHide"}],
+     "children": [{"name": "WardrobeCam", "position": [0, 1.6, 0.34], "components": [{"type": "Camera", "depth": 5}]}]})");
+  ASSERT_TRUE(house.LoadJson(scene));
+  VariblesGlobal::GameMode = 2;
+  auto& bot = house.world().GetSystem<Walkthrough>();
+  bot.Begin(Route(R"([{"hide": "Wardrobe", "stay": 1, "gone": 3}, {"expect": {"PlayerHide": 0}}])"), false);
+  engine::GameObject* walker = house.Find("Walker");
+  engine::AudioSource* steps = walker->GetComponent<engine::AudioSource>();
+  const float dt = 1.0f / 60.0f;
+  auto walk = [&](float seconds, engine::Vec3 velocity, bool sounding) {
+    steps->volume = sounding ? 1.0f : 0.0f;
+    for (float t = 0; t < seconds && bot.status() == Walkthrough::Status::Running; t += dt) {
+      walker->transform().SetPosition(walker->transform().position() + velocity * dt);
+      house.Step();
+    }
+  };
+  walk(10.0f, {0, 0, 0.1f}, true);  // about the house behind the wardrobe, heard
+  ASSERT_EQ(VariblesGlobal::PlayerHide, 1) << "it did not get into the wardrobe: " << bot.Describe();
+  walk(40.0f, {}, false);  // standing silent in the house (searching, looking round)
+  EXPECT_EQ(VariblesGlobal::PlayerHide, 1) << "it came out while she stood silent in the house";
+  walk(2.0f, {-3.5f, 0, 0}, true);  // walking out from under the roof
+  EXPECT_EQ(VariblesGlobal::PlayerHide, 1) << "it came out while her steps were still heard";
+  walk(6.0f, {-3.5f, 0, 0}, true);  // on out of earshot
+  walk(3.0f, {}, false);
+  EXPECT_EQ(bot.status(), Walkthrough::Status::Completed) << bot.Describe();
+}
+
 TEST_F(WalkthroughTest, StepsOfAnotherModeAreNotThere) {
   // In Classic the hard-mode steps are passed over in no time: the route ends
   // in the same frame as one without them; in Hard the step is played.
@@ -296,6 +336,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadRoute{R"([{"go": [1, 2]}])", "an object name or a point"},
                       BadRoute{R"([{"tap": "A", "reech": 3}])", "unknown member \"reech\""},
                       BadRoute{R"([{"wait": -1}])", "\"wait\" must be a number 0 or more"},
+                      BadRoute{R"([{"wait": 0, "gone": -3}])", "\"gone\""},
                       BadRoute{R"([{"until": {"Selectobject": "Axe"}}])", "neither a field"},
                       BadRoute{R"([{"expect": {"active": 3}}])", "an object name or a list"},
                       BadRoute{R"([{"tap": "A", "tries": 0}])", "\"tries\""},
