@@ -78,7 +78,7 @@ const Walkthrough::Track* Walkthrough::KnownNearTheWay(Vec3 from, Vec3 to, float
 bool Walkthrough::WaitForHerToPass(const WalkthroughStep& step, float dt) {
   if (WaitUntilSheGoesOut(step, dt)) return true;
   if (step.clear > 0 && VariblesGlobal::GameMode != kGhostMode) return WaitUntilClear(step, step.clear, dt);
-  if (!Careful() || step.byBot) return false;
+  if (!Careful() || step.byBot || step.refuge) return false;
   if (step.kind != Kind::Tap && step.kind != Kind::Go) return false;
   if (!VariblesGlobal::PositionUP) return false;  // crouching at the duct: in is the way away from her
   // a straight walk that goes on from another (up the stairs, through the duct) is not stopped halfway

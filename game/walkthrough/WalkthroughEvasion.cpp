@@ -131,6 +131,7 @@ const Walkthrough::Track* Walkthrough::SilentNear(float within) const {
 
 bool Walkthrough::MayTurnAway(const WalkthroughStep& step) const {
   if (step.byBot || Crouching()) return false;  // a door on the way, or in the duct
+  if (step.refuge && Careful()) return false;     // on the way into where she cannot come
   switch (step.kind) {
     case Kind::Go:
       return !step.straight;

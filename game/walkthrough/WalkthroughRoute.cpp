@@ -129,7 +129,7 @@ bool ParseStep(const JsonValue& json, WalkthroughStep& step, std::string& error)
   static const char* kOptions[] = {"go",     "tap",   "press",   "wait",  "expect", "until", "code",
                                    "within", "reach", "timeout", "tries", "note",   "keys",
                                    "straight", "key",   "if",      "dismiss", "checkpoint", "optional",
-                                   "quiet", "stun", "hide", "stay", "mode", "clear", "dash", "gone"};
+                                   "quiet", "stun", "hide", "stay", "mode", "clear", "dash", "gone", "refuge"};
   for (const auto& [key, value] : json.members()) {
     bool known = false;
     for (const char* o : kOptions) known = known || key == o;
@@ -163,6 +163,13 @@ bool ParseStep(const JsonValue& json, WalkthroughStep& step, std::string& error)
       return false;
     }
     step.dash = dash->AsBool();
+  }
+  if (const JsonValue* refuge = json.Find("refuge")) {
+    if (!refuge->isBool()) {
+      error = "\"refuge\" must be true or false";
+      return false;
+    }
+    step.refuge = refuge->AsBool();
   }
   if (const JsonValue* checkpoint = json.Find("checkpoint")) {
     if (!checkpoint->isBool()) {

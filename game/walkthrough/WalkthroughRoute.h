@@ -63,6 +63,9 @@
 // away, faded out of earshot at most that long ago (she went out into the
 // yard, and the house is free for the while she takes to come back); with
 // nobody seen or heard meanwhile.
+// "refuge": true, where a catch ends the run: the step leads into a place she
+// cannot come (through the duct): it does not wait for her to pass, and steps
+// heard coming do not turn the bot away from it.
 // "dash": true is the last run for the way out: an opponent sensed behind the
 // bot (farther from where the step goes than the bot is) does not turn it away.
 
@@ -102,6 +105,7 @@ struct WalkthroughStep {
   bool fromCode = false;       // a key tap a "code" step put in (typed again from the start after a catch)
   bool checkpoint = false;     // after a catch the route is taken up again from the last of these
   bool dash = false;           // an opponent behind does not turn the bot away
+  bool refuge = false;         // hard: the step leads into a place she cannot come; nothing holds it back
   int mode = -1;               // "mode": the step is there only in this game mode (GameMode's number; -1: in all)
 };
 
