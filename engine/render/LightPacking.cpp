@@ -101,7 +101,7 @@ bool LightsSideSeen(const float* light, bool directional, const Bounds& b, Vec3 
 }  // namespace
 
 void ChooseObjectLights(const LightPack& pack, const Bounds& b, Vec3 cameraPos, uint32_t reaching,
-                        ObjectLights& out) {
+                        ObjectLights& out, bool large) {
   struct Candidate { int index; float score, glow; Vec3 towards; };
   Candidate c[LightPack::kMaxLights];
   int n = 0;
@@ -135,7 +135,7 @@ void ChooseObjectLights(const LightPack& pack, const Bounds& b, Vec3 cameraPos, 
   // runs every light that reaches it: one glow across it would be wrong, and
   // which lights light it best depends on where on it one looks.
   float largest = std::max(b.extents.x, std::max(b.extents.y, b.extents.z));
-  int kept = largest > kLargeObjectExtent ? n : std::min(n, kMaxLightsPerObject);
+  int kept = large || largest > kLargeObjectExtent ? n : std::min(n, kMaxLightsPerObject);
   // A light run fades out as the strongest one left out comes as close (then
   // they change places, both as glow): every weight follows the scores
   // continuously, whichever way their order changes.

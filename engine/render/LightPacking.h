@@ -61,8 +61,9 @@ struct ObjectLights {
   float glowDirection[4] = {};  // their mean direction towards them; w: how much reaches every side
 };
 // The camera's place puts the lights behind an object as it sees it last.
+// `large`: `b` is a piece of something larger than furniture, which runs every light.
 void ChooseObjectLights(const LightPack& pack, const Bounds& b, Vec3 cameraPos, uint32_t reaching,
-                        ObjectLights& out);
+                        ObjectLights& out, bool large = false);
 
 // Which of the pack's lights reach a box, one bit each: every directional
 // light, and the point and spot lights whose range (and a spot's cone) touches it.

@@ -167,9 +167,9 @@ void LightVisibility::RaySpace(const Bounds& b, Vec3 light, bool directional, Ve
 }
 
 uint32_t LightVisibility::Reaching(const LightPack& pack, const MeshRenderer& r, const Bounds& b, bool sidesSeen,
-                                   Vec3 cameraPos, uint32_t mask) {
+                                   Vec3 cameraPos, uint32_t mask, int piece) {
   const uint8_t seen = sidesSeen ? SidesSeenFrom(b, cameraPos) : 0x3f;
-  Entry& e = entries_[&r];
+  Entry& e = entries_[Thing{&r, piece}];
   const bool known = e.used != 0;
   e.used = frame_;
   std::vector<LightSides> stale;

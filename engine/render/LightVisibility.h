@@ -12,6 +12,7 @@
 // their turn), so a door opening costs no hitch. Internal to engine/render, no GL.
 
 #include <cstdint>
+#include <functional>
 #include <unordered_map>
 #include <vector>
 
@@ -52,8 +53,10 @@ class LightVisibility {
   // `b` (the world bounds of `r`). With `sidesSeen` (a box square to the axes,
   // whose sides are its bounds' sides) only sides the camera at `cameraPos`
   // is in front of count. A light inside the bounds always reaches them.
+  // `piece`: which piece of `r` `b` bounds when it is drawn in pieces (each
+  // has its own answers).
   uint32_t Reaching(const LightPack& pack, const MeshRenderer& r, const Bounds& b, bool sidesSeen, Vec3 cameraPos,
-                    uint32_t mask);
+                    uint32_t mask, int piece = -1);
 
   // The sides of `b` (bit 2a: +a, bit 2a+1: -a) a light at `light` (a
   // direction towards it when `directional`) sees, blocked by the frame's
@@ -104,7 +107,17 @@ class LightVisibility {
   static void RaySpace(const Bounds& b, Vec3 light, bool directional, Vec3& lo, Vec3& hi);
 
   std::unordered_map<const MeshRenderer*, Candidate> candidates_;
-  std::unordered_map<const MeshRenderer*, Entry> entries_;
+  struct Thing {
+    const MeshRenderer* renderer;
+    int piece;
+    bool operator==(const Thing& o) const { return renderer == o.renderer && piece == o.piece; }
+  };
+  struct ThingHash {
+    size_t operator()(const Thing& t) const {
+      return std::hash<const void*>()(t.renderer) ^ (static_cast<size_t>(t.piece + 1) * 0x9e3779b97f4a7c15ull);
+    }
+  };
+  std::unordered_map<Thing, Entry, ThingHash> entries_;
   struct NearLight {
     Vec3 at;
     float range;

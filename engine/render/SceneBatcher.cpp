@@ -31,6 +31,16 @@ bool Mirrors(const Mat4& m) {
 SceneBatcher::SceneBatcher() { glGenBuffers(1, &instanceBuffer_); }
 SceneBatcher::~SceneBatcher() { glDeleteBuffers(1, &instanceBuffer_); }
 
+namespace {
+
+// A solid box square to the axes, of the size walls are: one that may cut a large box into pieces.
+bool MayCut(const MeshRenderer& r, const Bounds& b) {
+  if (!r.castShadows || r.skin() || r.material.transparent()) return false;
+  return std::max(b.extents.x, std::max(b.extents.y, b.extents.z)) >= 0.25f && r.localToWorld().SquareToAxes();
+}
+
+}  // namespace
+
 void SceneBatcher::Gather(RenderSystem& system, const Frustum& frustum, Vec3 cameraPos, const LightPack& lights,
                           GpuMeshCache& meshes, SceneTextures& textures, long frame, RenderStats& stats) {
   opaque_.clear();
@@ -39,7 +49,9 @@ void SceneBatcher::Gather(RenderSystem& system, const Frustum& frustum, Vec3 cam
   static const MeshData* box = PrimitiveMesh("box").get();
   skins_.clear();
   visibility_.StartFrame(frame);
-  // Every renderer first, so the light visibility knows this frame's blocking boxes.
+  pieces_.StartFrame(frame);
+  // Every renderer first, so the light visibility knows this frame's blocking
+  // boxes and the large boxes the walls that cut them.
   shown_.clear();
   for (const MeshRenderer* r : system.renderers().items()) {
     if (!r->isActiveAndEnabled()) continue;
@@ -47,52 +59,68 @@ void SceneBatcher::Gather(RenderSystem& system, const Frustum& frustum, Vec3 cam
     if (!data) continue;
     const Bounds& b = r->worldBounds();
     visibility_.Note(*r, data == box, b);
+    if (data == box && MayCut(*r, b)) pieces_.Note(b);
     shown_.push_back({r, data, &b});
   }
   visibility_.FinishFrame();
   for (const Shown& s : shown_) {
     const MeshRenderer* r = s.renderer;
-    const MeshData* data = s.data;
     const Bounds& b = *s.bounds;
     if (!frustum.Intersects(b)) {
       ++stats.culled;
       continue;
     }
-    GpuMesh* mesh = meshes.Upload(r->MeshAt((b.center - cameraPos).Length()), frame);
-    if (!mesh) continue;
-    DrawItem item;
-    item.mesh = mesh;
-    // Ordering by the far side puts big things (floors, walls) after the small
-    // things in front of them, so the pixels they hide are never lit.
-    item.depth = (b.center - cameraPos).Length() + b.extents.Length();
-    std::memcpy(item.instance.model, r->localToWorld().Data(), sizeof item.instance.model);
-    const Material& mat = r->material;
-    CopyColor(item.instance.color, mat.color, mat.color.a);
-    CopyColor(item.instance.emission, r->emission(), 0.0f);
-    int layer = textures.Layer(mat.texture);
-    item.instance.params[0] = mat.textureScale.x;
-    item.instance.params[1] = mat.textureScale.y;
-    item.instance.params[2] = static_cast<float>(layer);
-    ObjectLights chosen;
-    uint32_t reaching = LightsReaching(lights, b);
-    const bool squareBox = data == box && r->localToWorld().SquareToAxes();
-    if (squareBox) reaching = LightsOnFacesSeen(lights, b, cameraPos, reaching);
-    reaching = visibility_.Reaching(lights, *r, b, squareBox, cameraPos, reaching);
-    ChooseObjectLights(lights, b, cameraPos, reaching, chosen);
-    std::memcpy(item.instance.lightScale, chosen.scale, sizeof item.instance.lightScale);
-    CopyColor(item.instance.glow, {chosen.glow[0], chosen.glow[1], chosen.glow[2], 1.0f}, 0.0f);
-    std::memcpy(item.instance.glowDirection, chosen.glowDirection, sizeof item.instance.glowDirection);
-    bool folded = chosen.glow[0] + chosen.glow[1] + chosen.glow[2] > 0;
-    int run = std::min(__builtin_popcount(chosen.mask), kMaxLightsPerObject);
-    for (int k = 0; k < run; ++k) folded = folded || chosen.scale[k] < 1.0f;
-    item.variant = chosen.mask | (folded ? kFoldedBit : 0u) | (mat.specular > 0 ? kSpecularBit : 0u) |
-                   (layer > 0 ? kTexturedBit : 0u) | (Mirrors(r->localToWorld()) ? kMirroredBit : 0u);
-    item.instance.params[3] = std::max(mat.specular, 0.0f);
-    if (r->skin() && mesh->skinVbo) item.variant |= AddSkin(*r->skin(), textures, item);
-    (mat.transparent() ? transparent_ : opaque_).push_back(item);
+    const bool squareBox = s.data == box && r->localToWorld().SquareToAxes();
+    const std::vector<BoxPieces::Piece>* pieces =
+        squareBox && !r->material.transparent() ? &pieces_.Of(*r, *s.data, b) : nullptr;
+    if (!pieces || pieces->empty()) {
+      GpuMesh* mesh = meshes.Upload(r->MeshAt((b.center - cameraPos).Length()), frame);
+      if (mesh) Add(*r, *mesh, b, squareBox, -1, lights, cameraPos, textures);
+      continue;
+    }
+    for (size_t k = 0; k < pieces->size(); ++k) {
+      const BoxPieces::Piece& p = (*pieces)[k];
+      if (!frustum.Intersects(p.bounds)) continue;
+      if (GpuMesh* mesh = meshes.Upload(p.mesh, frame))
+        Add(*r, *mesh, p.bounds, true, static_cast<int>(k), lights, cameraPos, textures);
+    }
   }
   SortOpaque();
   SortTransparent();
+}
+
+// One item to draw: `r`, or its piece `piece` (>= 0) of world bounds `b`.
+void SceneBatcher::Add(const MeshRenderer& r, GpuMesh& mesh, const Bounds& b, bool squareBox, int piece,
+                       const LightPack& lights, Vec3 cameraPos, SceneTextures& textures) {
+  DrawItem item;
+  item.mesh = &mesh;
+  // Ordering by the far side puts big things (floors, walls) after the small
+  // things in front of them, so the pixels they hide are never lit.
+  item.depth = (b.center - cameraPos).Length() + b.extents.Length();
+  std::memcpy(item.instance.model, r.localToWorld().Data(), sizeof item.instance.model);
+  const Material& mat = r.material;
+  CopyColor(item.instance.color, mat.color, mat.color.a);
+  CopyColor(item.instance.emission, r.emission(), 0.0f);
+  int layer = textures.Layer(mat.texture);
+  item.instance.params[0] = mat.textureScale.x;
+  item.instance.params[1] = mat.textureScale.y;
+  item.instance.params[2] = static_cast<float>(layer);
+  ObjectLights chosen;
+  uint32_t reaching = LightsReaching(lights, b);
+  if (squareBox) reaching = LightsOnFacesSeen(lights, b, cameraPos, reaching);
+  reaching = visibility_.Reaching(lights, r, b, squareBox, cameraPos, reaching, piece);
+  ChooseObjectLights(lights, b, cameraPos, reaching, chosen, piece >= 0);
+  std::memcpy(item.instance.lightScale, chosen.scale, sizeof item.instance.lightScale);
+  CopyColor(item.instance.glow, {chosen.glow[0], chosen.glow[1], chosen.glow[2], 1.0f}, 0.0f);
+  std::memcpy(item.instance.glowDirection, chosen.glowDirection, sizeof item.instance.glowDirection);
+  bool folded = chosen.glow[0] + chosen.glow[1] + chosen.glow[2] > 0;
+  int run = std::min(__builtin_popcount(chosen.mask), kMaxLightsPerObject);
+  for (int k = 0; k < run; ++k) folded = folded || chosen.scale[k] < 1.0f;
+  item.variant = chosen.mask | (folded ? kFoldedBit : 0u) | (mat.specular > 0 ? kSpecularBit : 0u) |
+                 (layer > 0 ? kTexturedBit : 0u) | (Mirrors(r.localToWorld()) ? kMirroredBit : 0u);
+  item.instance.params[3] = std::max(mat.specular, 0.0f);
+  if (r.skin() && mesh.skinVbo) item.variant |= AddSkin(*r.skin(), textures, item);
+  (mat.transparent() ? transparent_ : opaque_).push_back(item);
 }
 
 // A skinned item draws its pose's materials (per vertex) with the pose's

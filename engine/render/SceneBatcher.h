@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/render/BoxPieces.h"
 #include "engine/render/LightVisibility.h"
 #include "engine/render/SkinnedDraw.h"
 
@@ -70,6 +71,8 @@ class SceneBatcher {
   const std::vector<DrawItem>& transparent() const { return transparent_; }
 
  private:
+  void Add(const MeshRenderer& r, GpuMesh& mesh, const Bounds& b, bool squareBox, int piece, const LightPack& lights,
+           Vec3 cameraPos, SceneTextures& textures);
   uint32_t AddSkin(const SkinPose& pose, SceneTextures& textures, DrawItem& item);
   void SortOpaque();
   void SortTransparent();
@@ -85,6 +88,7 @@ class SceneBatcher {
   };
   std::vector<Shown> shown_;    // the frame's active renderers with a mesh
   LightVisibility visibility_;  // which lights reach which things, past the walls
+  BoxPieces pieces_;            // floors, ceilings and long walls cut at the walls across them
   std::vector<DrawItem> opaque_, transparent_, sorted_;
   std::vector<SkinDraw> skins_;  // the frame's poses of skinned items
   std::vector<Instance> upload_;
