@@ -21,7 +21,7 @@ namespace {
 // Flags the engine reads for one of the two programs only.
 const std::vector<std::string> kWindowOnly = {"--window", "--fullscreen", "--screenshot",  "--stats",
                                               "--vsync",  "--shadows",    "--antialiasing", "--pass-times"};
-const std::vector<std::string> kHeadlessOnly = {"--seconds", "--frame-time", "--monkey"};
+const std::vector<std::string> kHeadlessOnly = {"--seconds", "--frame-time", "--frame-time-jitter", "--monkey"};
 
 bool RefuseOtherProgramsFlags(int argc, char** argv, bool headless, std::string& error) {
   for (int i = 1; i < argc; ++i) {
@@ -49,8 +49,11 @@ bool Session::AsksForHelp(int argc, char** argv) {
 const char* Session::Usage(bool headless) {
   if (headless)
     return "usage: ridora-sim [--scene NAME] [--mode ghost|classic|hard|easy] [--seed N]\n"
-           "                  [--seconds S | --frames N] [--frame-time S] [--walkthrough FILE]\n"
-           "                  [--data-dir DIR] [--content DIR] [--language NAME] [--monkey SECONDS]\n"
+           "                  [--seconds S | --frames N] [--frame-time S] [--frame-time-jitter F]\n"
+           "                  [--walkthrough FILE] [--data-dir DIR] [--content DIR] [--language NAME]\n"
+           "                  [--monkey SECONDS]\n"
+           "--frame-time-jitter F makes each frame's time up to F (a fraction, below 1) longer or shorter,\n"
+           "  as a loaded machine's frames are (still reproducible for a seed).\n"
            "--monkey SECONDS plays random input through the game's own controls, checking it each frame.";
   return "usage: ridora [--scene NAME] [--mode ghost|classic|hard|easy] [--language NAME]\n"
          "              [--data-dir DIR] [--content DIR] [--window WxH] [--fullscreen] [--seed N]\n"

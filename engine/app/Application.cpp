@@ -95,6 +95,13 @@ bool ParseCommonFlags(int argc, char** argv, AppOptions& o, std::string& error) 
         return false;
       }
       o.frameTime = static_cast<float>(ft);
+    } else if (a == "--frame-time-jitter") {
+      double j;
+      if (!needValue(i, a, v) || !ParseDouble(v, j) || j < 0 || j >= 1) {
+        if (error.empty()) error = "--frame-time-jitter needs a fraction from 0 up to (not including) 1, got \"" + v + "\"";
+        return false;
+      }
+      o.frameTimeJitter = static_cast<float>(j);
     } else if (a == "--window") {
       int w = 0, h = 0;
       if (!needValue(i, a, v) || std::sscanf(v.c_str(), "%dx%d", &w, &h) != 2 || w < 64 || h < 64 || w > 16384 ||
@@ -137,6 +144,7 @@ Application::Application(AppOptions options) : options_(std::move(options)) {
   uint64_t seed = options_.seeded
                       ? options_.seed
                       : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+  frameJitter_.Seed(seed ^ 0x6a177e5ULL);
   world_ = std::make_unique<World>(seed);
   InstallAudioQueries(*world_);
   if (!options_.dataDir.empty()) AppInfo::SetDataDir(options_.dataDir);
@@ -176,18 +184,24 @@ void Application::StepFrame(float dt) {
   world_->Step(dt);
   wallMs_ += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
   ++framesRun_;
+  steppedSeconds_ += dt;
 }
 
 bool Application::Finished() const {
   if (world_->quitRequested()) return true;
   if (options_.frames >= 0 && framesRun_ >= options_.frames) return true;
-  if (options_.seconds >= 0 && static_cast<double>(framesRun_) * options_.frameTime >= options_.seconds - 1e-9)
-    return true;
+  if (options_.seconds >= 0 && steppedSeconds_ >= options_.seconds - 1e-9) return true;
   return false;
 }
 
+float Application::NextHeadlessFrameTime() {
+  const float jitter = options_.frameTimeJitter;
+  if (jitter <= 0) return options_.frameTime;
+  return options_.frameTime * (1.0f + frameJitter_.Range(-jitter, jitter));
+}
+
 int Application::RunHeadless() {
-  while (!Finished()) StepFrame(options_.frameTime);
+  while (!Finished()) StepFrame(NextHeadlessFrameTime());
   return world_->exitCode();
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Random.h"
 #include "engine/core/World.h"
 
 namespace engine {
@@ -23,6 +24,7 @@ struct AppOptions {
   long frames = -1;             // quit after this many frames (-1: run on)
   double seconds = -1;          // headless: quit after this much game time
   float frameTime = 1.0f / 60;  // headless frame time
+  float frameTimeJitter = 0;    // headless: each frame's time varies by up to this fraction either way
   int windowWidth = 1280;
   int windowHeight = 720;
   bool windowGiven = false;     // --window: the size beats the player's stored one
@@ -64,10 +66,14 @@ class Application {
 
  private:
   std::string StartFailure(const ContentLoader& loader, const std::string& scene) const;
+  // The headless frame time, made uneven by the jitter option.
+  float NextHeadlessFrameTime();
 
   AppOptions options_;
   std::unique_ptr<World> world_;
   long framesRun_ = 0;
+  double steppedSeconds_ = 0;  // the frame times stepped so far
+  Random frameJitter_;          // uneven headless frames; apart from the world's generator
   double wallMs_ = 0;
 };
 

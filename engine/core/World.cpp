@@ -75,6 +75,19 @@ void World::RunStarts() {
   }
 }
 
+int World::FixedStepsAhead(float dt, int ahead) const {
+  const float step = time_.fixedDeltaTime;
+  if (step <= 0) return 0;
+  const float frame = std::min(dt, time_.maximumDeltaTime) * time_.timeScale;  // as Step() works it out
+  double accumulator = fixedAccumulator_;
+  int steps = 0;
+  for (int i = 0; i < ahead; ++i) {
+    accumulator += frame;
+    for (steps = 0; accumulator >= step - 1e-6; accumulator -= step) ++steps;
+  }
+  return steps;
+}
+
 void World::RunFixedSteps() {
   const float step = time_.fixedDeltaTime;
   if (step <= 0) return;

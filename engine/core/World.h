@@ -78,6 +78,9 @@ class World {
   void Step(float dt);
   Time& time() { return time_; }
   const Time& time() const { return time_; }
+  // How many fixed steps the frame `ahead` frames from now runs (1: the next)
+  // if every frame until then lasts `dt` unscaled seconds.
+  int FixedStepsAhead(float dt, int ahead = 1) const;
   Random& random() { return random_; }
 
   // ---- objects --------------------------------------------------------------

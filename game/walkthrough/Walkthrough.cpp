@@ -91,6 +91,7 @@ float Walkthrough::YawOf(Vec3 v) const { return std::atan2(v.x, v.z) * engine::k
 void Walkthrough::EarlyUpdate() {
   if (status_ != Status::Running) return;
   const float dt = world().time().unscaledDeltaTime;
+  frameTime_ = frameTime_ > 0 ? frameTime_ + (dt - frameTime_) * 0.2f : dt;
   // A stick left alone is let go; each step pushes it again while it walks.
   input_.SetGamepadConnected(true);
   input_.SetLeftStick({});

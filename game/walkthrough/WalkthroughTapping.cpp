@@ -16,6 +16,7 @@
 #include "engine/ui/EventSystem.h"
 #include "game/state/VariblesGlobal.h"
 #include "game/walkthrough/WalkthroughSupport.h"
+#include "game/world/Tappable.h"
 
 namespace game {
 
@@ -24,6 +25,7 @@ using namespace walkthrough;
 namespace {
 
 constexpr float kTapCheckSeconds = 1.5f; // how long a tap's "until" may take to show
+constexpr float kTapHoldSeconds = 2.0f / 60.0f;  // how long a tap holds the key down: two frames at 60 a second
 constexpr int kMaxBlocked = 6;
 constexpr float kBodyAboveFloor = 0.95f;  // the player's centre over the floor
 constexpr float kEyeAboveBody = 0.8f;     // the camera over the player's centre
@@ -258,6 +260,11 @@ void Walkthrough::StepTap(const WalkthroughStep& step, float dt) {
         input_.SetKey(engine::Key::E, true);
         phase_ = Phase::PressDown;
         phaseTime_ = 0;
+        if (frameTime_ >= kTapHoldSeconds) {
+          // frames as long as the tap itself: pressed and let go within one, as a quick click falls
+          input_.SetKey(engine::Key::E, false);
+          phase_ = Phase::PressUp;
+        }
         break;
       }
       // An open door's leaf in the way (its opening volume takes the tap): shut it first.
@@ -289,8 +296,9 @@ void Walkthrough::StepTap(const WalkthroughStep& step, float dt) {
       break;
     }
     case Phase::PressDown:
-      // Held for a couple of frames: a short tap, well under the 0.3 s the tap rule allows.
-      if (phaseTime_ >= 2.0f * dt - 1e-5f) {
+      // Held for a couple of frames: a short tap, well under the time the tap
+      // rule allows; one frame when the frames grow long.
+      if (phaseTime_ >= 2.0f * dt - 1e-5f || phaseTime_ + dt > 0.5f * Tappable::kTapSeconds) {
         input_.SetKey(engine::Key::E, false);
         phase_ = Phase::PressUp;
         phaseTime_ = 0;

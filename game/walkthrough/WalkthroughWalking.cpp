@@ -7,6 +7,7 @@
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
 #include "engine/nav/NavigationSystem.h"
+#include "engine/physics/CharacterController.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
@@ -15,6 +16,7 @@
 #include "engine/render/TextMesh.h"
 #include "engine/ui/EventSystem.h"
 #include "game/state/VariblesGlobal.h"
+#include "game/player/FirstPersonController.h"
 #include "game/world/DoorBase.h"
 #include "game/walkthrough/WalkthroughSupport.h"
 
@@ -187,6 +189,10 @@ bool Walkthrough::WalkStraight(Vec3 goal, float within, float dt, std::string& w
   const Vec3 at = player->transform().position();
   const float left = FlatDistance(goal, at);
   if (left <= within) return true;
+  // Every frame walking further than the goal's whole width: it is landed on,
+  // which may take a few tries when frames are uneven.
+  const float stride = NextStride(*player);
+  const bool landing = stride > 2.0f * within && left < 2.0f * stride;
   progressTimer_ += dt;
   if (left < bestLeft_ - kProgressMetres) {
     bestLeft_ = left;
@@ -198,9 +204,15 @@ bool Walkthrough::WalkStraight(Vec3 goal, float within, float dt, std::string& w
   } else if (progressTimer_ >= kProgressSeconds && sideStep_ == 1) {
     sideStep_ = 2;  // the other side
     progressTimer_ = 0;
-  } else if (progressTimer_ >= 2.0f * kProgressSeconds) {
+  } else if (progressTimer_ >= (landing ? 6.0f : 2.0f) * kProgressSeconds) {
     why = "stuck at " + FormatPoint(at) + " walking straight to " + FormatPoint(goal) + " (" + FormatMetres(left) +
           " left" + InTheWay(world(), *player, Flat(goal - at).Normalized()) + ")";
+    return false;
+  }
+  if (landing) {
+    // The body keeps its facing, so the stick goes exactly where it points.
+    const Vec3 heading = LandingHeading(*player, goal, stride, NextStride(*player, 2), within);
+    PushStick(*player, heading);
     return false;
   }
   Vec3 dir = Flat(goal - at).Normalized();
@@ -209,10 +221,75 @@ bool Walkthrough::WalkStraight(Vec3 goal, float within, float dt, std::string& w
     dir = (Flat(goal - at) + across * (sideStep_ == 1 ? 0.35f : -0.35f)).Normalized();
   }
   TurnTowards(at + dir * 10.0f + Vec3{0, 0.8f, 0}, true, dt);
-  const engine::Transform& body = player->transform();
+  PushStick(*player, dir);
+  return false;
+}
+
+// Where to head so that a goal less than two strides off is met although every
+// frame's walk is a stride long: straight on when this stride ends there, else
+// to a point this stride from here and the next stride from the goal, from
+// which the next one ends on it; of the two such points, one with room for the
+// body. The strides run along the ground underfoot (a slope's are shorter across).
+Vec3 Walkthrough::LandingHeading(engine::GameObject& player, Vec3 goal, float stride, float nextStride,
+                                 float within) {
+  const Vec3 at = player.transform().position();
+  const Vec3 ground = GroundNormal(player);
+  // the goal on the ground's plane, as the walk gets there
+  const Vec3 flat = Flat(goal - at);
+  const Vec3 to{flat.x, -(ground.x * flat.x + ground.z * flat.z) / ground.y, flat.z};
+  const float left = to.Length();
+  const Vec3 dir = to / left;
+  // the stick that walks along `way` on the plane (the body projects the stick onto it)
+  auto stickFor = [&](Vec3 way) { return Flat(way - ground * (way.y / ground.y)).Normalized(); };
+  if (std::fabs(left - stride) <= within * 0.5f) return stickFor(dir);
+  // where the two strides' circles cross (too near for them to: straight across)
+  const float along =
+      std::clamp((left * left + stride * stride - nextStride * nextStride) / (2.0f * left), 0.0f, stride);
+  const Vec3 aside = engine::Cross(ground, dir).Normalized() * std::sqrt(std::max(0.0f, stride * stride - along * along));
+  const float side = engine::Dot(AwayFromEdges(world(), player), aside) < 0 ? -1.0f : 1.0f;
+  for (float s : {side, -side}) {
+    const Vec3 via = dir * along + aside * s;
+    if (RoomFor(player, at + via)) return stickFor(via);
+  }
+  return stickFor(dir * along + aside * side);
+}
+
+// The ground's normal under the player, as the body's own walk finds it (up when there is none).
+Vec3 Walkthrough::GroundNormal(engine::GameObject& player) const {
+  const auto* cc = player.GetComponent<engine::CharacterController>();
+  engine::RaycastHit hit;
+  if (!cc || !engine::Physics::SphereCast(world(), player.transform().position(), cc->radius, Vec3::Down(), hit,
+                                          cc->height / 2.0f, ~0u, engine::QueryTriggers::Ignore))
+    return Vec3::Up();
+  return hit.normal.y > 0.2f ? hit.normal.Normalized() : Vec3::Up();
+}
+
+// Would the player's body fit with its middle at `body` (nothing solid but the floor)?
+bool Walkthrough::RoomFor(engine::GameObject& player, Vec3 body) const {
+  constexpr float kBodyRadius = 0.38f;
+  for (float up : {0.0f, 0.45f}) {
+    for (engine::Collider* c : engine::Physics::OverlapSphere(world(), body + Vec3{0, up, 0}, kBodyRadius))
+      if (!c->gameObject().transform().IsChildOf(player.transform())) return false;
+  }
+  return true;
+}
+
+// The stick moves along `dir` whichever way the body faces.
+void Walkthrough::PushStick(engine::GameObject& player, Vec3 dir) {
+  const engine::Transform& body = player.transform();
   Vec2 stick{engine::Dot(dir, Flat(body.right()).Normalized()), engine::Dot(dir, Flat(body.forward()).Normalized())};
   input_.SetLeftStick(stick.Normalized());
-  return false;
+}
+
+// How far the player walks in the frame `ahead` frames on (1: the next) if
+// frames go on as they have lately: the walk goes in whole physics steps,
+// which a slow frame holds several of.
+float Walkthrough::NextStride(engine::GameObject& player, int ahead) const {
+  const auto* body = player.GetComponent<FirstPersonController>();
+  if (!body) return 0;
+  const float speed = body->m_IsWalking ? body->m_WalkSpeed : body->m_RunSpeed;
+  const engine::Time& time = world().time();
+  return speed * time.fixedDeltaTime * static_cast<float>(world().FixedStepsAhead(frameTime_, ahead));
 }
 
 // Held up beside an open door's leaf (the paths run through doors as if they

@@ -55,6 +55,7 @@ TEST(Launch, EveryFlagAProgramTakesIsInItsUsageAndTheOthersAreRefusedByName) {
       {{"--seconds", "2"}},       {{"--frame-time", "0.02"}}, {{"--screenshot", "shot.png"}},
       {{"--walkthrough", route}}, {{"--stats"}},            {{"--vsync", "off"}},
       {{"--shadows", "low"}},     {{"--antialiasing", "on"}}, {{"--pass-times"}},
+      {{"--frame-time-jitter", "0.5"}},
   };
   for (const Flag& flag : flags) {
     int takenBy = 0;
