@@ -10,6 +10,7 @@
 
 #include "engine/audio/AlInternal.h"
 #include "engine/audio/FieldMix.h"
+#include "engine/audio/HrtfData.h"
 #include "engine/audio/Limiter.h"
 #include "engine/core/Log.h"
 #include "engine/core/ProcessState.h"
@@ -50,6 +51,7 @@ struct Renderer {
   FieldStream stream;
   Limiter limiter{kCeiling, AudioDevice::kRate};
   bool atexitRegistered = false;
+  ALCint hrtfId = -1;  // the short data set among the library's (-1: its own choice)
 };
 
 Renderer& R() {
@@ -57,11 +59,26 @@ Renderer& R() {
   return r;
 }
 
-void Attributes(bool hrtf, ALCint (&attrs)[13]) {
-  const ALCint a[13] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT,
+using Attrs = ALCint[15];
+
+void Attributes(bool hrtf, ALCint hrtfId, Attrs& attrs) {
+  const ALCint a[15] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT,
                         ALC_FREQUENCY, AudioDevice::kRate, ALC_HRTF_SOFT, hrtf ? ALC_TRUE : ALC_FALSE,
-                        ALC_OUTPUT_LIMITER_SOFT, ALC_FALSE, ALC_MAX_AUXILIARY_SENDS, 1, 0};
+                        ALC_OUTPUT_LIMITER_SOFT, ALC_FALSE, ALC_MAX_AUXILIARY_SENDS, 1,
+                        hrtfId >= 0 ? ALC_HRTF_ID_SOFT : 0, hrtfId, 0};
   std::memcpy(attrs, a, sizeof a);
+}
+
+// Where the library lists the data set called `name`; -1 when it does not.
+ALCint HrtfIndex(ALCdevice* device, const std::string& name) {
+  if (name.empty()) return -1;
+  ALCint count = 0;
+  alcGetIntegerv(device, ALC_NUM_HRTF_SPECIFIERS_SOFT, 1, &count);
+  for (ALCint i = 0; i < count; ++i) {
+    const ALCchar* s = alcGetStringiSOFT(device, ALC_HRTF_SPECIFIER_SOFT, i);
+    if (s && name == s) return i;
+  }
+  return -1;
 }
 
 void Fail(const std::string& why) {
@@ -262,6 +279,7 @@ bool AudioDevice::Start() {
   if (r.context) return true;
   if (r.failed) return false;
   setenv("ALSOFT_LOGLEVEL", "0", 0);  // the library's own chatter; failures are told here
+  const std::string hrtfName = hrtf::Install();  // before the library reads its configuration
   if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback")) {
     Fail("its loopback device is missing");
     return false;
@@ -271,8 +289,9 @@ bool AudioDevice::Start() {
     Fail("no loopback device");
     return false;
   }
-  ALCint attrs[13];
-  Attributes(r.hrtf, attrs);
+  r.hrtfId = HrtfIndex(device, hrtfName);
+  Attrs attrs;
+  Attributes(r.hrtf, r.hrtfId, attrs);
   if (!alcIsRenderFormatSupportedSOFT(device, kRate, ALC_STEREO_SOFT, ALC_FLOAT_SOFT)) {
     alcCloseDevice(device);
     Fail("48 kHz stereo float output is not supported");
@@ -356,8 +375,8 @@ void AudioDevice::SetHrtf(bool on) {
   if (r.hrtf == on) return;
   r.hrtf = on;
   if (!r.device) return;
-  ALCint attrs[13];
-  Attributes(on, attrs);
+  Attrs attrs;
+  Attributes(on, r.hrtfId, attrs);
   std::lock_guard<std::mutex> lock(r.mutex);
   alcResetDeviceSOFT(r.device, attrs);
 }
@@ -370,6 +389,12 @@ bool AudioDevice::hrtfActive() {
   ALCint status = ALC_HRTF_DISABLED_SOFT;
   alcGetIntegerv(r.device, ALC_HRTF_SOFT, 1, &status);
   return status == ALC_TRUE;
+}
+
+std::string AudioDevice::hrtfDataSet() {
+  if (!hrtfActive()) return {};
+  const ALCchar* name = alcGetString(R().device, ALC_HRTF_SPECIFIER_SOFT);
+  return name ? name : "";
 }
 
 bool AudioDevice::Claim(const void* owner) {

@@ -10,6 +10,8 @@
 // One world is heard at a time: the voice bank that claims the renderer first
 // owns the listener and the sources until it releases it.
 
+#include <string>
+
 namespace engine {
 
 class FieldMix;
@@ -37,6 +39,9 @@ class AudioDevice {
   static bool hrtfRequested();
   // Whether the library actually renders with HRTF now.
   static bool hrtfActive();
+  // The name of the head-related data set it renders with ("" without HRTF):
+  // ours, cut short (HrtfData), unless the installed set could not be read.
+  static std::string hrtfDataSet();
 
   // Ownership of the listener and sources (see above). Claim is true when
   // `owner` holds it afterwards.

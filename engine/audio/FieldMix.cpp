@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace engine {
 
 namespace {
+
+using Quad = FieldMix::Quad;
 
 constexpr float kCentre = 0.70710678f;  // W carries the sound 3 dB down (FuMa)
 constexpr float kHFReference = 5000.0f;
@@ -27,29 +30,38 @@ float LowPassCoefficient(float gainHF) {
   return 1.0f - std::exp(-6.2831853f * cutoff / static_cast<float>(FieldMix::kRate));
 }
 
-// Adds `in` × a gain gliding from `from` to `to` over the block.
-void AddGliding(float* __restrict out, const float* __restrict in, int frames, float from, float to) {
-  if (from == 0.0f && to == 0.0f) return;
-  const float step = (to - from) / static_cast<float>(frames);
-  for (int i = 0; i < frames; ++i) out[i] += in[i] * (from + step * static_cast<float>(i));
-}
-
-// Muffles `dry` in place with a one-pole low-pass (`state` carries over
-// blocks) and makes the room send from it: `sendHF` of the highs the low-pass
-// took away are put back, so the room is darkened less than the direct sound.
-void Muffle(float* __restrict dry, float* __restrict wet, int frames, float coefficient, float sendHF, float& state) {
+// Adds the voice's sound `in` to the interleaved field and the room send, the
+// gains gliding from where the last block left them to `to` over the block.
+// With `coefficient` < 1 the direct sound is muffled by a one-pole low-pass
+// (`state` carries over blocks); the room send gets it back with `sendHF` of
+// the highs the low-pass took away, so the room is darkened less.
+void Place(const float* __restrict in, int frames, Quad* __restrict field, float* __restrict send, Quad from,
+           Quad to, float sendFrom, float sendTo, float coefficient, float sendHF, float& state) {
   if (frames <= 0) return;
+  const float per = 1.0f / static_cast<float>(frames);
+  const Quad step = (to - from) * per;
+  const float sendStep = (sendTo - sendFrom) * per;
+  Quad g = from;
+  float s = sendFrom;
   if (coefficient >= 1.0f) {
-    std::copy(dry, dry + frames, wet);
-    state = dry[frames - 1];
+    for (int i = 0; i < frames; ++i) {
+      const float x = in[i];
+      field[i] += x * g;
+      send[i] += x * s;
+      g += step;
+      s += sendStep;
+    }
+    state = in[frames - 1];
     return;
   }
   float y = state;
   for (int i = 0; i < frames; ++i) {
-    const float x = dry[i];
+    const float x = in[i];
     y += coefficient * (x - y);
-    dry[i] = y;
-    wet[i] = y + sendHF * (x - y);
+    field[i] += y * g;
+    send[i] += (y + sendHF * (x - y)) * s;
+    g += step;
+    s += sendStep;
   }
   state = y;
 }
@@ -197,7 +209,7 @@ void FieldMix::Resample(Voice& v, int frames, float* out) {
   std::fill(out + i, out + frames, 0.0f);
 }
 
-void FieldMix::Render(Voice& v, int frames, float* field, float* send) {
+void FieldMix::Render(Voice& v, int frames, Quad* field, float* send) {
   const FieldVoiceParams& p = v.params;
   const bool silent = v.fading || p.held;
   float target[kChannels + 1] = {};
@@ -217,14 +229,13 @@ void FieldMix::Render(Voice& v, int frames, float* field, float* send) {
   if (quiet && p.held) return;  // paused: holds its place
 
   float* dry = dry_.data();
-  float* wet = wet_.data();
   Resample(v, frames, dry);
   if (quiet) return;  // nothing to hear: only its place in the clip moves on
 
-  Muffle(dry, wet, frames, LowPassCoefficient(p.gainHF), std::clamp(Finite(p.sendHF, 1.0f), 0.0f, 1.0f), v.low);
-  for (int c = 0; c < kChannels; ++c)
-    AddGliding(field + static_cast<size_t>(c) * static_cast<size_t>(frames), dry, frames, v.gains[c], target[c]);
-  AddGliding(send, wet, frames, v.gains[kChannels], target[kChannels]);
+  const Quad from = {v.gains[0], v.gains[1], v.gains[2], v.gains[3]};
+  const Quad to = {target[0], target[1], target[2], target[3]};
+  Place(dry, frames, field, send, from, to, v.gains[kChannels], target[kChannels],
+        LowPassCoefficient(p.gainHF), std::clamp(Finite(p.sendHF, 1.0f), 0.0f, 1.0f), v.low);
   std::copy(target, target + kChannels + 1, v.gains);
 }
 
@@ -233,12 +244,10 @@ void FieldMix::Mix(int frames, float* field, float* send) {
   Pull();
   const size_t n = static_cast<size_t>(frames);
   dry_.resize(n);
-  wet_.resize(n);
-  planar_.assign(kChannels * n, 0.0f);
+  frame_.assign(n, Quad{});
   std::fill(send, send + n, 0.0f);
-  for (auto& v : voices_) Render(v, frames, planar_.data(), send);
-  for (size_t i = 0; i < n; ++i)
-    for (size_t c = 0; c < kChannels; ++c) field[kChannels * i + c] = planar_[c * n + i];
+  for (auto& v : voices_) Render(v, frames, frame_.data(), send);
+  std::memcpy(field, frame_.data(), sizeof(Quad) * n);
   Push();
 }
 

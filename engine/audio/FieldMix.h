@@ -42,6 +42,9 @@ class FieldMix {
   static constexpr int kRate = 48000;
   static constexpr int kLeadFrames = 512;
   static constexpr int kChannels = 4;  // W, X, Y, Z
+  // W, X, Y, Z of one frame, or the four gains that place a sound in them: one
+  // vector operation a frame places a voice in all four channels.
+  using Quad = float __attribute__((vector_size(16)));
 
   // A new voice `seconds` into its clip; returns its handle (0 for an empty
   // clip). `lineUp`: heard at that point now, in step with the renderer's own
@@ -91,14 +94,15 @@ class FieldMix {
   void Push();
   // The clip from the voice's place, resampled to the output rate (silence after a one-shot's end).
   void Resample(Voice& v, int frames, float* out);
-  void Render(Voice& v, int frames, float* field, float* send);
+  void Render(Voice& v, int frames, Quad* field, float* send);
 
   mutable std::mutex mutex_;
   std::vector<Shared> shared_;
   uint64_t next_ = 1;
   // Sound thread only.
   std::vector<Voice> voices_;
-  std::vector<float> dry_, wet_, planar_;
+  std::vector<float> dry_;
+  std::vector<Quad> frame_;
 };
 
 }  // namespace engine

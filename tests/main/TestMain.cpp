@@ -43,6 +43,8 @@ int main(int argc, char** argv) {
   std::filesystem::remove_all(DataRoot(), ec);
   std::filesystem::create_directories(scratch, ec);
   ::setenv("TEST_TMPDIR", scratch.c_str(), 1);
+  // Files the engine caches for itself (the sound renderer's filters) stay out of the user's home.
+  ::setenv("XDG_CACHE_HOME", (DataRoot() / "cache").c_str(), 1);
   ::testing::InitGoogleTest(&argc, argv);
   ::testing::UnitTest::GetInstance()->listeners().Append(new ResetProcessState);
   const int result = RUN_ALL_TESTS();
