@@ -170,6 +170,9 @@ class Walkthrough : public engine::System {
   bool Behind(const WalkthroughStep& step, const Sensed& threat) const;
   void TurnAway(const Sensed& threat);
   bool ChooseRefuge(engine::Vec3 threat, engine::Vec3& out);
+  bool DeadEnd(engine::Vec3 floor, engine::Vec3 threat) const;
+  bool Watched(engine::Vec3 body) const;
+  bool WatchedAlong(const std::vector<engine::Vec3>& corners) const;
   engine::GameObject* WardrobeAtHand(const engine::Vec3* threat);
   std::vector<engine::Vec3> KnownThreats(const engine::Vec3* main) const;
   bool ClosedDoorBetween(engine::Vec3 a, engine::Vec3 b) const;

@@ -120,10 +120,13 @@ bool Walkthrough::Chased(double seconds) const {
 
 const Walkthrough::Track* Walkthrough::SilentNear(float within) const {
   const double now = Clock();
+  const Vec3 at = player_.Get()->transform().position();
   for (const Track& t : tracks_) {
     const double since = now - t.sensedAt;
-    // steps that faded at the edge of earshot walked away; these stopped
-    if (since > 0.1 && since < kSilentSeconds && t.distance < within && t.distance < BotSenses::kEarshot - 2.0f)
+    // steps that faded at the edge of earshot walked away; these stopped (and the player
+    // may have walked nearer to where they stopped since)
+    if (since > 0.1 && since < kSilentSeconds && t.distance < BotSenses::kEarshot - 2.0f &&
+        std::min(t.distance, Distance(at, t.at)) < within)
       return &t;
   }
   return nullptr;
@@ -515,13 +518,20 @@ bool Walkthrough::ClosedDoorBetween(Vec3 a, Vec3 b) const {
 
 // Somewhere on the mesh nearby, further from the threat than here, out of its
 // sight, and reached without passing close to it; the other opponent the bot
-// knows of is kept clear of as well.
+// knows of is kept clear of as well. Better still where no place an opponent
+// watches from sees it or the way there, and where it can go on running
+// (not the back of a garage or a corner of the fence).
 bool Walkthrough::ChooseRefuge(Vec3 threat, Vec3& out) {
   engine::GameObject* player = FindPlayer();
   auto& nav = world().GetSystem<engine::NavigationSystem>();
   const Vec3 at = player->transform().position();
   const std::vector<Vec3> threats = KnownThreats(&threat);
-  float best = -1e9f;
+  struct Candidate {
+    Vec3 floor;
+    float score;
+    std::vector<Vec3> corners;
+  };
+  std::vector<Candidate> candidates;
   std::vector<Vec3> corners;
   // on her trail, further: out of sight she goes to where the player was
   const bool chased = Chased(kChaseSeconds);
@@ -556,13 +566,80 @@ bool Walkthrough::ChooseRefuge(Vec3 threat, Vec3& out) {
       }
       // out of their sight above all: in the open they see one a long way off
       const float score = std::min(away, FlatDistance(floor, threat)) - 0.4f * length + (hidden ? 12.0f : 0.0f);
-      if (score > best) {
-        best = score;
-        out = floor + Vec3{0, 0.95f, 0};
-      }
+      candidates.push_back({floor, score, corners});
+    }
+  }
+  // the dearer tests only for the best, as long as one of them may still win
+  std::sort(candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) { return a.score > b.score; });
+  constexpr float kWatchedCost = 15.0f, kDeadEndCost = 15.0f;
+  float best = -1e9f;
+  for (const Candidate& c : candidates) {
+    if (c.score <= best) break;
+    float score = c.score;
+    if (Watched(c.floor + Vec3{0, 0.95f, 0}) || WatchedAlong(c.corners)) score -= kWatchedCost;
+    if (score > best && DeadEnd(c.floor, threat)) score -= kDeadEndCost;
+    if (score > best) {
+      best = score;
+      out = c.floor + Vec3{0, 0.95f, 0};
     }
   }
   return best > -1e9f;
+}
+
+// From `floor` there is no going on further away from `threat`: a short walk
+// on from it only leads back towards it.
+bool Walkthrough::DeadEnd(Vec3 floor, Vec3 threat) const {
+  constexpr float kOnward = 8.0f, kLongestWalk = 12.0f, kFurther = 3.0f;
+  auto& nav = world().GetSystem<engine::NavigationSystem>();
+  std::vector<Vec3> corners;
+  for (int i = 0; i < 8; ++i) {
+    const float a = static_cast<float>(i) * (2.0f * engine::kPi / 8.0f);
+    Vec3 next;
+    if (!nav.SamplePosition(floor + Vec3{std::cos(a) * kOnward, 0, std::sin(a) * kOnward}, 2.0f, next)) continue;
+    if (std::fabs(next.y - floor.y) > 2.0f || FlatDistance(next, threat) < FlatDistance(floor, threat) + kFurther)
+      continue;
+    bool partial = false;
+    if (!nav.CalculatePath(floor, next, corners, &partial) || partial || corners.empty()) continue;
+    float length = 0;
+    bool passesBy = false;
+    for (size_t k = 0; k + 1 < corners.size(); ++k) {
+      length += Distance(corners[k], corners[k + 1]);
+      passesBy = passesBy || FlatDistanceToSegment(threat, corners[k], corners[k + 1]) < 3.5f;
+    }
+    if (length < kLongestWalk && !passesBy) return false;
+  }
+  return true;
+}
+
+// A player standing with the body at `body` is in sight of a place an opponent
+// watches from, or where a camera watches.
+bool Walkthrough::Watched(Vec3 body) const {
+  constexpr float kSightRange = 50.0f;  // how far they see, fog or not
+  constexpr float kChest = 0.8f;        // where they look: a little above the body's middle
+  for (const WalkthroughRoute::Box& box : route_.keepOff)
+    if (box.Contains(body)) return true;
+  for (const Vec3& post : route_.lookouts) {
+    const Vec3 eye = post + Vec3{0, kEyeHeight, 0};
+    if (Distance(eye, body) > kSightRange) continue;
+    engine::RaycastHit hit;
+    if (!engine::Physics::Linecast(world(), eye, body + Vec3{0, kChest, 0}, hit)) return true;
+  }
+  return false;
+}
+
+// Some stretch of the walk along `corners` (past its first steps) is in sight of a place watched from.
+bool Walkthrough::WatchedAlong(const std::vector<Vec3>& corners) const {
+  if (route_.lookouts.empty() && route_.keepOff.empty()) return false;
+  constexpr float kEvery = 1.0f, kFromHere = 1.5f;
+  float walked = 0;
+  for (size_t k = 0; k + 1 < corners.size(); ++k) {
+    const float length = Distance(corners[k], corners[k + 1]);
+    for (float along = 0; along < length; along += kEvery, walked += kEvery) {
+      const Vec3 body = corners[k] + (corners[k + 1] - corners[k]) * (along / length) + Vec3{0, 0.95f, 0};
+      if (walked > kFromHere && Watched(body)) return true;
+    }
+  }
+  return false;
 }
 
 // Where a player stands to open a wardrobe: straight in front of its doors,

@@ -1,5 +1,6 @@
 #include "game/walkthrough/WalkthroughRoute.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <map>
@@ -17,6 +18,7 @@ namespace {
 
 using engine::JsonValue;
 using V = VariblesGlobal;
+using engine::Vec3;
 
 // The global record's fields a check may read, by name.
 const std::map<std::string, std::function<JsonValue()>>& StateFields() {
@@ -310,7 +312,6 @@ bool ParseStep(const JsonValue& json, WalkthroughStep& step, std::string& error)
 // navigation mesh to the ground under it (an item on the hay loft, which
 // only the ladder reaches, is not).
 bool WalksTo(engine::World& world, const engine::GameObject& o) {
-  using engine::Vec3;
   constexpr float kNear = 1.5f;  // the path ends this near it, across the ground
   engine::GameObject* player = world.Find("FPSController");
   auto* nav = world.FindSystem<engine::NavigationSystem>();
@@ -440,6 +441,25 @@ bool WalkthroughCheckHolds(engine::World& world, const JsonValue& check, std::st
   return true;
 }
 
+namespace {
+
+bool IsPoint(const JsonValue& p) {
+  return p.isArray() && p.size() == 3 && p.elements()[0].isNumber() && p.elements()[1].isNumber() &&
+         p.elements()[2].isNumber();
+}
+
+Vec3 PointOf(const JsonValue& p) {
+  return {static_cast<float>(p.elements()[0].AsNumber()), static_cast<float>(p.elements()[1].AsNumber()),
+          static_cast<float>(p.elements()[2].AsNumber())};
+}
+
+}  // namespace
+
+bool WalkthroughRoute::Box::Contains(Vec3 p) const {
+  return std::fabs(p.x - at.x) <= size.x * 0.5f && std::fabs(p.y - at.y) <= size.y * 0.5f &&
+         std::fabs(p.z - at.z) <= size.z * 0.5f;
+}
+
 bool ParseWalkthroughRoute(const JsonValue& json, const std::string& source, WalkthroughRoute& route,
                            std::string& error) {
   route = {};
@@ -453,6 +473,23 @@ bool ParseWalkthroughRoute(const JsonValue& json, const std::string& source, Wal
         return false;
       }
       route.timeLimit = limit->AsNumber();
+    }
+    if (const JsonValue* lookouts = json.Find("lookouts")) {
+      if (!lookouts->isArray() || !std::all_of(lookouts->elements().begin(), lookouts->elements().end(), IsPoint)) {
+        error = source + ": \"lookouts\" must be a list of points [x, y, z]";
+        return false;
+      }
+      for (const JsonValue& p : lookouts->elements()) route.lookouts.push_back(PointOf(p));
+    }
+    if (const JsonValue* boxes = json.Find("keepOff")) {
+      const auto box = [](const JsonValue& b) {
+        return b.isObject() && b.Find("at") && IsPoint(*b.Find("at")) && b.Find("size") && IsPoint(*b.Find("size"));
+      };
+      if (!boxes->isArray() || !std::all_of(boxes->elements().begin(), boxes->elements().end(), box)) {
+        error = source + ": \"keepOff\" must be a list of boxes {\"at\": [x, y, z], \"size\": [x, y, z]}";
+        return false;
+      }
+      for (const JsonValue& b : boxes->elements()) route.keepOff.push_back({PointOf(*b.Find("at")), PointOf(*b.Find("size"))});
     }
   }
   if (!steps || !steps->isArray()) {

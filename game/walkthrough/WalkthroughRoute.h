@@ -3,7 +3,12 @@
 // from a JSON file, and the state checks those steps wait for.
 //
 // The file is an array of steps, or an object {"steps": [...], "timeLimit": S}
-// (S: game seconds the whole route may take, default 1800). Steps:
+// (S: game seconds the whole route may take, default 1800) with an optional
+// "lookouts": [[x, y, z], ...]: the feet of an opponent who keeps watch from a
+// place of his own (a chair in the yard), as a player who has met him knows;
+// the bot's refuges and its runs to them keep out of sight of those places;
+// and an optional "keepOff": [{"at": [x, y, z], "size": [x, y, z]}, ...]: boxes
+// the runs keep out of (what a camera on a pole watches). Steps:
 //   {"go": "ObjectName"} / {"go": [x, y, z]}   walk there over the navigation
 //        mesh; optional "within" (metres, default 1.5 for objects, 0.5 for
 //        points), "timeout" (default 120 s) and "straight": true (walk
@@ -112,6 +117,12 @@ struct WalkthroughStep {
 struct WalkthroughRoute {
   std::vector<WalkthroughStep> steps;
   double timeLimit = 1800.0;
+  std::vector<engine::Vec3> lookouts;  // where an opponent sits and watches
+  struct Box {
+    engine::Vec3 at{}, size{};
+    bool Contains(engine::Vec3 p) const;
+  };
+  std::vector<Box> keepOff;  // where a camera gives the player away
   std::string source;  // file name, for messages
 };
 

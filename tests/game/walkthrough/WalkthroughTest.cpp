@@ -349,7 +349,9 @@ INSTANTIATE_TEST_SUITE_P(
                       BadRoute{R"([{"hide": ""}])", "\"hide\" needs the wardrobe's object name"},
                       BadRoute{R"([{"hide": "Wardrobe", "stay": -2}])", "\"stay\" must be a number 0 or more"},
                       BadRoute{R"([{"go": "A", "dash": 1}])", "\"dash\" must be true or false"},
-                      BadRoute{R"([{"wait": 1, "if": {"reachable": 2}}])", "\"reachable\" needs an object name"}),
+                      BadRoute{R"([{"wait": 1, "if": {"reachable": 2}}])", "\"reachable\" needs an object name"},
+                      BadRoute{R"({"steps": [], "lookouts": [[1, 2]]})", "\"lookouts\" must be a list of points"},
+                      BadRoute{R"({"steps": [], "keepOff": [{"at": [1, 2, 3]}]})", "\"keepOff\" must be a list of boxes"}),
     [](const ::testing::TestParamInfo<BadRoute>& p) {
       // The expected message, letters and digits only: "step_2_a_step_needs_exactly_one_of".
       std::string name;
@@ -359,6 +361,17 @@ INSTANTIATE_TEST_SUITE_P(
       }
       return name;
     });
+
+TEST(WalkthroughFile, ReadsLookoutsAndBoxesToKeepOff) {
+  const WalkthroughRoute route = Route(
+      R"({"steps": [], "lookouts": [[-84, 0, -101]], "keepOff": [{"at": [-75.5, 1.5, -79], "size": [6, 3, 4]}]})");
+  ASSERT_EQ(route.lookouts.size(), 1u);
+  EXPECT_FLOAT_EQ(route.lookouts[0].z, -101.0f);
+  ASSERT_EQ(route.keepOff.size(), 1u);
+  EXPECT_TRUE(route.keepOff[0].Contains({-72.6f, 0.98f, -77.1f}));   // inside, by a corner
+  EXPECT_FALSE(route.keepOff[0].Contains({-72.4f, 0.98f, -79.0f}));  // just beside it
+  EXPECT_FALSE(route.keepOff[0].Contains({-75.5f, 3.1f, -79.0f}));   // above it
+}
 
 TEST(WalkthroughFile, MissingAndMalformedFilesSayWhere) {
   WalkthroughRoute route;
