@@ -70,7 +70,7 @@ TEST_P(GameStunGunWalkthrough, ClassicBuildsTheGunAndStunsRidora) {
 }
 
 // Seeds whose runs are short (the whole of seeds 1-20 is played by bench/routes.py).
-INSTANTIATE_TEST_SUITE_P(Seeds, GameStunGunWalkthrough, ::testing::Values(18, 19, 20),
+INSTANTIATE_TEST_SUITE_P(Seeds, GameStunGunWalkthrough, ::testing::Values(5, 8, 19),
                          [](const ::testing::TestParamInfo<int>& p) { return "Seed" + std::to_string(p.param); });
 
 }  // namespace
