@@ -237,6 +237,19 @@ class Walkthrough : public engine::System {
   bool WaitUntilSheGoesOut(const WalkthroughStep& step, float dt);
   // True while a "hide" step with "gone" keeps the bot in the wardrobe; it comes out as she goes out.
   bool StayHiddenUntilSheGoesOut(const WalkthroughStep& step);
+  // A step with "indoors" waits until her steps were heard in the house a moment ago, nobody out of doors.
+  bool WaitUntilSheIsIndoors(const WalkthroughStep& step, float dt);
+  // A step with "upstairs" waits until her steps were heard on a storey above a moment ago.
+  bool WaitUntilSheIsUpstairs(const WalkthroughStep& step, float dt);
+  // Out of doors on a step with a "shelter": true while the bot goes there and waits
+  // there because she is out of doors too.
+  bool TakeShelter(const WalkthroughStep& step, float dt);
+  // An opponent seen or heard just now out of doors (null: none).
+  const Track* OutOfDoorsNow() const;
+  const Track* ComingOutOrNear() const;
+  bool sheltering_ = false;
+  double upstairsSince_ = -1;  // when her steps were first heard upstairs in this stretch
+  float shelterQuiet_ = 0;   // seconds in the shelter with nobody sensed out of doors
   // Where a catch ends the run, one indoors does not run out into the open (the yard, where
   // he sits), nor along a way in sight of `threat`.
   bool RefugeAllowed(engine::Vec3 at, engine::Vec3 floor, engine::Vec3 threat) const;

@@ -33,6 +33,13 @@ constexpr float kLookRoundDegreesPerSecond = 90.0f;
 constexpr double kSensedJustNow = 0.3;      // seconds: steps heard this recently still sound
 constexpr float kFadedNear = 2.0f;          // metres inside earshot: steps that stop there faded out
 constexpr float kLongestWaitForHerToGo = 600.0f;  // she goes out to the pumpkins about once a minute
+constexpr float kStoreyAbove = 2.0f;        // metres above the player's feet: steps on the floor above
+constexpr double kUpThereSeconds = 2.0;     // heard up there this long: she went up, not on her way down
+constexpr float kShelterWithin = 0.6f;      // metres: at the shelter
+constexpr float kOutOfDoorsHeard = 30.0f;   // metres: someone this near out of doors sends the bot to its shelter
+constexpr float kShelterQuiet = 20.0f;      // seconds with nobody out of doors heard: back to work
+constexpr float kShelterNear = 11.0f;       // metres: steps this near in the house send the bot to its shelter
+constexpr float kShelterNearing = 1.0f;     // metres a second: steps coming nearer this fast do too
 
 }  // namespace
 
@@ -77,8 +84,10 @@ const Walkthrough::Track* Walkthrough::KnownNearTheWay(Vec3 from, Vec3 to, float
 
 bool Walkthrough::WaitForHerToPass(const WalkthroughStep& step, float dt) {
   if (WaitUntilSheGoesOut(step, dt)) return true;
+  if (WaitUntilSheIsUpstairs(step, dt)) return true;
+  if (WaitUntilSheIsIndoors(step, dt)) return true;
   if (step.clear > 0 && VariblesGlobal::GameMode != kGhostMode) return WaitUntilClear(step, step.clear, dt);
-  if (!Careful() || step.byBot || step.refuge) return false;
+  if (!Careful() || step.byBot || step.refuge || step.hasShelter) return false;
   if (step.kind != Kind::Tap && step.kind != Kind::Go) return false;
   if (!VariblesGlobal::PositionUP) return false;  // crouching at the duct: in is the way away from her
   // a straight walk that goes on from another (up the stairs, through the duct) is not stopped halfway
@@ -155,6 +164,117 @@ bool Walkthrough::StayHiddenUntilSheGoesOut(const WalkthroughStep& step) {
   if (SheJustWentOut(step.gone)) {
     engine::Log::Info("walkthrough: her steps went out of the house; out of \"" + step.target + "\"");
     ComeOut();
+  }
+  return true;
+}
+
+bool Walkthrough::WaitUntilSheIsUpstairs(const WalkthroughStep& step, float dt) {
+  if (!Careful() || step.upstairs <= 0) return false;
+  engine::GameObject* player = FindPlayer();
+  if (!player) return false;
+  const float feet = player->transform().position().y - 0.95f;
+  const double now = Clock();
+  // she walked up there a while and stopped (to search the room): she is up there some seconds more
+  bool stoppedAbove = false, here = false;
+  for (const Track& t : tracks_) {
+    const double since = now - t.sensedAt;
+    if (t.at.y <= feet + kStoreyAbove) {
+      here = here || since < kStillThereSeconds;
+      if (since <= kSensedJustNow) upstairsSince_ = -1;
+      continue;
+    }
+    if (since <= kSensedJustNow && upstairsSince_ < 0) upstairsSince_ = now;
+    stoppedAbove = stoppedAbove || (since > kSensedJustNow && since <= step.upstairs && upstairsSince_ >= 0 &&
+                                    t.sensedAt - upstairsSince_ >= kUpThereSeconds);
+  }
+  if (carefulWaitStep_ != index_) carefulWait_ = 0;
+  carefulWaitStep_ = index_;
+  if ((stoppedAbove && !here) || carefulWait_ > kLongestWaitForHerToGo) {
+    carefulWait_ = 0;
+    return false;
+  }
+  if (carefulWait_ == 0) engine::Log::Info("walkthrough: waiting for her steps to stop upstairs before " + step.text);
+  carefulWait_ += dt;
+  input_.SetLeftStick({});
+  return true;
+}
+
+bool Walkthrough::WaitUntilSheIsIndoors(const WalkthroughStep& step, float dt) {
+  if (!Careful() || step.indoors <= 0) return false;
+  const double now = Clock();
+  bool inside = false, outside = false;
+  for (const Track& t : tracks_) {
+    const double since = now - t.sensedAt;
+    if (since > step.indoors) continue;
+    if (UnderARoof(t.at + Vec3{0, 0.95f, 0})) inside = true;
+    else outside = true;
+  }
+  if (carefulWaitStep_ != index_) carefulWait_ = 0;
+  carefulWaitStep_ = index_;
+  if ((inside && !outside) || carefulWait_ > kLongestWaitForHerToGo) {
+    carefulWait_ = 0;
+    return false;
+  }
+  if (carefulWait_ == 0) engine::Log::Info("walkthrough: waiting for her steps in the house before " + step.text);
+  carefulWait_ += dt;
+  input_.SetLeftStick({});
+  return true;
+}
+
+const Walkthrough::Track* Walkthrough::OutOfDoorsNow() const {
+  const double now = Clock();
+  for (const Track& t : tracks_)
+    if (now - t.sensedAt <= kSensedJustNow && t.distance < kOutOfDoorsHeard && !UnderARoof(t.at + Vec3{0, 0.95f, 0}))
+      return &t;
+  return nullptr;
+}
+
+// Out of doors, or heard near, or heard coming nearer in the house (on her way out of it).
+const Walkthrough::Track* Walkthrough::ComingOutOrNear() const {
+  if (const Track* out = OutOfDoorsNow()) return out;
+  const double now = Clock();
+  for (const Track& t : tracks_)
+    if (now - t.sensedAt <= kSensedJustNow && (t.distance < kShelterNear || (t.nearing > kShelterNearing && t.distance < BotSenses::kEarshot)))
+      return &t;
+  return nullptr;
+}
+
+bool Walkthrough::TakeShelter(const WalkthroughStep& step, float dt) {
+  if (!Careful() || !step.hasShelter) {
+    sheltering_ = false;
+    return false;
+  }
+  engine::GameObject* player = FindPlayer();
+  if (!player) return false;
+  const Vec3 at = player->transform().position();
+  if (!sheltering_) {
+    const Track* out = UnderARoof(at) ? nullptr : ComingOutOrNear();
+    if (!out) return false;
+    engine::Log::Info("walkthrough: " + out->who->name() + " out of doors at " + FormatMetres(out->distance) +
+                      ": to the shelter at " + FormatPoint(step.shelter));
+    sheltering_ = true;
+    shelterQuiet_ = 0;
+    away_ = Away::None;
+    path_.clear();
+    input_.SetKey(engine::Key::E, false);
+  }
+  std::string why;
+  const bool there = Distance(at, step.shelter + Vec3{0, 0.95f, 0}) < kShelterWithin + 0.95f &&
+                     FlatDistance(at, step.shelter) < kShelterWithin;
+  if (!there) WalkTowards(step.shelter, kShelterWithin, dt, why);
+  else input_.SetLeftStick({});
+  shelterQuiet_ = OutOfDoorsNow() ? 0.0f : shelterQuiet_ + dt;
+  // back to work once she is heard in the house again, or nobody has been out of doors for a long while
+  const double now = Clock();
+  bool inTheHouse = false;
+  for (const Track& t : tracks_)
+    inTheHouse = inTheHouse || (now - t.sensedAt <= kSensedJustNow && UnderARoof(t.at + Vec3{0, 0.95f, 0}));
+  if (there && ((inTheHouse && shelterQuiet_ > 2.0f) || shelterQuiet_ > kShelterQuiet)) {
+    engine::Log::Info("walkthrough: out of the shelter, back to " + step.text);
+    sheltering_ = false;
+    phase_ = Phase::Start;
+    path_.clear();
+    return false;
   }
   return true;
 }

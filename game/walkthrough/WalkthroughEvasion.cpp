@@ -123,6 +123,7 @@ const Walkthrough::Track* Walkthrough::SilentNear(float within) const {
   const Vec3 at = player_.Get()->transform().position();
   for (const Track& t : tracks_) {
     const double since = now - t.sensedAt;
+    if (Careful() && !t.sameStorey) continue;  // standing on another storey, she comes by the stairs, heard
     // steps that faded at the edge of earshot walked away; these stopped (and the player
     // may have walked nearer to where they stopped since)
     if (since > 0.1 && since < kSilentSeconds && t.distance < BotSenses::kEarshot - 2.0f &&
@@ -195,6 +196,7 @@ bool Walkthrough::KeepAway(const WalkthroughStep& step, float dt) {
   Remember(dt);
   awayTime_ += dt;
   Trace(dt);
+  if (TakeShelter(step, dt)) return true;
   switch (away_) {
     case Away::None: {
       if (!MayTurnAway(step)) return false;

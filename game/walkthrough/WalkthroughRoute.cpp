@@ -131,7 +131,7 @@ bool ParseStep(const JsonValue& json, WalkthroughStep& step, std::string& error)
   static const char* kOptions[] = {"go",     "tap",   "press",   "wait",  "expect", "until", "code",
                                    "within", "reach", "timeout", "tries", "note",   "keys",
                                    "straight", "key",   "if",      "dismiss", "checkpoint", "optional",
-                                   "quiet", "stun", "hide", "stay", "mode", "clear", "dash", "gone", "refuge"};
+                                   "quiet", "stun", "hide", "stay", "mode", "clear", "dash", "gone", "refuge", "shelter", "upstairs", "indoors"};
   for (const auto& [key, value] : json.members()) {
     bool known = false;
     for (const char* o : kOptions) known = known || key == o;
@@ -165,6 +165,19 @@ bool ParseStep(const JsonValue& json, WalkthroughStep& step, std::string& error)
       return false;
     }
     step.dash = dash->AsBool();
+  }
+  if (!ReadNumber(json, "upstairs", step.upstairs, error, true)) return false;
+  if (!ReadNumber(json, "indoors", step.indoors, error, true)) return false;
+  if (const JsonValue* shelter = json.Find("shelter")) {
+    if (!shelter->isArray() || shelter->size() != 3 || !shelter->elements()[0].isNumber() ||
+        !shelter->elements()[1].isNumber() || !shelter->elements()[2].isNumber()) {
+      error = "\"shelter\" needs a point [x, y, z]";
+      return false;
+    }
+    step.shelter = {static_cast<float>(shelter->elements()[0].AsNumber()),
+                    static_cast<float>(shelter->elements()[1].AsNumber()),
+                    static_cast<float>(shelter->elements()[2].AsNumber())};
+    step.hasShelter = true;
   }
   if (const JsonValue* refuge = json.Find("refuge")) {
     if (!refuge->isBool()) {
