@@ -5,6 +5,7 @@
 
 #include "engine/app/Application.h"
 #include "engine/app/Windowed.h"
+#include "engine/core/ProcessMemory.h"
 #include "game/Session.h"
 
 namespace {
@@ -14,6 +15,7 @@ void Usage() { std::puts(game::Session::Usage(false)); }
 }  // namespace
 
 int main(int argc, char** argv) {
+  engine::KeepLargeBlocksApart();
   if (game::Session::AsksForHelp(argc, argv)) {
     Usage();
     return 0;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
+#include "engine/core/ProcessMemory.h"
 
 namespace engine {
 
@@ -472,6 +473,9 @@ void World::DontDestroyOnLoad(GameObject* object) {
 void World::FreeGraveyard() {
   graveyard_.clear();
   componentGraveyard_.clear();
+  // The old scene and the new one's loading leave much memory free at once.
+  if (switchedScene_) ReturnFreeMemory();
+  switchedScene_ = false;
 }
 
 // ---- systems ------------------------------------------------------------------

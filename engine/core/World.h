@@ -247,6 +247,7 @@ class World {
   bool quitRequested_ = false;
   int exitCode_ = 0;
   bool inFrame_ = false;
+  bool switchedScene_ = false;  // since the graveyard was last freed
   int loadDepth_ = 0;  // LoadSceneNow calls under way (one may start from a callback of another)
 };
 

@@ -116,6 +116,7 @@ bool World::SwitchScene(const std::string& name, std::shared_ptr<PreparedScene> 
   for (GameObject* r : roots) Register(r);
   ++sceneLoads_;
   for (System* s : Systems()) s->SceneLoaded();
+  switchedScene_ = true;
   return true;
 }
 
