@@ -160,10 +160,12 @@ bool AttachDepth(unsigned fbo, unsigned texture) {
 
 }  // namespace
 
+// One region a light the quality gives maps to, side by side: no texel is kept for a slot never used.
 bool ShadowMaps::MakeAtlas(int faceSize) {
   faceSize_ = faceSize;
-  atlasWidth_ = 6 * faceSize;
-  atlasHeight_ = 4 * faceSize;
+  slotCount_ = faceSize >= FaceSize(ShadowQuality::High) ? kHighMaps : kLowMaps;
+  atlasWidth_ = 3 * faceSize * slotCount_;
+  atlasHeight_ = 2 * faceSize;
   AllocateDepth(atlas_, atlasWidth_, atlasHeight_);
   bool ok = AttachDepth(fbo_, atlas_);
   cacheStill_ = epoxy_gl_version() >= 43 || epoxy_has_gl_extension("GL_ARB_copy_image");
@@ -226,21 +228,20 @@ void ShadowMaps::ChooseLights(const LightPack& pack, Vec3 cameraPos, int chosen[
                    [](const Candidate& a, const Candidate& b) { return a.score > b.score; });
   // Each shadowed light costs every pixel it reaches one more lookup (a cube
   // face choice for a point light), which a software rasteriser feels at once.
-  size_t budget = faceSize_ >= FaceSize(ShadowQuality::High) ? kHighMaps : kLowMaps;
-  if (candidates.size() > budget) candidates.resize(budget);
+  if (candidates.size() > static_cast<size_t>(slotCount_)) candidates.resize(static_cast<size_t>(slotCount_));
   // Keep each surviving light in its slot, then give the free slots to the newcomers.
   bool taken[kBudget] = {};
   for (int s = 0; s < kBudget; ++s) chosen[s] = -1;
   for (const Candidate& c : candidates)
-    for (int s = 0; s < kBudget; ++s)
+    for (int s = 0; s < slotCount_; ++s)
       if (slots_[s].light == pack.source[c.index]) {
         chosen[s] = c.index;
         taken[s] = true;
       }
   for (const Candidate& c : candidates) {
     bool placed = false;
-    for (int s = 0; s < kBudget; ++s) placed = placed || chosen[s] == c.index;
-    for (int s = 0; s < kBudget && !placed; ++s)
+    for (int s = 0; s < slotCount_; ++s) placed = placed || chosen[s] == c.index;
+    for (int s = 0; s < slotCount_ && !placed; ++s)
       if (!taken[s]) {
         chosen[s] = c.index;
         taken[s] = true;
@@ -259,7 +260,7 @@ Vec3 ShadowMaps::DirectionalCentre(Vec3 cameraPos) const {
 // The light's views into its region of the atlas, and the pack's values for the scene shader.
 void ShadowMaps::Place(int slot, int i, LightPack& pack, Vec3 cameraPos, std::vector<View>& views) {
   const Light& l = *pack.source[i];
-  int rx = (slot % 2) * 3 * faceSize_, ry = (slot / 2) * 2 * faceSize_;
+  int rx = slot * 3 * faceSize_, ry = 0;
   float w = static_cast<float>(atlasWidth_), h = static_cast<float>(atlasHeight_);
   float F = static_cast<float>(faceSize_);
   Vec3 p = l.transform().position(), f = l.transform().forward().Normalized();

@@ -1,7 +1,7 @@
 #pragma once
-// Shadow maps for up to four lights a frame (two at low quality, where every
-// shadow is drawn hard and the maps have half the resolution), in one depth atlas of four
-// regions (each six faces of a cube, 3 x 2): the moonlight (a directional
+// Shadow maps for up to three lights a frame (two at low quality, where every
+// shadow is drawn hard and the maps have half the resolution), in one depth atlas of a
+// region a light side by side (each six faces of a cube, 3 x 2): the moonlight (a directional
 // light) gets a square map fitted around the camera, a spot light one
 // perspective view along its cone, a point light all six faces. The lights
 // are those of the frame marked `shadows` (soft or hard), by importance:
@@ -35,7 +35,7 @@ struct RenderStats;
 
 class ShadowMaps {
  public:
-  static constexpr int kBudget = 4;    // the atlas's slots
+  static constexpr int kBudget = 4;    // the most slots an atlas could have
   static constexpr int kHighMaps = 3;  // the lights given one each frame at high quality
   static constexpr int kLowMaps = 2;   // and at low
 
@@ -90,6 +90,7 @@ class ShadowMaps {
 
   Slot slots_[kBudget];
   int faceSize_ = 0;
+  int slotCount_ = 0;    // the atlas's regions: the maps its quality gives a frame
   bool broken_ = false;  // the GL could not make the atlas: no shadows
   int atlasWidth_ = 0, atlasHeight_ = 0;
   unsigned atlas_ = 0, fbo_ = 0, program_ = 0, instanceBuffer_ = 0;

@@ -179,6 +179,33 @@ TEST_F(LightingTest, AtMostThreeLightsGetShadowMapsTwoAtLowQuality) {
   EXPECT_EQ(target_->renderer().stats().shadowedLights, 2) << "low quality";
 }
 
+// Three lamps apart, a box beside each: every lamp given a map (each in its own
+// region of the atlas, the last one's at the far end) darkens the floor behind its box.
+TEST_F(LightingTest, EveryMappedLightShadowsItsOwnBox) {
+  for (auto [quality, maps] : {std::pair{ShadowQuality::High, 3}, std::pair{ShadowQuality::Low, 2}}) {
+    World w;
+    BuildFloor(w);
+    const float xs[3] = {-3.5f, 0.0f, 3.5f};
+    for (int i = 0; i < 3; ++i) {
+      Light* l = AddLight(w, "L" + std::to_string(i), LightType::Point, {xs[i], 3, 0}, {0, 0, 0}, {1, 1, 1, 1},
+                          2.0f - 0.2f * float(i), 3.5f);
+      l->SetShadowMode(ShadowMode::Hard);
+      AddMesh(w, "Box" + std::to_string(i), "box", {xs[i] + 0.8f, 1, 0}, {0.5f, 0.5f, 0.5f}, {0.8f, 0.8f, 0.8f, 1});
+    }
+    GraphicsOptions::Current().shadows = quality;
+    Picture img = Shot(w);
+    ASSERT_EQ(target_->renderer().stats().shadowedLights, maps);
+    for (int i = 0; i < 3; ++i) {
+      float behind = GreyAt(w, img, {xs[i] + 1.2f, 0, 0}), open = GreyAt(w, img, {xs[i] - 1.2f, 0, 0});
+      EXPECT_GT(open, 0.1f) << "lamp " << i << " lights the floor";
+      if (i < maps)
+        EXPECT_LT(behind, 0.35f * open) << "lamp " << i << " has a map: its box's shadow shows";
+      else
+        EXPECT_GT(behind, 0.9f * open) << "lamp " << i << " has no map: its light passes the box";
+    }
+  }
+}
+
 // Two lights on one wall: in linear terms the picture of both is the sum of the pictures of each.
 TEST_F(LightingTest, TwoLightsAddUpInLinearLight) {
   World w;
