@@ -62,6 +62,14 @@ struct Renderer::Impl {
   std::unique_ptr<PostPass> post;
 
   std::vector<SceneVariant> toPrepare;  // for this frame, least needed first
+  // The lights something drawn ran in the last frame: those that may have a
+  // shadow map in this one (a lamp whose light reaches nothing in view, such
+  // as one behind a wall, takes no map). Empty before the first frame.
+  std::vector<const Light*> lit;
+  bool litKnown = false;
+
+  uint32_t Eligible() const;
+  void NoteLit();
 
   bool Init(std::string& error);
   void PredictVariants(RenderSystem& system, Vec3 cameraPos, ShadowQuality quality, long frame);
@@ -92,6 +100,12 @@ void Renderer::Impl::PredictVariants(RenderSystem& system, Vec3 cameraPos, Shado
       PackLights(system, frustum, place, lights);
       ShadowMaps::Predict(lights, place, quality);
       batcher->Gather(system, frustum, place, lights, *meshes, *textures, frame, ignored);
+      // As the frame chooses them: among the lights that reach something in view.
+      ShadowMode chosen[LightPack::kMaxLights];
+      std::copy(lights.shadow, lights.shadow + lights.count, chosen);
+      ShadowMaps::Predict(lights, place, quality, batcher->LightsRun());
+      if (!std::equal(lights.shadow, lights.shadow + lights.count, chosen))
+        batcher->Gather(system, frustum, place, lights, *meshes, *textures, frame, ignored);
       for (const auto* items : {&batcher->opaque(), &batcher->transparent()})
         for (const DrawItem& it : *items) {
           SceneVariant v = SceneVariant::For(it.variant, lights, fv.gamma);
@@ -103,6 +117,22 @@ void Renderer::Impl::PredictVariants(RenderSystem& system, Vec3 cameraPos, Shado
   std::vector<std::pair<int, SceneVariant>> wanted;
   for (auto& [key, entry] : seen) wanted.push_back(entry);
   toPrepare = ScenePrograms::Cover(wanted, ScenePrograms::kKept);
+}
+
+uint32_t Renderer::Impl::Eligible() const {
+  if (!litKnown) return ~0u;
+  uint32_t mask = 0;
+  for (int i = 0; i < lights.count; ++i)
+    if (std::find(lit.begin(), lit.end(), lights.source[i]) != lit.end()) mask |= 1u << i;
+  return mask;
+}
+
+void Renderer::Impl::NoteLit() {
+  lit.clear();
+  const uint32_t run = batcher->LightsRun();
+  for (int i = 0; i < lights.count; ++i)
+    if (run & (1u << i)) lit.push_back(lights.source[i]);
+  litKnown = true;
 }
 
 bool Renderer::Impl::Init(std::string& error) {
@@ -205,10 +235,13 @@ void Renderer::Render(const World& world, const Camera& camera, int width, int h
     // Once a scene is loaded. A change of the picture settings during play
     // (the automatic quality stepping down) makes its variants as they come,
     // not all at once in one long frame.
-    if (system->TakeSceneChange()) d.PredictVariants(*system, cameraPos, picture.shadows, d.frame);
+    if (system->TakeSceneChange()) {
+      d.litKnown = false;
+      d.PredictVariants(*system, cameraPos, picture.shadows, d.frame);
+    }
     PackLights(*system, frustum, cameraPos, d.lights);
     d.stats.lights = d.lights.count;
-    d.shadows->Update(*system, d.lights, cameraPos, picture.shadows, *d.meshes, d.frame, d.stats);
+    d.shadows->Update(*system, d.lights, cameraPos, picture.shadows, *d.meshes, d.frame, d.stats, d.Eligible());
   }
   if (d.timing) d.stats.shadowMs = FinishedMs(since);
 
@@ -238,6 +271,7 @@ void Renderer::Render(const World& world, const Camera& camera, int width, int h
   if (system) {
     d.text->SetFrame(d.fv);
     d.batcher->Gather(*system, frustum, cameraPos, d.lights, *d.meshes, *d.textures, d.frame, d.stats);
+    d.NoteLit();
     d.DrawScene(*system);
   }
   if (d.timing) d.stats.sceneMs = FinishedMs(since);

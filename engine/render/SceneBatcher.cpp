@@ -123,6 +123,13 @@ void SceneBatcher::Add(const MeshRenderer& r, GpuMesh& mesh, const Bounds& b, bo
   (mat.transparent() ? transparent_ : opaque_).push_back(item);
 }
 
+uint32_t SceneBatcher::LightsRun() const {
+  uint32_t run = 0;
+  for (const auto* items : {&opaque_, &transparent_})
+    for (const DrawItem& it : *items) run |= it.variant & ((1u << LightPack::kMaxLights) - 1u);
+  return run;
+}
+
 // A skinned item draws its pose's materials (per vertex) with the pose's
 // bones; returns the variant bits that needs.
 uint32_t SceneBatcher::AddSkin(const SkinPose& pose, SceneTextures& textures, DrawItem& item) {

@@ -67,6 +67,9 @@ class SceneBatcher {
   // drawing): how many were compiled.
   int Prepare(ScenePrograms& programs, const std::vector<SceneVariant>& variants, long frame);
 
+  // The frame's lights (bit i: the pack's light i) some gathered item runs.
+  uint32_t LightsRun() const;
+
   const std::vector<DrawItem>& opaque() const { return opaque_; }
   const std::vector<DrawItem>& transparent() const { return transparent_; }
 

@@ -196,12 +196,12 @@ float ShadowMaps::Importance(const LightPack& pack, int i, Vec3 cameraPos) {
   return l->intensity * range / (1.0f + away);
 }
 
-void ShadowMaps::Predict(LightPack& pack, Vec3 cameraPos, ShadowQuality quality) {
+void ShadowMaps::Predict(LightPack& pack, Vec3 cameraPos, ShadowQuality quality, uint32_t eligible) {
   std::vector<std::pair<float, int>> ranked;
   for (int i = 0; i < pack.count; ++i) {
     pack.shadow[i] = ShadowMode::None;
     const Light* l = pack.source[i];
-    if (quality != ShadowQuality::Off && l && l->shadowMode() != ShadowMode::None)
+    if (quality != ShadowQuality::Off && l && l->shadowMode() != ShadowMode::None && (eligible & (1u << i)))
       ranked.push_back({-Importance(pack, i, cameraPos), i});
   }
   std::stable_sort(ranked.begin(), ranked.end());
@@ -213,12 +213,12 @@ void ShadowMaps::Predict(LightPack& pack, Vec3 cameraPos, ShadowQuality quality)
 }
 
 // A light that had a map keeps it against a slightly brighter newcomer, so maps do not flicker between lights.
-void ShadowMaps::ChooseLights(const LightPack& pack, Vec3 cameraPos, int chosen[kBudget]) {
+void ShadowMaps::ChooseLights(const LightPack& pack, Vec3 cameraPos, uint32_t eligible, int chosen[kBudget]) {
   struct Candidate { int index; float score; };
   std::vector<Candidate> candidates;
   for (int i = 0; i < pack.count; ++i) {
     const Light* l = pack.source[i];
-    if (!l || l->shadowMode() == ShadowMode::None) continue;
+    if (!l || l->shadowMode() == ShadowMode::None || !(eligible & (1u << i))) continue;
     float score = Importance(pack, i, cameraPos);
     for (const Slot& s : slots_)
       if (s.light == l) score *= 1.3f;
@@ -377,7 +377,7 @@ void ShadowMaps::TrackMotion(RenderSystem& system, long frame) {
 }
 
 void ShadowMaps::Update(RenderSystem& system, LightPack& pack, Vec3 cameraPos, ShadowQuality quality,
-                        GpuMeshCache& meshes, long frame, RenderStats& stats) {
+                        GpuMeshCache& meshes, long frame, RenderStats& stats, uint32_t eligible) {
   for (int i = 0; i < pack.count; ++i) pack.shadow[i] = ShadowMode::None;
   if (quality == ShadowQuality::Off || broken_) {
     for (Slot& s : slots_) s = {};
@@ -396,7 +396,7 @@ void ShadowMaps::Update(RenderSystem& system, LightPack& pack, Vec3 cameraPos, S
     }
   }
   int chosen[kBudget];
-  ChooseLights(pack, cameraPos, chosen);
+  ChooseLights(pack, cameraPos, eligible, chosen);
   bool any = false;
   for (int c : chosen) any = any || c >= 0;
   if (!any) {

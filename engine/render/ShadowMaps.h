@@ -46,13 +46,15 @@ class ShadowMaps {
 
   bool Init(std::string& error);
   // Gives shadow maps to the pack's most important shadow-casting lights (none
-  // with quality off), draws the stale ones and fills the pack's shadow fields.
+  // with quality off) among `eligible` (bit i: the pack's light i; the
+  // renderer passes those that reached something drawn, so a lamp behind a
+  // wall takes no map), draws the stale ones and fills the pack's shadow fields.
   void Update(RenderSystem& system, LightPack& pack, Vec3 cameraPos, ShadowQuality quality, GpuMeshCache& meshes,
-              long frame, RenderStats& stats);
+              long frame, RenderStats& stats, uint32_t eligible = ~0u);
   // The shadow modes Update would most likely give the pack's lights seen from
   // `cameraPos` (without the preference for lights that had a map), for
   // knowing a scene's shader variants ahead.
-  static void Predict(LightPack& pack, Vec3 cameraPos, ShadowQuality quality);
+  static void Predict(LightPack& pack, Vec3 cameraPos, ShadowQuality quality, uint32_t eligible = ~0u);
   // Binds the atlas to a texture unit for the scene pass.
   void Bind(int unit) const;
 
@@ -75,7 +77,7 @@ class ShadowMaps {
 
   static float Importance(const LightPack& pack, int i, Vec3 cameraPos);
   bool MakeAtlas(int faceSize);
-  void ChooseLights(const LightPack& pack, Vec3 cameraPos, int chosen[kBudget]);
+  void ChooseLights(const LightPack& pack, Vec3 cameraPos, uint32_t eligible, int chosen[kBudget]);
   void Place(int slot, int packIndex, LightPack& pack, Vec3 cameraPos, std::vector<View>& views);
   void Casters(RenderSystem& system, const LightPack& pack, int packIndex, Vec3 cameraPos,
                std::vector<const MeshRenderer*>& out) const;

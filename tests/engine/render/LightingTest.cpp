@@ -206,6 +206,28 @@ TEST_F(LightingTest, EveryMappedLightShadowsItsOwnBox) {
   }
 }
 
+// Brighter lamps nearer the camera, in the room behind it, light nothing in
+// view (the wall between stops their light): they take no shadow map from
+// the lamp in view, and the box under that one casts its shadow (from the
+// second frame: the first knows nothing yet of what the lamps reach).
+TEST_F(LightingTest, LampsThatLightNothingInViewLeaveTheShadowMapToTheLampInView) {
+  World w;
+  BuildFloor(w);
+  AddMesh(w, "FloorBehind", "box", {0, -0.05f, -9}, {12, 0.1f, 6}, {0.7f, 0.7f, 0.7f, 1});
+  AddMesh(w, "Wall", "box", {0, 4, -7}, {12, 8, 0.2f}, {0.7f, 0.7f, 0.7f, 1});
+  for (int i = 0; i < 3; ++i) {
+    Light* l = AddLight(w, "Behind" + std::to_string(i), LightType::Point, {-2.0f + 2.0f * float(i), 3, -9},
+                        {0, 0, 0}, {1, 1, 1, 1}, 3, 9);
+    l->SetShadowMode(ShadowMode::Soft);
+  }
+  AddCaseLight(w, {"PointSoft", LightType::Point, ShadowMode::Soft});
+  AddMesh(w, "Box", "box", {1, 1, 0}, {0.6f, 0.6f, 0.6f}, {0.8f, 0.8f, 0.8f, 1});
+  Shot(w);
+  Picture img = Shot(w);
+  EXPECT_EQ(target_->renderer().stats().shadowedLights, 1);
+  EXPECT_LT(GreyAt(w, img, {1.5f, 0, 0}), 0.35f * GreyAt(w, img, {-1.5f, 0, 0})) << "the box casts no shadow";
+}
+
 // Two lights on one wall: in linear terms the picture of both is the sum of the pictures of each.
 TEST_F(LightingTest, TwoLightsAddUpInLinearLight) {
   World w;
