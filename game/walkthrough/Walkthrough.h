@@ -248,6 +248,7 @@ class Walkthrough : public engine::System {
   const Track* OutOfDoorsNow() const;
   const Track* ComingOutOrNear() const;
   bool sheltering_ = false;
+  engine::Vec3 shelter_{};     // the one chosen
   double upstairsSince_ = -1;  // when her steps were first heard upstairs in this stretch
   float shelterQuiet_ = 0;   // seconds in the shelter with nobody sensed out of doors
   // Where a catch ends the run, one indoors does not run out into the open (the yard, where

@@ -37,7 +37,7 @@ constexpr float kStoreyAbove = 2.0f;        // metres above the player's feet: s
 constexpr double kUpThereSeconds = 2.0;     // heard up there this long: she went up, not on her way down
 constexpr float kShelterWithin = 0.6f;      // metres: at the shelter
 constexpr float kOutOfDoorsHeard = 30.0f;   // metres: someone this near out of doors sends the bot to its shelter
-constexpr float kShelterQuiet = 20.0f;      // seconds with nobody out of doors heard: back to work
+constexpr float kShelterQuiet = 120.0f;     // seconds with nobody heard at all: back to work (she stands silent out there for long)
 constexpr float kShelterNear = 11.0f;       // metres: steps this near in the house send the bot to its shelter
 constexpr float kShelterNearing = 1.0f;     // metres a second: steps coming nearer this fast do too
 
@@ -87,7 +87,7 @@ bool Walkthrough::WaitForHerToPass(const WalkthroughStep& step, float dt) {
   if (WaitUntilSheIsUpstairs(step, dt)) return true;
   if (WaitUntilSheIsIndoors(step, dt)) return true;
   if (step.clear > 0 && VariblesGlobal::GameMode != kGhostMode) return WaitUntilClear(step, step.clear, dt);
-  if (!Careful() || step.byBot || step.refuge || step.hasShelter) return false;
+  if (!Careful() || step.byBot || step.refuge || !step.shelters.empty()) return false;
   if (step.kind != Kind::Tap && step.kind != Kind::Go) return false;
   if (!VariblesGlobal::PositionUP) return false;  // crouching at the duct: in is the way away from her
   // a straight walk that goes on from another (up the stairs, through the duct) is not stopped halfway
@@ -211,7 +211,7 @@ bool Walkthrough::WaitUntilSheIsIndoors(const WalkthroughStep& step, float dt) {
   }
   if (carefulWaitStep_ != index_) carefulWait_ = 0;
   carefulWaitStep_ = index_;
-  if ((inside && !outside) || carefulWait_ > kLongestWaitForHerToGo) {
+  if ((inside && !outside && !ComingOutOrNear()) || carefulWait_ > kLongestWaitForHerToGo) {
     carefulWait_ = 0;
     return false;
   }
@@ -240,7 +240,7 @@ const Walkthrough::Track* Walkthrough::ComingOutOrNear() const {
 }
 
 bool Walkthrough::TakeShelter(const WalkthroughStep& step, float dt) {
-  if (!Careful() || !step.hasShelter) {
+  if (!Careful() || step.shelters.empty()) {
     sheltering_ = false;
     return false;
   }
@@ -250,8 +250,11 @@ bool Walkthrough::TakeShelter(const WalkthroughStep& step, float dt) {
   if (!sheltering_) {
     const Track* out = UnderARoof(at) ? nullptr : ComingOutOrNear();
     if (!out) return false;
-    engine::Log::Info("walkthrough: " + out->who->name() + " out of doors at " + FormatMetres(out->distance) +
-                      ": to the shelter at " + FormatPoint(step.shelter));
+    shelter_ = step.shelters.front();
+    for (const Vec3& p : step.shelters)
+      if (FlatDistance(at, p) < FlatDistance(at, shelter_)) shelter_ = p;
+    engine::Log::Info("walkthrough: " + out->who->name() + " heard or seen at " + FormatMetres(out->distance) +
+                      " while out of doors: to the shelter at " + FormatPoint(shelter_));
     sheltering_ = true;
     shelterQuiet_ = 0;
     away_ = Away::None;
@@ -259,9 +262,8 @@ bool Walkthrough::TakeShelter(const WalkthroughStep& step, float dt) {
     input_.SetKey(engine::Key::E, false);
   }
   std::string why;
-  const bool there = Distance(at, step.shelter + Vec3{0, 0.95f, 0}) < kShelterWithin + 0.95f &&
-                     FlatDistance(at, step.shelter) < kShelterWithin;
-  if (!there) WalkTowards(step.shelter, kShelterWithin, dt, why);
+  const bool there = FlatDistance(at, shelter_) < kShelterWithin;
+  if (!there) WalkTowards(shelter_, kShelterWithin, dt, why);
   else input_.SetLeftStick({});
   shelterQuiet_ = OutOfDoorsNow() ? 0.0f : shelterQuiet_ + dt;
   // back to work once she is heard in the house again, or nobody has been out of doors for a long while

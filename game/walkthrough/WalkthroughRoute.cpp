@@ -169,15 +169,27 @@ bool ParseStep(const JsonValue& json, WalkthroughStep& step, std::string& error)
   if (!ReadNumber(json, "upstairs", step.upstairs, error, true)) return false;
   if (!ReadNumber(json, "indoors", step.indoors, error, true)) return false;
   if (const JsonValue* shelter = json.Find("shelter")) {
-    if (!shelter->isArray() || shelter->size() != 3 || !shelter->elements()[0].isNumber() ||
-        !shelter->elements()[1].isNumber() || !shelter->elements()[2].isNumber()) {
-      error = "\"shelter\" needs a point [x, y, z]";
+    auto point = [](const JsonValue& p) {
+      return p.isArray() && p.size() == 3 && p.elements()[0].isNumber() && p.elements()[1].isNumber() &&
+             p.elements()[2].isNumber();
+    };
+    std::vector<const JsonValue*> points;
+    if (point(*shelter)) points.push_back(shelter);
+    else if (shelter->isArray())
+      for (const JsonValue& p : shelter->elements()) points.push_back(&p);
+    for (const JsonValue* p : points) {
+      if (!point(*p)) {
+        error = "\"shelter\" needs a point [x, y, z] or a list of points";
+        return false;
+      }
+      step.shelters.push_back({static_cast<float>(p->elements()[0].AsNumber()),
+                               static_cast<float>(p->elements()[1].AsNumber()),
+                               static_cast<float>(p->elements()[2].AsNumber())});
+    }
+    if (step.shelters.empty()) {
+      error = "\"shelter\" needs a point [x, y, z] or a list of points";
       return false;
     }
-    step.shelter = {static_cast<float>(shelter->elements()[0].AsNumber()),
-                    static_cast<float>(shelter->elements()[1].AsNumber()),
-                    static_cast<float>(shelter->elements()[2].AsNumber())};
-    step.hasShelter = true;
   }
   if (const JsonValue* refuge = json.Find("refuge")) {
     if (!refuge->isBool()) {

@@ -71,9 +71,11 @@
 // "refuge": true, where a catch ends the run: the step leads into a place she
 // cannot come (through the duct): it does not wait for her to pass, and steps
 // heard coming do not turn the bot away from it.
-// "shelter": [x, y, z], where a catch ends the run: out of doors on this step,
-// the bot goes there (a place her ways out of doors do not look at) as soon as
-// she is seen or heard out of doors too, and waits until her steps sound in
+// "shelter": [x, y, z] or a list of them, where a catch ends the run: out of
+// doors on this step, the bot goes to the nearest (a place her ways out of
+// doors do not look at) as soon as
+// she is seen or heard out of doors too, or her steps come near, and waits
+// until they sound in
 // the house again (or nothing is heard for a long while).
 // "upstairs": seconds, where a catch ends the run: the step waits to begin
 // until her steps were heard on a storey above at most that long ago, and
@@ -121,8 +123,7 @@ struct WalkthroughStep {
   bool checkpoint = false;     // after a catch the route is taken up again from the last of these
   bool dash = false;           // an opponent behind does not turn the bot away
   bool refuge = false;         // hard: the step leads into a place she cannot come; nothing holds it back
-  bool hasShelter = false;     // hard: "shelter" was given
-  engine::Vec3 shelter{};      // hard, out of doors: where to wait while she is out of doors too
+  std::vector<engine::Vec3> shelters;  // hard, out of doors: where to wait while she is out of doors too (the nearest)
   float upstairs = 0.0f;       // hard: wait to begin until she was heard on the storey above this recently (0: never)
   float indoors = 0.0f;        // hard: wait to begin until she was heard in the house this recently, nobody out of doors
   int mode = -1;               // "mode": the step is there only in this game mode (GameMode's number; -1: in all)
