@@ -7,9 +7,9 @@
 namespace engine {
 
 void FrameStats::Add(double frameSeconds, int draws, long triangles, int shadowDraws, double cpuSeconds,
-                     const FramePasses* passes) {
+                     const FramePasses* passes, const FrameEvents& events) {
   frames_.push_back({std::max(frameSeconds, 0.0), draws, triangles, shadowDraws, std::max(cpuSeconds, 0.0),
-                     passes != nullptr, passes ? *passes : FramePasses{}});
+                     passes != nullptr, passes ? *passes : FramePasses{}, events});
 }
 
 namespace {
@@ -67,7 +67,32 @@ FrameSummary FrameStats::Summary(size_t last) const {
     slow.Add(f.passes);
   }
   if (slowCount > 0) slow.Divide(double(slowCount));
+  // The slowest frames one by one, with what they did.
+  std::vector<size_t> order;
+  for (size_t i = frames_.size() - n; i < frames_.size(); ++i) order.push_back(i);
+  size_t shown = std::min(kSlowestShown, order.size());
+  std::partial_sort(order.begin(), order.begin() + static_cast<long>(shown), order.end(),
+                    [this](size_t a, size_t b) { return frames_[a].seconds > frames_[b].seconds; });
+  for (size_t k = 0; k < shown; ++k) {
+    const Frame& f = frames_[order[k]];
+    s.slowest.push_back({static_cast<long>(order[k]) + 1, f.seconds * 1000.0, f.cpuSeconds * 1000.0, f.events});
+  }
   return s;
+}
+
+std::string FrameStats::Describe(const SlowFrame& f) {
+  char line[256];
+  std::snprintf(line, sizeof line, "frame %ld: %.1f ms (work %.1f ms): step %.1f ms", f.index, f.ms, f.workMs,
+                f.events.stepMs);
+  std::string out = line;
+  auto add = [&out](int count, const char* one, const char* many) {
+    if (count > 0) out += ", " + std::to_string(count) + " " + (count == 1 ? one : many);
+  };
+  add(f.events.variantsMade, "shader variant made", "shader variants made");
+  add(f.events.shadowMapsDrawn, "shadow map drawn", "shadow maps drawn");
+  add(f.events.meshesUploaded, "mesh uploaded", "meshes uploaded");
+  if (f.events.sceneLoaded) out += ", a scene loaded";
+  return out;
 }
 
 std::string FrameStats::Report(const FrameSummary& s) {
@@ -92,6 +117,8 @@ std::string FrameStats::Report(const FrameSummary& s) {
                   w.stepMs, w.shadowMs, w.sceneMs, w.postMs, w.uiMs, w.swapMs);
     out += line;
   }
+  if (!s.slowest.empty()) out += "\nslowest frames:";
+  for (const SlowFrame& f : s.slowest) out += "\n  " + Describe(f);
   return out;
 }
 

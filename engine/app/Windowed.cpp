@@ -68,6 +68,8 @@ class WindowLoop {
   FrameStats stats_;
   double cpuAtFrameStart_ = 0;
   FramePasses passes_;
+  RenderStats counted_;   // the renderer's running totals at the last frame counted
+  int scenesCounted_ = 0;
   double sceneShare_ = 1.0;  // of the screen the scene showed in this frame
   AutoQuality autoQuality_;
 
@@ -149,8 +151,16 @@ void WindowLoop::CountFrame(double seconds) {
   passes_.shadowMs = r.shadowMs;
   passes_.sceneMs = r.sceneMs;
   passes_.postMs = r.postMs;
+  FrameEvents events;
+  events.stepMs = passes_.stepMs;
+  events.variantsMade = r.programsCompiled - counted_.programsCompiled;
+  events.shadowMapsDrawn = r.shadowMapsDrawn;
+  events.meshesUploaded = static_cast<int>(r.meshesUploaded - counted_.meshesUploaded);
+  events.sceneLoaded = world_.sceneLoadCount() != scenesCounted_;
+  counted_ = r;
+  scenesCounted_ = world_.sceneLoadCount();
   stats_.Add(seconds, r.drawCalls, r.triangles, r.shadowDrawCalls, cpu - cpuAtFrameStart_,
-             app_.options().passTimes ? &passes_ : nullptr);
+             app_.options().passTimes ? &passes_ : nullptr, events);
   cpuAtFrameStart_ = cpu;
   autoQuality_.Frame(GraphicsOptions::Current(), seconds, sceneShare_);
 }
@@ -197,6 +207,7 @@ int WindowLoop::Run() {
   int width = 1, height = 1;
   renderer_.SetPassTiming(app_.options().passTimes);
   cpuAtFrameStart_ = ProcessCpuSeconds();
+  scenesCounted_ = world_.sceneLoadCount();
   while (!app_.Finished()) {
     PumpEvents();
     if (app_.Finished()) break;

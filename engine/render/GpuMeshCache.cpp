@@ -66,6 +66,7 @@ GpuMesh* GpuMeshCache::Upload(const std::shared_ptr<const MeshData>& data, long 
   }
   m.skinVbo = UploadSkinAttributes(*data);
   glBindVertexArray(0);
+  ++uploads_;
   auto [pos, inserted] = meshes_.emplace(data.get(), m);
   return &pos->second;
 }

@@ -32,10 +32,12 @@ class GpuMeshCache {
   GpuMesh* Upload(const std::shared_ptr<const MeshData>& data, long frame);
   // Frees meshes whose data is gone, or unused for 600 frames.
   void ReleaseUnused(long frame);
+  long uploads() const { return uploads_; }  // so far
 
  private:
   static void Free(GpuMesh& m);
   std::unordered_map<const MeshData*, GpuMesh> meshes_;
+  long uploads_ = 0;
 };
 
 }  // namespace engine

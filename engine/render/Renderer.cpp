@@ -283,6 +283,7 @@ void Renderer::Render(const World& world, const Camera& camera, int width, int h
   d.stats.scenePrograms = d.programs->held();
   d.stats.programsCompiled = d.programs->compiled();
   d.stats.programCompileMs = d.programs->compileMs();
+  d.stats.meshesUploaded = d.meshes->uploads();
 }
 
 void Renderer::SetPassTiming(bool on) { impl_->timing = on; }

@@ -40,6 +40,7 @@ struct RenderStats {
   int scenePrograms = 0;
   int programsCompiled = 0;
   double programCompileMs = 0;
+  long meshesUploaded = 0;  // so far
   // With pass timing on: milliseconds of each pass, waited for to its end.
   double shadowMs = 0, sceneMs = 0, postMs = 0;
 };

@@ -37,6 +37,31 @@ TEST(FrameStatsTest, SummaryOfKnownFrames) {
   EXPECT_NE(engine::FrameStats::Report(s).find("frames 100"), std::string::npos);
 }
 
+TEST(FrameStatsTest, SlowestFramesAreListedWithWhatTheyDid) {
+  engine::FrameStats stats;
+  for (int i = 1; i <= 20; ++i) {
+    engine::FrameEvents e;
+    e.stepMs = 1;
+    if (i == 7) e.variantsMade = 3, e.meshesUploaded = 1;
+    if (i == 12) e.shadowMapsDrawn = 2, e.sceneLoaded = true;
+    double ms = i == 7 ? 400 : i == 12 ? 90 : 10 + i * 0.1;
+    stats.Add(ms / 1000.0, 10, 1000, 0, ms / 500.0, nullptr, e);
+  }
+  engine::FrameSummary s = stats.Summary();
+  ASSERT_EQ(s.slowest.size(), engine::FrameStats::kSlowestShown);
+  EXPECT_EQ(s.slowest[0].index, 7);
+  EXPECT_DOUBLE_EQ(s.slowest[0].ms, 400);
+  EXPECT_DOUBLE_EQ(s.slowest[0].workMs, 800);
+  EXPECT_EQ(s.slowest[1].index, 12);
+  EXPECT_EQ(s.slowest[2].index, 20) << "then the slowest of the rest, slowest first";
+  EXPECT_EQ(engine::FrameStats::Describe(s.slowest[0]),
+            "frame 7: 400.0 ms (work 800.0 ms): step 1.0 ms, 3 shader variants made, 1 mesh uploaded");
+  EXPECT_EQ(engine::FrameStats::Describe(s.slowest[1]),
+            "frame 12: 90.0 ms (work 180.0 ms): step 1.0 ms, 2 shadow maps drawn, a scene loaded");
+  EXPECT_NE(engine::FrameStats::Report(s).find("slowest frames:\n  frame 7: 400.0 ms"), std::string::npos);
+  EXPECT_EQ(stats.Summary(3).slowest.front().index, 20) << "of the last frames only";
+}
+
 TEST(FrameStatsTest, WindowRunCountsEveryFrameItDrew) {
   fs::path dir = fs::temp_directory_path() / ("ridora_stats_" + std::to_string(::getpid()));
   fs::create_directories(dir / "scenes");
