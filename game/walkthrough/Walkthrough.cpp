@@ -92,6 +92,7 @@ void Walkthrough::EarlyUpdate() {
   if (status_ != Status::Running) return;
   const float dt = world().time().unscaledDeltaTime;
   frameTime_ = frameTime_ > 0 ? frameTime_ + (dt - frameTime_) * 0.2f : dt;
+  turnNow_ = 0;
   // A stick left alone is let go; each step pushes it again while it walks.
   input_.SetGamepadConnected(true);
   input_.SetLeftStick({});

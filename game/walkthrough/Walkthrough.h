@@ -102,8 +102,7 @@ class Walkthrough : public engine::System {
   // Pushes the stick so that the player walks along `dir` (across the ground).
   void PushStick(engine::GameObject& player, engine::Vec3 dir);
   // The way to a goal nearer than two strides that ends a stride on it.
-  engine::Vec3 LandingHeading(engine::GameObject& player, engine::Vec3 goal, float stride, float nextStride,
-                              float within);
+  engine::Vec3 LandingHeading(engine::GameObject& player, engine::Vec3 goal, float within);
   bool RoomFor(engine::GameObject& player, engine::Vec3 body) const;
   engine::Vec3 GroundNormal(engine::GameObject& player) const;
   // How far the player walks with the stick pushed in the frame `ahead` frames on (1: the next).
@@ -159,6 +158,7 @@ class Walkthrough : public engine::System {
   float detourTimer_ = 0;
   int sideStep_ = 0;  // a straight walk held up: 1, 2 to one side and the other
   float frameTime_ = 0;  // the frame time of late (uneven frames smoothed), for what a stride walks
+  float turnNow_ = 0;    // degrees of yaw dragged this frame (the body turns by them before it walks)
 
   // Keeping out of the opponents' way (WalkthroughEvasion.cpp). The bot goes
   // by what a player sees and hears (BotSenses); in Ghost mode, which the

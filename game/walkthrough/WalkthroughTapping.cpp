@@ -55,6 +55,7 @@ bool Walkthrough::TurnTowards(Vec3 point, bool level, float dt) {
   const float pitchStep = std::clamp(pitchError * 0.5f, -maxStep, maxStep);
   // One pixel of drag turns `Sensitivity` degrees; dragging up looks up.
   input_.AddMouseMotion({yawStep / sensitivity, pitchStep / sensitivity});
+  turnNow_ += yawStep;
   return false;
 }
 

@@ -1,6 +1,7 @@
 #include "game/walkthrough/Walkthrough.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "engine/core/Log.h"
@@ -32,6 +33,8 @@ constexpr float kProgressSeconds = 2.0f;
 constexpr float kProgressMetres = 0.25f;
 constexpr int kMaxStuck = 6;
 constexpr float kDodgeSeconds = 0.6f;
+// Frames up to this long turn the body a few degrees at most: the stick is pushed as the body faces.
+constexpr float kSteadyFrameSeconds = 1.0f / 50.0f;
 
 // What the player's width touches just ahead, for a stuck walk's message.
 std::string InTheWay(engine::World& world, engine::GameObject& player, Vec3 dir) {
@@ -159,10 +162,7 @@ bool Walkthrough::WalkTowards(Vec3 goal, float within, float dt, std::string& wh
     if (FlatDistance(detour_, at) < 0.3f) detourTimer_ = 0;
     const Vec3 dir = Flat(detour_ - at).Normalized();
     TurnTowards(at + dir * 10.0f + Vec3{0, 0.8f, 0}, true, dt);
-    const engine::Transform& body = player->transform();
-    input_.SetLeftStick(
-        Vec2{engine::Dot(dir, Flat(body.right()).Normalized()), engine::Dot(dir, Flat(body.forward()).Normalized())}
-            .Normalized());
+    PushStick(*player, dir);
     if (detourTimer_ <= 0) path_.clear();
     return false;
   }
@@ -173,10 +173,7 @@ bool Walkthrough::WalkTowards(Vec3 goal, float within, float dt, std::string& wh
   // only the part across the way: pushing back would stall the walk
   dir = (dir + (lean - dir * engine::Dot(lean, dir)) * 1.5f).Normalized();
   TurnTowards(at + dir * 10.0f + Vec3{0, 0.8f, 0}, true, dt);
-  // The stick moves along the path whichever way the body faces.
-  const engine::Transform& body = player->transform();
-  Vec2 stick{engine::Dot(dir, Flat(body.right()).Normalized()), engine::Dot(dir, Flat(body.forward()).Normalized())};
-  input_.SetLeftStick(stick.Normalized());
+  PushStick(*player, dir);
   return false;
 }
 
@@ -211,7 +208,7 @@ bool Walkthrough::WalkStraight(Vec3 goal, float within, float dt, std::string& w
   }
   if (landing) {
     // The body keeps its facing, so the stick goes exactly where it points.
-    const Vec3 heading = LandingHeading(*player, goal, stride, NextStride(*player, 2), within);
+    const Vec3 heading = LandingHeading(*player, goal, within);
     PushStick(*player, heading);
     return false;
   }
@@ -226,32 +223,49 @@ bool Walkthrough::WalkStraight(Vec3 goal, float within, float dt, std::string& w
 }
 
 // Where to head so that a goal less than two strides off is met although every
-// frame's walk is a stride long: straight on when this stride ends there, else
+// frame's walk is a stride long: straight on when this stride ends there; else
 // to a point this stride from here and the next stride from the goal, from
-// which the next one ends on it; of the two such points, one with room for the
-// body. The strides run along the ground underfoot (a slope's are shorter across).
-Vec3 Walkthrough::LandingHeading(engine::GameObject& player, Vec3 goal, float stride, float nextStride,
-                                 float within) {
+// which the next one ends on it (of the two such points, one with room for the
+// body); else, where the walls leave no room for those, a first stride to
+// where two more end on it. The strides run along the ground underfoot (a
+// slope's are shorter across).
+Vec3 Walkthrough::LandingHeading(engine::GameObject& player, Vec3 goal, float within) {
+  const float strides[3] = {NextStride(player, 1), NextStride(player, 2), NextStride(player, 3)};
   const Vec3 at = player.transform().position();
   const Vec3 ground = GroundNormal(player);
-  // the goal on the ground's plane, as the walk gets there
-  const Vec3 flat = Flat(goal - at);
-  const Vec3 to{flat.x, -(ground.x * flat.x + ground.z * flat.z) / ground.y, flat.z};
-  const float left = to.Length();
-  const Vec3 dir = to / left;
+  // across the ground lifted onto its plane, as the walk goes
+  auto onPlane = [&](Vec3 flat) { return Vec3{flat.x, -(ground.x * flat.x + ground.z * flat.z) / ground.y, flat.z}; };
   // the stick that walks along `way` on the plane (the body projects the stick onto it)
   auto stickFor = [&](Vec3 way) { return Flat(way - ground * (way.y / ground.y)).Normalized(); };
-  if (std::fabs(left - stride) <= within * 0.5f) return stickFor(dir);
-  // where the two strides' circles cross (too near for them to: straight across)
-  const float along =
-      std::clamp((left * left + stride * stride - nextStride * nextStride) / (2.0f * left), 0.0f, stride);
-  const Vec3 aside = engine::Cross(ground, dir).Normalized() * std::sqrt(std::max(0.0f, stride * stride - along * along));
-  const float side = engine::Dot(AwayFromEdges(world(), player), aside) < 0 ? -1.0f : 1.0f;
-  for (float s : {side, -side}) {
-    const Vec3 via = dir * along + aside * s;
-    if (RoomFor(player, at + via)) return stickFor(via);
+  auto clear = [&](Vec3 from, Vec3 to) { return RoomFor(player, to) && RoomFor(player, (from + to) * 0.5f); };
+  // the two points a stride `first` on from `from` and a stride `second` short of `from + to`, `side` first
+  auto vias = [&](Vec3 to, float first, float second, float side) {
+    const float left = std::max(to.Length(), 1e-4f);
+    const Vec3 dir = to / left;
+    // where the two strides' circles cross (too near for them to: straight across)
+    const float along = std::clamp((left * left + first * first - second * second) / (2.0f * left), 0.0f, first);
+    const Vec3 aside = engine::Cross(ground, dir).Normalized() * std::sqrt(std::max(0.0f, first * first - along * along));
+    return std::array<Vec3, 2>{dir * along + aside * side, dir * along - aside * side};
+  };
+  const Vec3 to = onPlane(Flat(goal - at));
+  const float left = to.Length();
+  if (std::fabs(left - strides[0]) <= within * 0.5f) return stickFor(to);
+  const Vec3 across = engine::Cross(ground, to).Normalized();
+  const float side = engine::Dot(AwayFromEdges(world(), player), across) < 0 ? -1.0f : 1.0f;
+  const std::array<Vec3, 2> twoStrides = vias(to, strides[0], strides[1], side);
+  for (const Vec3& via : twoStrides)
+    if (clear(at, at + via)) return stickFor(via);
+  // three strides: the first nearest the way to the goal that leaves room for the other two
+  const Vec3 dir = to / left;
+  for (int i = 1; i < 16; ++i) {
+    const float angle = static_cast<float>((i + 1) / 2) * (i % 2 ? 1.0f : -1.0f) * (engine::kPi / 8.0f);
+    const Vec3 first = (dir * std::cos(angle) + across * std::sin(angle)) * strides[0];
+    const Vec3 rest = to - first;
+    if (rest.Length() > strides[1] + strides[2] || !clear(at, at + first)) continue;
+    for (const Vec3& via : vias(rest, strides[1], strides[2], side))
+      if (clear(at + first, at + first + via)) return stickFor(first);
   }
-  return stickFor(dir * along + aside * side);
+  return stickFor(twoStrides[0]);
 }
 
 // The ground's normal under the player, as the body's own walk finds it (up when there is none).
@@ -274,11 +288,14 @@ bool Walkthrough::RoomFor(engine::GameObject& player, Vec3 body) const {
   return true;
 }
 
-// The stick moves along `dir` whichever way the body faces.
+// The stick moves along `dir` whichever way the body faces. The body turns by
+// this frame's drag before the walk it pushes (the next frame's physics
+// steps): with long frames, that turn is large and the stick allows for it.
 void Walkthrough::PushStick(engine::GameObject& player, Vec3 dir) {
   const engine::Transform& body = player.transform();
-  Vec2 stick{engine::Dot(dir, Flat(body.right()).Normalized()), engine::Dot(dir, Flat(body.forward()).Normalized())};
-  input_.SetLeftStick(stick.Normalized());
+  const engine::Quat turn = engine::Quat::Euler(0.0f, frameTime_ > kSteadyFrameSeconds ? turnNow_ : 0.0f, 0.0f);
+  const Vec3 right = Flat(turn * body.right()).Normalized(), forward = Flat(turn * body.forward()).Normalized();
+  input_.SetLeftStick(Vec2{engine::Dot(dir, right), engine::Dot(dir, forward)}.Normalized());
 }
 
 // How far the player walks in the frame `ahead` frames on (1: the next) if

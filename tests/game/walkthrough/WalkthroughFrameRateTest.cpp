@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <ostream>
 #include <string>
@@ -91,6 +92,24 @@ INSTANTIATE_TEST_SUITE_P(LongFrames, SquaringUp,
                          ::testing::Values(Frames{"TenASecond", 0.1f, 0.0f}, Frames{"TenASecondUneven", 0.1f, 0.6f},
                                            Frames{"TenASecondOnASlope", 0.1f, 0.0f, 14.0f}),
                          [](const ::testing::TestParamInfo<Frames>& p) { return std::string(p.param.name); });
+
+// Starting side on to the goal, the body turns by up to 50 degrees a frame as
+// it sets off: the walk keeps to the straight line all the same (the stick is
+// pushed for the facing the body has once the frame's turn is made).
+TEST(TurningAtLongFrames, AStraightWalkKeepsToItsLine) {
+  harness::Harness h{1};
+  ASSERT_TRUE(h.LoadJson(Floor(0.0f)));
+  engine::GameObject* player = h.Find("FPSController");
+  auto& bot = h.world().GetSystem<Walkthrough>();
+  bot.Begin(Route(R"([{"wait": 0.5}, {"go": [-3, 0, -2], "within": 0.3, "straight": true}])"), false);
+  float widest = 0;
+  for (int i = 0; i < 200 && bot.status() == Walkthrough::Status::Running; ++i) {
+    h.world().Step(0.15f);
+    widest = std::max(widest, std::fabs(player->transform().position().z + 2.0f));
+  }
+  ASSERT_EQ(bot.status(), Walkthrough::Status::Completed) << bot.Describe();
+  EXPECT_LT(widest, 0.1f) << "metres off the line at most";
+}
 
 class TappingAtLongFrames : public ::testing::TestWithParam<Frames> {};
 
