@@ -42,7 +42,8 @@ using game::VariblesGlobal;
 // House frame: lx east from the west wall, lz north from the south wall.
 Vec3 House(float lx, float y, float lz) { return {-88.8f + lx, y, -95.3f + lz}; }
 
-const char* const kWardrobes[] = {"ShkaffBedroom", "ShkaffStore", "ShkaffCellar"};
+const char* const kWardrobes[] = {"ShkaffBedroom",    "ShkaffStore",   "ShkaffCellar", "ShkaffCorridorFF",
+                                  "ShkaffKitchen",    "ShkaffCellarFuel", "ShkaffShed",  "ShkaffGarage"};
 const char* const kZones[] = {"Zone1", "Ventilyaciya", "HelpSafeZona", "HelpSafeZona2"};
 
 class LevelZones : public ::testing::Test {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/WorldPointer.h"
@@ -80,22 +81,25 @@ TEST(SafeAndKeypad, TheCrosshairOnAKeyMeetsThatKeyFromWhereThePlayerStands) {
   const float eyeHeight = camera->transform().position().y - player->transform().position().y;
   constexpr float kOx = -88.8f, kOz = -95.3f;  // the house's south-west corner
   constexpr float kStandY = 3.98f;             // the controller's centre on the first floor
-  constexpr float kInFront = 11.5f;            // the keys' plane is at 11.97
+  constexpr float kInFront = 11.92f;           // the keys' plane is at 11.96
   int looked = 0;
   std::ostringstream misses;
   int missed = 0;
-  // standing in front of it, not almost beside it (within some 60 degrees of straight on)
-  for (float lx = 9.6f; lx <= kInFront; lx += 0.2f)
-    for (float lz = 4.75f; lz <= 5.25f; lz += 0.25f) {
+  // anywhere in the corridor in front of it, up to a few centimetres from the keys' plane and
+  // far to one side (within some 80 degrees of straight on): the bot and a hurried player stand there
+  for (float lx = 9.6f; lx <= kInFront; lx += 0.16f)
+    for (float lz = 4.35f; lz <= 5.3f; lz += 0.19f) {
       const Vec3 eye{kOx + lx, kStandY + eyeHeight, kOz + lz};
       for (char digit = '0'; digit <= '9'; ++digit) {
         engine::GameObject* key = h.Find(std::string("CodeKey") + digit);
         ASSERT_NE(key, nullptr);
         if (engine::Distance({eye.x, kStandY, eye.z}, key->transform().position()) > 3.0f) continue;
-        // the key's middle, the middle of its cap's face and points 3.5 cm from it: a hand's
-        // aim is no finer
+        // the key's own point (what aims at "the key"), the middle of its front face and points
+        // 3.5 cm from it: a hand's aim is no finer
         const engine::Transform& t = key->transform();
-        const Vec3 face = t.position() + t.TransformDirection({1, 0, 0}).Normalized() * 0.0125f;
+        const auto* box = key->GetComponent<engine::BoxCollider>();
+        ASSERT_NE(box, nullptr);
+        const Vec3 face = t.TransformPoint(box->center + Vec3{box->size.x / 2, 0, 0});
         for (const Vec3 at : {t.position(), face, face + Vec3{0, 0.035f, 0}, face + Vec3{0, -0.035f, 0},
                               face + Vec3{0, 0, 0.035f}, face + Vec3{0, 0, -0.035f}, face + Vec3{0, 0.03f, 0.03f},
                               face + Vec3{0, -0.03f, -0.03f}}) {

@@ -118,8 +118,9 @@ def build():
     # hinged on the east jamb: open, its leaf lies clear of the wardrobe west of the doorway
     A(door("Props/Door", "DoorBedroom", 2.5, 0, 4.2, 180, "-z"))
     A(door("Props/Door", "DoorFront", 8.5, 0, 10.0, 0, "-z"))
-    A(door("Props/Door", "DoorBack", 15.0, 0, 5.0, -90, "+x"))
-    A(door("Props/Door", "DoorKitchen", 12.5, 0, 5.8, 0, "+z"))
+    A(door("Props/Door", "DoorBack", 15.0, 0, 8.1, -90, "+x"))  # the kitchen's, opening out to the yard
+    # hinged on the east jamb: open, its leaf stands clear of the way to the wardrobe west of the doorway
+    A(door("Props/Door", "DoorKitchen", 12.5, 0, 5.8, 180, "+z"))
     A(door("Props/Door", "DoorStoreFF", 2.5, 3, 4.2, 0, "-z"))
     A(door("Props/Door", "DoorBedroomFF", 2.5, 3, 5.8, 0, "+z"))
     A(door("Props/DoorLocked", "DoorRed", 11.0, -3, 6.0, 90, "+x", lock="KeyRed"))

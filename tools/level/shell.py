@@ -5,7 +5,7 @@ lights. Nothing here is gameplay: a level generator adds its own objects
 """
 import math
 
-from kit import H, W, inst, mat, part
+from kit import H, W, group, inst, mat, part
 from prefabs import EXT_T, INT_T, WALL_H
 
 
@@ -111,9 +111,12 @@ def build_storeys():
     gf += slab_with_holes("Floor", -0.12, 15.12, -0.12, 10.12, 0.0, "floor",
                           [(6.3, 6.7, 2.2, 3.65), (6.7, 9.95, 2.2, 4.14)])
     gf += ext_run("WallS", 0, (0, 0), "S", ["W1", "N", "W1.5", "W2", "W2.5", "N", "W2"])
-    gf += ext_run("WallN", 0, (0, 10), "N", ["W1", "N", "W3", "D", "W1", "N", "W1"])
+    # the kitchen's window stands over the counter, west of the fridge
+    gf += ext_run("WallN", 0, (0, 10), "N", ["W1", "N", "W3", "D", "N", "W2"])
     gf += ext_run("WallW", 0, (0, 0), "W", ["W1", "N", "W2", "N", "W1"])
-    gf += ext_run("WallE", 0, (15, 0), "E", ["W3.5", "D", "W0.5", "N"])
+    # the back door leads into the kitchen, off the corridor's line: in the corridor's end wall
+    # it let one standing in it see the whole 15 m corridor down to the bedroom door
+    gf += ext_run("WallE", 0, (15, 0), "E", ["W6.6", "D", "W0.4"])
     # corridor walls (lz 4.2 south side, 5.8 north side)
     gf += int_run("CorrS", 0, (0.06, 4.2), "x", ["W1.44", "D", "W1.5", "D", "W3.0", "W2.5", "V", "W0.44"], green=True)
     # the living room's doorway stands at its east end, across from the stair hall's and not
@@ -136,7 +139,7 @@ def build_storeys():
     gf.append(part("CellarRailN", H(8.3, 0.75, 4.08), [3.2, 0.5, 0.06], "trim"))
     gf += corner_posts("Corner", 0)
     storeys.append(storey("GroundFloor", gf, "Bedroom (south-west), stair hall, pantry behind the duct (south-east); living room, "
-                          "entrance hall, kitchen (north); corridor between them from the west wall to the back door."))
+                          "entrance hall, kitchen (north); corridor between them from the west wall to the duct; the back door is the kitchen's."))
 
     # First floor -----------------------------------------------------------
     ff = []
@@ -186,6 +189,10 @@ def build_storeys():
     at.append(part("KneeS_E2", H(14.88, 7.0, 2.5), [0.24, 2.0, 0.1], "woodDark"))
     at.append(part("KneeN", H(7.5, 7.0, 7.5), [15.0, 2.0, 0.1], "woodDark"))
     at.append(part("StairGuard", H(13.4, 6.5, 2.0), [0.06, 1.0, 3.6], "trim"))
+    # a board screen between the ladder's end and the hatch, open at its south end: one waiting
+    # by the ladder is out of sight of the corridor below (through the hatch she saw him there,
+    # and stood under the hatch for as long as he waited)
+    at.append(part("LoftScreen", H(2.6, 7.0, 5.85), [0.1, 2.0, 3.3], "woodDark"))
     for k, (w, y0, h) in enumerate([(5.0, 6.0, 1.0), (5.0, 7.0, 1.0), (2.6, 8.0, 1.0), (0.9, 9.0, 0.8)]):
         at.append(part("Partition_%d" % k, H(7.5, y0 + h / 2, 5.0), [0.15, h, w], "woodDark"))
     # roof
@@ -270,6 +277,9 @@ def build_outside():
     out.append(shed_wall("GarageStoreN_Top", -64.3, -90.0, -63.0, -90.0, 0.8, "woodDark", 0.1, y0=2.4))
     out.append(inst("House/CeilingLamp", "GarageLamp", W(-67.0, gh, -89.0),
                     overrides={"Light": {"components": [{"type": "Light", "intensity": 1.2, "range": 8}]}}))
+    # a dim bulb in the store behind the green door: the wheel there is not looked for in the dark
+    out.append(inst("House/CeilingLamp", "GarageStoreLamp", W(-63.5, gh, -92.0),
+                    overrides={"Light": {"components": [{"type": "Light", "intensity": 0.5, "range": 4}]}}))
     # a lantern over the garage door, so the way to the car is found across the yard
     out.append(inst("House/WallLamp", "GarageDoorLamp", W(-66.0, 2.75, -85.9), [0, 0, 0],
                     overrides={"Light": {"components": [{"type": "Light", "intensity": 0.7, "range": 6}]}}))
@@ -299,7 +309,7 @@ def build_outside():
                     overrides={"Light": {"components": [{"type": "Light", "intensity": 0.6, "range": 6}]}}))
     out.append(inst("House/WallLamp", "ShedWestLamp", W(-87.06, 2.3, -79.2), [0, -90, 0],
                     overrides={"Light": {"components": [{"type": "Light", "intensity": 0.7, "range": 8}]}}))
-    out.append(inst("House/WallLamp", "BackDoorLamp", H(15.13, 2.45, 6.2), [0, 90, 0],
+    out.append(inst("House/WallLamp", "BackDoorLamp", H(15.13, 2.45, 9.3), [0, 90, 0],
                     overrides={"Light": {"components": [{"type": "Light", "intensity": 0.6, "range": 6}]}}))
     out.append(inst("House/Crate", "ShedCrate", W(-82.6, 0, -75.0)))
     out.append(inst("House/Haystack", "ShedHay", W(-86.2, 0, -74.8)))
@@ -337,19 +347,27 @@ def furnish():
     A(inst("House/Crate", "CratePantry1", H(14.4, 0, 0.6)))
     A(inst("House/Crate", "CratePantry2", H(14.4, 0.7, 0.6), [0, 20, 0]))
     A(inst("House/Barrel", "BarrelPantry", H(10.5, 0, 3.6)))
-    A(inst("House/Sofa", "Sofa", H(3.0, 0, 9.4), [0, 180, 0]))
+    A(inst("House/Sofa", "Sofa", H(2.0, 0, 9.4), [0, 180, 0]))
     A(inst("House/TV", "TV", H(0.4, 0, 7.5), [0, 90, 0]))
-    A(inst("House/Table", "table45", H(5.4, 0, 8.3), [0, 90, 0]))
-    A(inst("House/Chair", "ChairMainRoom", H(5.4, 0, 7.1), [0, 180, 0]))
-    A(inst("House/Chair", "ChairMainRoom2", H(5.4, 0, 9.4)))
+    # the table stands free along the room, a chair at its west end only, with room to walk
+    # round both between them and the sofa: with a chair at either end, table and chairs stood
+    # nearly wall to wall, and one beside the table walked metres round them to its far side
+    # (Ridora stops treading within 2 m of the table, and walked that way unheard)
+    A(inst("House/Table", "table45", H(5.0, 0, 7.6)))
+    A(inst("House/Chair", "ChairMainRoom", H(3.95, 0, 7.6), [0, 90, 0]))
+    A(inst("House/Chair", "ChairMainRoom2", H(1.2, 0, 6.4), [0, 60, 0]))
     A(inst("House/Shelf", "ShelfLiving", H(0.32, 0, 9.2), [0, 90, 0]))
     A(inst("House/Rug", "RugLiving", H(2.0, 0.0, 7.8), [0, 90, 0]))
     A(inst("House/PictureWide", "PictureLiving", H(2.8, 1.7, 9.87), [0, 180, 0]))
     A(inst("House/Wardrobe", "WardrobeHall", H(9.55, 0, 8.5), [0, -90, 0]))
     A(inst("House/Picture", "PictureHall", H(7.08, 1.6, 6.3), [0, 90, 0]))
     A(inst("House/SideTable", "SideTableHall", H(7.33, 0, 6.5), [0, 90, 0]))
-    A(inst("House/Fridge", "kitchenFridge", H(14.45, 0, 9.35), [0, -90, 0]))
-    A(inst("House/Stove", "Stove", H(13.3, 0, 9.55), [0, 180, 0]))
+    # "kitchenFridge" is where one stands at the fridge, in the middle of the kitchen: more than
+    # 2 m from every place on the far side of a wall (the yard, the hall). Ridora stops treading
+    # within 2 m of the place she walks to; from beside the fridge itself in the corner she was
+    # that near already outside the house, and walked the last 12-14 m round it unheard
+    A(group("kitchenFridge", H(13.3, 0, 8.25), [inst("House/Fridge", "Fridge", [0.15, 0, 1.25], [0, 180, 0])]))
+    A(inst("House/Stove", "Stove", H(14.45, 0, 9.55), [0, 180, 0]))
     A(inst("House/Cupboard", "Counter", H(11.6, 0, 9.55), [0, 180, 0]))
     A(inst("House/Table", "KitchenTable", H(11.2, 0, 8.3), [0, 90, 0]))
     A(inst("House/Chair", "KitchenChair1", H(11.2, 0, 7.3), [0, 180, 0]))

@@ -66,6 +66,23 @@ def wardrobes(H):
         wardrobe("ShkaffStore", H(0.12 + WARDROBE_D / 2 + 0.01, 3, 3.66), 90, width=0.95),
         # cellar, south-east corner of the main room against the storeroom wall
         wardrobe("ShkaffCellar", H(10.85 - WARDROBE_D / 2 - 0.01, -3, 0.62), -90),
+        # the first-floor corridor's west end, a few steps from where one drops through the loft
+        # hatch: the corridor is a dead end there, and the rooms beside it are hers to search
+        wardrobe("ShkaffCorridorFF", H(0.12 + WARDROBE_D / 2 + 0.01, 3, 5.0), 90),
+        # the kitchen, against the hall wall: a few steps through the kitchen door from the duct
+        # and from the counter with the wrench
+        wardrobe("ShkaffKitchen", H(10.06 + WARDROBE_D / 2 + 0.01, 0, 6.55), 90),
+        # the fuel cellar behind the grate, against its north wall: its only way out is the grate
+        wardrobe("ShkaffCellarFuel", H(6.0, -3, 10.0 - WARDROBE_D / 2 - 0.01), 180),
+    ]
+
+
+def yard_wardrobes(W):
+    # The yard's, one at either end: in the shed's front room against its east wall, beside the
+    # workbench, and in the garage against its north wall, east of the doorway.
+    return [
+        wardrobe("ShkaffShed", W(-82.08 - WARDROBE_D / 2 - 0.01, 0.06, -78.35), -90),
+        wardrobe("ShkaffGarage", W(-63.2, 0.06, -86.08 - WARDROBE_D / 2 - 0.01), 180),
     ]
 
 
@@ -89,4 +106,4 @@ def zones(H, W):
 def build(H):
     def W(x, y, z):
         return r3([x, y, z])
-    return wardrobes(H) + zones(H, W)
+    return wardrobes(H) + yard_wardrobes(W) + zones(H, W)
