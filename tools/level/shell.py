@@ -111,8 +111,7 @@ def build_storeys():
     gf += slab_with_holes("Floor", -0.12, 15.12, -0.12, 10.12, 0.0, "floor",
                           [(6.3, 6.7, 2.2, 3.65), (6.7, 9.95, 2.2, 4.14)])
     gf += ext_run("WallS", 0, (0, 0), "S", ["W1", "N", "W1.5", "W2", "W2.5", "N", "W2"])
-    # the kitchen's window stands over the counter, west of the fridge
-    gf += ext_run("WallN", 0, (0, 10), "N", ["W1", "N", "W3", "D", "N", "W2"])
+    gf += ext_run("WallN", 0, (0, 10), "N", ["W1", "N", "W3", "D", "W1", "N", "W1"])
     gf += ext_run("WallW", 0, (0, 0), "W", ["W1", "N", "W2", "N", "W1"])
     # the back door leads into the kitchen, off the corridor's line: in the corridor's end wall
     # it let one standing in it see the whole 15 m corridor down to the bedroom door
@@ -263,6 +262,9 @@ def build_outside():
     # the ladder's wall: a lantern at the far end of the west wall keeps it findable
     out.append(inst("House/WallLamp", "WestLamp", H(-0.13, 2.4, 8.8), [0, -90, 0],
                     overrides={"Light": {"components": [{"type": "Light", "intensity": 0.6, "range": 4}]}}))
+    # and one beside the ladder halfway up: the climb looked at a black wall
+    out.append(inst("House/WallLamp", "LadderLamp", H(-0.13, 4.2, 6.3), [0, -90, 0],
+                    overrides={"Light": {"components": [{"type": "Light", "intensity": 0.7, "range": 5}]}}))
     # garage (east of the house)
     gx0, gx1, gz0, gz1, gh = -70.0, -62.0, -94.0, -86.0, 3.2
     out += [shed_wall("GarageS", gx0, gz0, gx1, gz0, gh), shed_wall("GarageE", gx1, gz0, gx1, gz1, gh),
@@ -362,12 +364,12 @@ def furnish():
     A(inst("House/Wardrobe", "WardrobeHall", H(9.55, 0, 8.5), [0, -90, 0]))
     A(inst("House/Picture", "PictureHall", H(7.08, 1.6, 6.3), [0, 90, 0]))
     A(inst("House/SideTable", "SideTableHall", H(7.33, 0, 6.5), [0, 90, 0]))
-    # "kitchenFridge" is where one stands at the fridge, in the middle of the kitchen: more than
-    # 2 m from every place on the far side of a wall (the yard, the hall). Ridora stops treading
-    # within 2 m of the place she walks to; from beside the fridge itself in the corner she was
-    # that near already outside the house, and walked the last 12-14 m round it unheard
-    A(group("kitchenFridge", H(13.3, 0, 8.25), [inst("House/Fridge", "Fridge", [0.15, 0, 1.25], [0, 180, 0])]))
-    A(inst("House/Stove", "Stove", H(14.45, 0, 9.55), [0, 180, 0]))
+    # "kitchenFridge" is where one stands to open the fridge in the corner, out in the kitchen:
+    # more than 2 m from every place on the far side of a wall (the yard, the hall). Ridora stops
+    # treading within 2 m of the place she walks to; at the fridge itself she was that near
+    # already outside the house, and walked the last 12-14 m round it unheard
+    A(group("kitchenFridge", H(13.3, 0, 8.25), [inst("House/Fridge", "Fridge", [1.15, 0, 1.1], [0, -90, 0])]))
+    A(inst("House/Stove", "Stove", H(13.3, 0, 9.55), [0, 180, 0]))
     A(inst("House/Cupboard", "Counter", H(11.6, 0, 9.55), [0, 180, 0]))
     A(inst("House/Table", "KitchenTable", H(11.2, 0, 8.3), [0, 90, 0]))
     A(inst("House/Chair", "KitchenChair1", H(11.2, 0, 7.3), [0, 180, 0]))
