@@ -6,6 +6,7 @@
 #include <map>
 #include <mutex>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/audio/AlInternal.h"
@@ -100,25 +101,33 @@ void CreateReverb(Renderer& r) {
   if (alGetError() != AL_NO_ERROR) r.efx = false;
 }
 
-// Channels of `clip` laid out as the library wants them for `layout`.
-std::vector<float> Interleave(const AudioClip& clip, al::Layout layout) {
-  if (layout == al::Layout::Mono) return clip.samples;
-  std::vector<float> out(2 * clip.samples.size(), 0.0f);
-  for (size_t i = 0; i < clip.samples.size(); ++i) out[2 * i] = out[2 * i + 1] = clip.samples[i];
+// The clip's samples laid out as the library wants them for `layout`: one
+// channel, or the same on two.
+template <class T>
+std::vector<T> Interleave(const std::vector<T>& samples, al::Layout layout) {
+  if (layout == al::Layout::Mono) return samples;
+  std::vector<T> out(2 * samples.size());
+  for (size_t i = 0; i < samples.size(); ++i) out[2 * i] = out[2 * i + 1] = samples[i];
   return out;
 }
 
-ALenum FormatOf(al::Layout layout) {
-  return layout == al::Layout::Stereo ? AL_FORMAT_STEREO_FLOAT32 : AL_FORMAT_MONO_FLOAT32;
+template <class T>
+bool BufferData(ALuint b, const AudioClip& clip, const std::vector<T>& samples, al::Layout layout) {
+  const bool stereo = layout == al::Layout::Stereo;
+  const ALenum format = std::is_same_v<T, int16_t> ? (stereo ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16)
+                                                   : (stereo ? AL_FORMAT_STEREO_FLOAT32 : AL_FORMAT_MONO_FLOAT32);
+  const std::vector<T> data = Interleave(samples, layout);
+  alBufferData(b, format, data.data(), static_cast<ALsizei>(data.size() * sizeof(T)), clip.sampleRate);
+  return alGetError() == AL_NO_ERROR;
 }
 
+// A packed clip goes to the library as 16-bit too: its copy is as small as ours.
 ALuint Upload(const AudioClip& clip, al::Layout layout) {
-  const std::vector<float> data = Interleave(clip, layout);
   ALuint b = 0;
   alGetError();
   alGenBuffers(1, &b);
-  alBufferData(b, FormatOf(layout), data.data(), static_cast<ALsizei>(data.size() * sizeof(float)), clip.sampleRate);
-  if (alGetError() != AL_NO_ERROR) {
+  const bool ok = clip.samples.empty() ? BufferData(b, clip, clip.pcm, layout) : BufferData(b, clip, clip.samples, layout);
+  if (!ok) {
     if (b) alDeleteBuffers(1, &b);
     return 0;
   }
@@ -243,7 +252,7 @@ namespace al {
 
 ALuint BufferFor(const std::shared_ptr<const AudioClip>& clip, Layout layout) {
   Renderer& r = R();
-  if (!r.context || !clip || clip->samples.empty() || clip->sampleRate <= 0) return 0;
+  if (!r.context || !clip || clip->empty() || clip->sampleRate <= 0) return 0;
   auto it = r.buffers.find(clip.get());
   if (it != r.buffers.end() && it->second.clip.lock() != clip) {
     Delete(it->second);  // a new clip at a freed clip's address

@@ -51,7 +51,7 @@ void AudioSource::Play() {
   if (main_) system_->StopVoice(main_->voice);
   main_.reset();
   auto c = Resolve(clip);
-  if (!c || c->samples.empty()) return;
+  if (!c || c->empty()) return;
   Playing p;
   p.clip = c;
   p.loop = loop;
@@ -67,7 +67,7 @@ void AudioSource::Stop() {
 void AudioSource::PlayOneShot(std::string_view clipName, float volumeScale, float pitchScale) {
   if (!system_) return;
   auto c = Resolve(clipName);
-  if (!c || c->samples.empty()) return;
+  if (!c || c->empty()) return;
   Playing p;
   p.clip = c;
   p.volumeScale = volumeScale;

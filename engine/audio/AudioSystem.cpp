@@ -91,7 +91,7 @@ void AudioSystem::StopVoice(uint64_t voice) {
 
 bool AudioSystem::PlayClip(std::string_view name, float volume, bool music) {
   auto clip = ClipLibrary::Get(name);
-  if (!clip || clip->samples.empty()) return false;
+  if (!clip || clip->empty()) return false;
   float v = std::clamp(Finite(volume, 0.0f), 0.0f, 1.0f);
   VoiceParams p;
   p.gain = v * AudioSettings::GroupGain(music);

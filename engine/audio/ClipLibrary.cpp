@@ -163,6 +163,7 @@ std::shared_ptr<const AudioClip> ClipLibrary::Get(std::string_view name) {
   if (!e->cached) {
     auto clip = std::make_shared<AudioClip>(e->generate());
     clip->name = e->info.name;
+    clip->Pack();
     e->cached = std::move(clip);
   }
   return e->cached;
@@ -216,6 +217,7 @@ void ClipLibrary::GenerateAll() {
     for (size_t i = next++; i < jobs.size(); i = next++) {
       jobs[i].clip = std::make_shared<AudioClip>(jobs[i].generate());
       jobs[i].clip->name = jobs[i].name;
+      jobs[i].clip->Pack();
     }
   };
   unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);

@@ -3,7 +3,8 @@
 // library name ("clip": "put"; a leading "synth:" is accepted too). Clips are
 // generated on first use and cached for the life of the process; the data is a
 // pure function of the name, so the cache is never stale. Every built-in clip
-// is mastered for its category as it is generated (see synth/Master.h).
+// is mastered for its category as it is generated (see synth/Master.h), and
+// every clip is kept packed as 16-bit samples (AudioClip::Pack).
 
 #include <functional>
 #include <memory>

@@ -66,11 +66,66 @@ void Place(const float* __restrict in, int frames, Quad* __restrict field, float
   state = y;
 }
 
+// Where a voice is in its clip, for the resampler.
+struct Cursor {
+  double position;  // clip frames
+  bool loop;
+  bool ended;       // a one-shot ran out
+};
+
+// Sample `i` of a clip's data in -1..1.
+inline float Value(const float* data, size_t i) { return data[i]; }
+inline float Value(const int16_t* data, size_t i) { return AudioClip::kPcmScale * static_cast<float>(data[i]); }
+
+// Linear resampling of `length` samples of clip data from the cursor on, `step`
+// clip frames per output frame; returns how many frames were made (fewer when a
+// one-shot ends).
+template <class T>
+int ResampleFrom(const T* data, size_t length, double step, Cursor& c, int frames, float* out) {
+  const double last = static_cast<double>(length - 1);
+  double position = c.position;
+  int i = 0;
+  while (i < frames && step > 0) {
+    if (position >= static_cast<double>(length)) {
+      if (!c.loop) {
+        c.ended = true;
+        break;
+      }
+      position = std::fmod(position, static_cast<double>(length));
+    }
+    if (position < last) {
+      // A run of frames with both neighbours inside the clip.
+      // Fixed point (32.32) inside the run: cheaper than a double each frame.
+      const int run = std::min(frames - i, static_cast<int>(std::ceil((last - position) / step)));
+      const double whole = std::floor(position);
+      uint64_t at = static_cast<uint64_t>((position - whole) * 4294967296.0);
+      const uint64_t by = static_cast<uint64_t>(step * 4294967296.0);
+      const T* base = data + static_cast<size_t>(whole);
+      for (int r = 0; r < run; ++r, ++i, at += by) {
+        const size_t k = static_cast<size_t>(at >> 32);
+        const float f = static_cast<float>(static_cast<uint32_t>(at)) * (1.0f / 4294967296.0f);
+        const float a = Value(base, k), b = Value(base, k + 1);
+        out[i] = a + f * (b - a);
+      }
+      position = whole + static_cast<double>(at) / 4294967296.0;
+    } else {
+      // Between the last sample and the first again (a loop) or silence.
+      const float f = static_cast<float>(position - last);
+      const float end = Value(data, length - 1);
+      const float next = c.loop ? Value(data, 0) : 0.0f;
+      out[i++] = end + f * (next - end);
+      position += step;
+    }
+  }
+  c.position = position;
+  return i;
+}
+
 }  // namespace
 
 uint64_t FieldMix::Start(std::shared_ptr<const AudioClip> clip, const FieldVoiceParams& params, double seconds,
                          bool lineUp) {
-  if (!clip || clip->samples.empty() || clip->sampleRate <= 0) return 0;
+  if (!clip || clip->empty() || clip->sampleRate <= 0) return 0;
   std::lock_guard<std::mutex> lock(mutex_);
   Shared s;
   s.handle = next_++;
@@ -169,44 +224,13 @@ void FieldMix::Push() {
 
 void FieldMix::Resample(Voice& v, int frames, float* out) {
   const AudioClip& clip = *v.clip;
-  const float* data = clip.samples.data();
-  const size_t length = clip.samples.size();
-  const double last = static_cast<double>(length - 1);
   const double step = Step(clip, v.params.pitch);
-  double position = v.position;
-  int i = 0;
-  while (i < frames && step > 0) {
-    if (position >= static_cast<double>(length)) {
-      if (!v.params.loop) {
-        v.ended = true;
-        break;
-      }
-      position = std::fmod(position, static_cast<double>(length));
-    }
-    if (position < last) {
-      // A run of frames with both neighbours inside the clip.
-      // Fixed point (32.32) inside the run: cheaper than a double each frame.
-      const int run = std::min(frames - i, static_cast<int>(std::ceil((last - position) / step)));
-      const double whole = std::floor(position);
-      uint64_t at = static_cast<uint64_t>((position - whole) * 4294967296.0);
-      const uint64_t by = static_cast<uint64_t>(step * 4294967296.0);
-      const float* base = data + static_cast<size_t>(whole);
-      for (int r = 0; r < run; ++r, ++i, at += by) {
-        const size_t k = static_cast<size_t>(at >> 32);
-        const float f = static_cast<float>(static_cast<uint32_t>(at)) * (1.0f / 4294967296.0f);
-        out[i] = base[k] + f * (base[k + 1] - base[k]);
-      }
-      position = whole + static_cast<double>(at) / 4294967296.0;
-    } else {
-      // Between the last sample and the first again (a loop) or silence.
-      const float f = static_cast<float>(position - last);
-      const float next = v.params.loop ? data[0] : 0.0f;
-      out[i++] = data[length - 1] + f * (next - data[length - 1]);
-      position += step;
-    }
-  }
-  v.position = position;
-  std::fill(out + i, out + frames, 0.0f);
+  Cursor c{v.position, v.params.loop, false};
+  const int done = clip.samples.empty() ? ResampleFrom(clip.pcm.data(), clip.pcm.size(), step, c, frames, out)
+                                        : ResampleFrom(clip.samples.data(), clip.samples.size(), step, c, frames, out);
+  v.position = c.position;
+  v.ended = v.ended || c.ended;
+  std::fill(out + done, out + frames, 0.0f);
 }
 
 void FieldMix::Render(Voice& v, int frames, Quad* field, float* send) {

@@ -155,7 +155,9 @@ std::string Install() {
     const std::filesystem::path file = dir / (std::string(kName) + ".mhr");
     const std::filesystem::path conf = dir / "alsoft.conf";
     // The trailing comma keeps the library's own folders in the search too.
-    const std::string config = "[general]\nhrtf-paths = " + dir.string() + ",\n";
+    // We only ever render through the library's loopback device: none of its
+    // sound card drivers is loaded (they cost 3 MB and connect to sound servers).
+    const std::string config = "[general]\nhrtf-paths = " + dir.string() + ",\ndrivers = null\n";
     if (!Put(file, std::string(set.begin(), set.end())) || !Put(conf, config)) return std::string();
     setenv("ALSOFT_CONF", conf.c_str(), 0);
     return std::string(kName);

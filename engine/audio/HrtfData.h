@@ -9,7 +9,9 @@
 //
 // The library finds data sets only on disk, through its configuration: Install
 // writes the short set and a configuration naming its folder into our cache
-// folder and points the library at it, before the library first starts.
+// folder and points the library at it, before the library first starts. The
+// same configuration keeps the library from loading sound card drivers we never
+// use (we render through its loopback device).
 
 #include <cstdint>
 #include <string>

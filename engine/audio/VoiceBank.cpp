@@ -60,7 +60,7 @@ VoiceBank::Voice* VoiceBank::Find(uint64_t id) {
 }
 
 uint64_t VoiceBank::Start(std::shared_ptr<const AudioClip> clip, const VoiceParams& params) {
-  if (!clip || clip->samples.empty() || clip->sampleRate <= 0) return 0;
+  if (!clip || clip->empty() || clip->sampleRate <= 0) return 0;
   Voice v;
   v.id = nextId_++;
   v.clip = std::move(clip);

@@ -155,13 +155,15 @@ std::string_view CategoryName(ClipCategory c) {
 }
 
 double Loudness(const AudioClip& clip) {
-  if (clip.samples.empty() || clip.sampleRate <= 0) return -std::numeric_limits<double>::infinity();
+  if (clip.empty() || clip.sampleRate <= 0) return -std::numeric_limits<double>::infinity();
   ebur128_state* st = ebur128_init(1, static_cast<unsigned long>(clip.sampleRate), EBUR128_MODE_I);
   if (!st) return -std::numeric_limits<double>::infinity();
-  ebur128_add_frames_float(st, clip.samples.data(), clip.samples.size());
+  const std::vector<float> unpacked = clip.packed() ? clip.Floats() : std::vector<float>();
+  const std::vector<float>& samples = clip.packed() ? unpacked : clip.samples;
+  ebur128_add_frames_float(st, samples.data(), samples.size());
   size_t block = static_cast<size_t>(0.4 * clip.sampleRate) + 1;
-  if (clip.samples.size() < block) {
-    std::vector<float> pad(block - clip.samples.size(), 0.0f);
+  if (samples.size() < block) {
+    std::vector<float> pad(block - samples.size(), 0.0f);
     ebur128_add_frames_float(st, pad.data(), pad.size());
   }
   double out = -std::numeric_limits<double>::infinity();
@@ -170,7 +172,7 @@ double Loudness(const AudioClip& clip) {
   return out;
 }
 
-double DcOffset(const AudioClip& clip) { return Mean(clip.samples); }
+double DcOffset(const AudioClip& clip) { return clip.packed() ? Mean(clip.Floats()) : Mean(clip.samples); }
 
 
 void Master(AudioClip& clip, ClipCategory category, bool loop) {

@@ -18,11 +18,12 @@ struct Level {
 Level Measure(const AudioClip& c) {
   Level l;
   double sum = 0;
-  for (float s : c.samples) {
+  const std::vector<float> samples = c.Floats();
+  for (float s : samples) {
     l.peak = std::max(l.peak, std::fabs(s));
     sum += static_cast<double>(s) * s;
   }
-  l.rms = c.samples.empty() ? 0.0f : static_cast<float>(std::sqrt(sum / c.samples.size()));
+  l.rms = samples.empty() ? 0.0f : static_cast<float>(std::sqrt(sum / samples.size()));
   return l;
 }
 }  // namespace
@@ -41,7 +42,7 @@ TEST(ClipLibrary, EveryClipIsAudibleAndNeverClips) {
     EXPECT_LT(l.peak, 1.0f);
     EXPECT_GT(l.peak, 0.1f);
     EXPECT_GT(l.rms, 0.005f) << "too quiet to be heard";
-    for (float s : clip->samples) ASSERT_TRUE(std::isfinite(s));
+    EXPECT_TRUE(clip->packed()) << "kept as 16-bit only";
   }
 }
 
@@ -63,22 +64,23 @@ TEST(ClipLibrary, GenerationIsDeterministic) {
   ClipLibrary::ClearCache();
   auto second = ClipLibrary::Get("oldWomanLaugh1");
   ASSERT_NE(first.get(), second.get());
-  EXPECT_EQ(first->samples, second->samples);
+  EXPECT_EQ(first->pcm, second->pcm);
 }
 
 namespace {
 // Largest normalised cross-correlation of two clips within ±10 ms of lag.
-float Similarity(const AudioClip& a, const AudioClip& b) {
+float Similarity(const AudioClip& clipA, const AudioClip& clipB) {
+  const std::vector<float> a = clipA.Floats(), b = clipB.Floats();
   double ea = 0, eb = 0;
-  for (float s : a.samples) ea += static_cast<double>(s) * s;
-  for (float s : b.samples) eb += static_cast<double>(s) * s;
-  const int lag = a.sampleRate / 100;
+  for (float s : a) ea += static_cast<double>(s) * s;
+  for (float s : b) eb += static_cast<double>(s) * s;
+  const int lag = clipA.sampleRate / 100;
   double best = 0;
   for (int d = -lag; d <= lag; d += 2) {
     double sum = 0;
-    for (size_t i = 0; i < a.samples.size(); ++i) {
+    for (size_t i = 0; i < a.size(); ++i) {
       long j = static_cast<long>(i) + d;
-      if (j >= 0 && j < static_cast<long>(b.samples.size())) sum += static_cast<double>(a.samples[i]) * b.samples[static_cast<size_t>(j)];
+      if (j >= 0 && j < static_cast<long>(b.size())) sum += static_cast<double>(a[i]) * b[static_cast<size_t>(j)];
     }
     best = std::max(best, std::fabs(sum));
   }
@@ -124,7 +126,7 @@ TEST(ClipLibrary, EveryClipIsMasteredForItsCategory) {
     ASSERT_TRUE(known);
     EXPECT_NEAR(synth::Loudness(*clip), synth::TargetLoudness(category), 1.0);
     EXPECT_LT(std::fabs(synth::DcOffset(*clip)), 1e-3);
-    const auto& s = clip->samples;
+    const std::vector<float> s = clip->Floats();
     if (info.loop) {
       EXPECT_LT(std::fabs(s.back() - s.front()), 0.05f) << "the loop steps at its seam";
       continue;
@@ -136,6 +138,30 @@ TEST(ClipLibrary, EveryClipIsMasteredForItsCategory) {
     for (size_t i = 0; i + win <= s.size(); i += win / 2) loudest = std::max(loudest, WindowRms(s, i, win));
     EXPECT_LT(WindowRms(s, s.size() - win, win), 0.01f * loudest) << "cut off while still ringing";
   }
+}
+
+TEST(ClipLibrary, AClipIsKeptAsOneSixteenBitCopyOfWhatWasMade) {
+  AudioClip c;
+  c.sampleRate = 48000;
+  c.samples = {0.0f, 0.5f, -0.25f, 1.0f, -1.0f, 1.7f, -3.0f, std::nanf(""), 1e-6f};
+  c.Pack();
+  EXPECT_TRUE(c.samples.empty());
+  EXPECT_EQ(c.samples.capacity(), 0u) << "the float copy is freed";
+  ASSERT_EQ(c.frameCount(), 9u);
+  EXPECT_FLOAT_EQ(c.duration(), 9.0f / 48000);
+  const float expected[] = {0.0f, 0.5f, -0.25f, 32767.0f / 32768, -1.0f, 32767.0f / 32768, -1.0f, 0.0f, 0.0f};
+  for (size_t i = 0; i < 9; ++i) EXPECT_FLOAT_EQ(c.At(i), expected[i]) << i;  // beyond full scale: held there; not a number: silence
+  EXPECT_EQ(c.Floats().size(), 9u);
+
+  ClipLibrary::Register("made-as-floats", "a test tone", [] {
+    AudioClip t;
+    t.sampleRate = 48000;
+    for (int i = 0; i < 480; ++i) t.samples.push_back(0.5f * std::sin(0.1f * static_cast<float>(i)));
+    return t;
+  });
+  auto kept = ClipLibrary::Get("made-as-floats");
+  ASSERT_TRUE(kept && kept->packed());
+  for (size_t i = 0; i < 480; ++i) EXPECT_NEAR(kept->At(i), 0.5f * std::sin(0.1f * static_cast<float>(i)), 1.0f / 32768);
 }
 
 TEST(ClipLibrary, NamesWithSynthPrefixAndUnknownNames) {
@@ -162,7 +188,7 @@ TEST(ClipLibrary, LoopsJoinWithoutASeam) {
     if (info.description.rfind("loop:", 0) != 0) continue;
     ++loops;
     SCOPED_TRACE(info.name);
-    const auto& s = ClipLibrary::Get(info.name)->samples;
+    const std::vector<float> s = ClipLibrary::Get(info.name)->Floats();
     ASSERT_GT(s.size(), 2u);
     float steepest = 0;
     for (size_t i = 1; i < s.size(); ++i) steepest = std::max(steepest, std::fabs(s[i] - s[i - 1]));
@@ -180,7 +206,8 @@ TEST(ClipLibrary, TheLivingHouseIsAudibleOnSmallSpeakers) {
     auto clip = ClipLibrary::Get(name);
     ASSERT_TRUE(clip);
     // Second-order high-pass at 300 Hz, run twice.
-    std::vector<float> x = clip->samples;
+    const std::vector<float> samples = clip->Floats();
+    std::vector<float> x = samples;
     const float rate = static_cast<float>(clip->sampleRate);
     for (int pass = 0; pass < 2; ++pass) {
       float w = 6.2831853f * 300.0f / rate, cw = std::cos(w), al = std::sin(w) / (2 * 0.7071f);
@@ -194,7 +221,7 @@ TEST(ClipLibrary, TheLivingHouseIsAudibleOnSmallSpeakers) {
     }
     double all = 0, high = 0;
     for (size_t i = 0; i < x.size(); ++i) {
-      all += static_cast<double>(clip->samples[i]) * clip->samples[i];
+      all += static_cast<double>(samples[i]) * samples[i];
       high += static_cast<double>(x[i]) * x[i];
     }
     EXPECT_GT(high / all, 0.5);

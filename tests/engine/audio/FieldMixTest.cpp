@@ -129,6 +129,24 @@ TEST(FieldMix, AOneShotEndsAndPitchSetsItsPace) {
   EXPECT_FALSE(mix.Sounding(slow));
 }
 
+TEST(FieldMix, AClipKeptAs16BitMixesLikeItsFloats) {
+  auto made = Noise(0.5f, 44100);
+  auto packed = std::make_shared<AudioClip>(*made);
+  packed->Pack();
+  FieldMix a, b;
+  FieldVoiceParams p = Open({0.6f, 0, 0.8f});
+  p.loop = false;
+  p.pitch = 1.3f;
+  a.Start(made, p, 0);
+  b.Start(packed, p, 0);
+  for (int block = 0; block < 40; ++block) {  // past the one-shot's end
+    const Block x = Mix(a, kBlock), y = Mix(b, kBlock);
+    for (size_t i = 0; i < x.field.size(); ++i) ASSERT_NEAR(x.field[i], y.field[i], 1e-4f) << block << " " << i;
+    for (size_t i = 0; i < x.send.size(); ++i) ASSERT_NEAR(x.send[i], y.send[i], 1e-4f) << block << " " << i;
+  }
+  EXPECT_EQ(a.Sounding(1), b.Sounding(1));
+}
+
 TEST(FieldMix, AHandedOverVoiceLinesUpWithWhatIsHeardNow) {
   FieldMix mix;
   const uint64_t v = mix.Start(Noise(4.0f), Open(), 1.5, true);
