@@ -73,13 +73,13 @@ struct Cursor {
   bool ended;       // a one-shot ran out
 };
 
-// Sample `i` of a clip's data in -1..1.
+// Sample `i` of a clip's data, in the data's own units (the caller scales).
 inline float Value(const float* data, size_t i) { return data[i]; }
-inline float Value(const int16_t* data, size_t i) { return AudioClip::kPcmScale * static_cast<float>(data[i]); }
+inline float Value(const int16_t* data, size_t i) { return static_cast<float>(data[i]); }
 
 // Linear resampling of `length` samples of clip data from the cursor on, `step`
-// clip frames per output frame; returns how many frames were made (fewer when a
-// one-shot ends).
+// clip frames per output frame, in the data's own units; returns how many
+// frames were made (fewer when a one-shot ends).
 template <class T>
 int ResampleFrom(const T* data, size_t length, double step, Cursor& c, int frames, float* out) {
   const double last = static_cast<double>(length - 1);
@@ -222,7 +222,7 @@ void FieldMix::Push() {
   });
 }
 
-void FieldMix::Resample(Voice& v, int frames, float* out) {
+float FieldMix::Resample(Voice& v, int frames, float* out) {
   const AudioClip& clip = *v.clip;
   const double step = Step(clip, v.params.pitch);
   Cursor c{v.position, v.params.loop, false};
@@ -231,6 +231,7 @@ void FieldMix::Resample(Voice& v, int frames, float* out) {
   v.position = c.position;
   v.ended = v.ended || c.ended;
   std::fill(out + done, out + frames, 0.0f);
+  return clip.samples.empty() ? AudioClip::kPcmScale : 1.0f;
 }
 
 void FieldMix::Render(Voice& v, int frames, Quad* field, float* send) {
@@ -253,12 +254,13 @@ void FieldMix::Render(Voice& v, int frames, Quad* field, float* send) {
   if (quiet && p.held) return;  // paused: holds its place
 
   float* dry = dry_.data();
-  Resample(v, frames, dry);
+  const float unit = Resample(v, frames, dry);
   if (quiet) return;  // nothing to hear: only its place in the clip moves on
 
-  const Quad from = {v.gains[0], v.gains[1], v.gains[2], v.gains[3]};
-  const Quad to = {target[0], target[1], target[2], target[3]};
-  Place(dry, frames, field, send, from, to, v.gains[kChannels], target[kChannels],
+  // The clip's units (16-bit or float) come to full scale with the gains.
+  const Quad from = Quad{v.gains[0], v.gains[1], v.gains[2], v.gains[3]} * unit;
+  const Quad to = Quad{target[0], target[1], target[2], target[3]} * unit;
+  Place(dry, frames, field, send, from, to, unit * v.gains[kChannels], unit * target[kChannels],
         LowPassCoefficient(p.gainHF), std::clamp(Finite(p.sendHF, 1.0f), 0.0f, 1.0f), v.low);
   std::copy(target, target + kChannels + 1, v.gains);
 }

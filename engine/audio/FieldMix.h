@@ -87,13 +87,14 @@ class FieldMix {
     bool fading = false;
     bool ended = false;
     float gains[kChannels + 1] = {};  // W X Y Z, send: where the last block ended
-    float low = 0;                    // the low-pass's state
+    float low = 0;                    // the low-pass's state, in the clip's units
   };
   // Sound thread: takes what the main thread asked for, and gives back where the voices got to.
   void Pull();
   void Push();
-  // The clip from the voice's place, resampled to the output rate (silence after a one-shot's end).
-  void Resample(Voice& v, int frames, float* out);
+  // The clip from the voice's place, resampled to the output rate (silence
+  // after a one-shot's end), in the clip's own units; returns what brings them to full scale.
+  float Resample(Voice& v, int frames, float* out);
   void Render(Voice& v, int frames, Quad* field, float* send);
 
   mutable std::mutex mutex_;
