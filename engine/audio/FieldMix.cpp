@@ -8,7 +8,8 @@ namespace engine {
 
 namespace {
 
-using Quad = FieldMix::Quad;
+// Four floats handled as one: four frames of a channel at a time.
+using Quad = float __attribute__((vector_size(16)));
 
 constexpr float kCentre = 0.70710678f;  // W carries the sound 3 dB down (FuMa)
 constexpr float kHFReference = 5000.0f;
@@ -30,40 +31,56 @@ float LowPassCoefficient(float gainHF) {
   return 1.0f - std::exp(-6.2831853f * cutoff / static_cast<float>(FieldMix::kRate));
 }
 
-// Adds the voice's sound `in` to the interleaved field and the room send, the
-// gains gliding from where the last block left them to `to` over the block.
-// With `coefficient` < 1 the direct sound is muffled by a one-pole low-pass
-// (`state` carries over blocks); the room send gets it back with `sendHF` of
-// the highs the low-pass took away, so the room is darkened less.
-void Place(const float* __restrict in, int frames, Quad* __restrict field, float* __restrict send, Quad from,
-           Quad to, float sendFrom, float sendTo, float coefficient, float sendHF, float& state) {
-  if (frames <= 0) return;
-  const float per = 1.0f / static_cast<float>(frames);
-  const Quad step = (to - from) * per;
-  const float sendStep = (sendTo - sendFrom) * per;
-  Quad g = from;
-  float s = sendFrom;
-  if (coefficient >= 1.0f) {
-    for (int i = 0; i < frames; ++i) {
-      const float x = in[i];
-      field[i] += x * g;
-      send[i] += x * s;
-      g += step;
-      s += sendStep;
-    }
-    state = in[frames - 1];
-    return;
-  }
+// Muffles `dry` in place with a one-pole low-pass (`state` carries over
+// blocks) and makes the room send from it: `sendHF` of the highs the low-pass
+// took away are put back, so the room is darkened less than the direct sound.
+void Muffle(float* __restrict dry, float* __restrict wet, int frames, float coefficient, float sendHF, float& state) {
   float y = state;
   for (int i = 0; i < frames; ++i) {
-    const float x = in[i];
+    const float x = dry[i];
     y += coefficient * (x - y);
-    field[i] += y * g;
-    send[i] += (y + sendHF * (x - y)) * s;
-    g += step;
-    s += sendStep;
+    dry[i] = y;
+    wet[i] = y + sendHF * (x - y);
   }
   state = y;
+}
+
+Quad Load(const float* p) {
+  Quad q;
+  std::memcpy(&q, p, sizeof q);
+  return q;
+}
+
+void Store(float* p, Quad q) { std::memcpy(p, &q, sizeof q); }
+
+// Adds `dry` to the four channels of the field and `wet` to the room send
+// (`out`: five channels of `frames` each, one after the other), each gain
+// gliding from `from` to `to` over the block. Four frames at a time: every
+// channel's gain is a run of four.
+void Spread(const float* __restrict dry, const float* __restrict wet, int frames, float* __restrict out,
+            const float (&from)[FieldMix::kChannels + 1], const float (&to)[FieldMix::kChannels + 1]) {
+  constexpr int kOut = FieldMix::kChannels + 1;
+  const size_t n = static_cast<size_t>(frames);
+  float step[kOut];
+  Quad gain[kOut], ahead[kOut];
+  for (int c = 0; c < kOut; ++c) {
+    step[c] = (to[c] - from[c]) / static_cast<float>(frames);
+    gain[c] = Quad{0, 1, 2, 3} * step[c] + from[c];
+    ahead[c] = Quad{} + 4 * step[c];
+  }
+  int i = 0;
+  for (; i + 4 <= frames; i += 4) {
+    const Quad x = Load(dry + i), w = Load(wet + i);
+    for (int c = 0; c < kOut; ++c) {
+      float* o = out + static_cast<size_t>(c) * n + static_cast<size_t>(i);
+      Store(o, Load(o) + (c < FieldMix::kChannels ? x : w) * gain[c]);
+      gain[c] += ahead[c];
+    }
+  }
+  for (; i < frames; ++i)
+    for (int c = 0; c < kOut; ++c)
+      out[static_cast<size_t>(c) * n + static_cast<size_t>(i)] +=
+          (c < FieldMix::kChannels ? dry[i] : wet[i]) * (from[c] + step[c] * static_cast<float>(i));
 }
 
 // Where a voice is in its clip, for the resampler.
@@ -234,7 +251,7 @@ float FieldMix::Resample(Voice& v, int frames, float* out) {
   return clip.samples.empty() ? AudioClip::kPcmScale : 1.0f;
 }
 
-void FieldMix::Render(Voice& v, int frames, Quad* field, float* send) {
+void FieldMix::Render(Voice& v, int frames, float* out) {
   const FieldVoiceParams& p = v.params;
   const bool silent = v.fading || p.held;
   float target[kChannels + 1] = {};
@@ -257,11 +274,19 @@ void FieldMix::Render(Voice& v, int frames, Quad* field, float* send) {
   const float unit = Resample(v, frames, dry);
   if (quiet) return;  // nothing to hear: only its place in the clip moves on
 
+  // Highs lost (a wall, distance): the direct sound is muffled, the room send less so.
+  const float coefficient = LowPassCoefficient(p.gainHF);
+  const float* wet = dry;
+  if (coefficient < 1.0f) {
+    Muffle(dry, wet_.data(), frames, coefficient, std::clamp(Finite(p.sendHF, 1.0f), 0.0f, 1.0f), v.low);
+    wet = wet_.data();
+  } else if (frames > 0) {
+    v.low = dry[frames - 1];
+  }
   // The clip's units (16-bit or float) come to full scale with the gains.
-  const Quad from = Quad{v.gains[0], v.gains[1], v.gains[2], v.gains[3]} * unit;
-  const Quad to = Quad{target[0], target[1], target[2], target[3]} * unit;
-  Place(dry, frames, field, send, from, to, unit * v.gains[kChannels], unit * target[kChannels],
-        LowPassCoefficient(p.gainHF), std::clamp(Finite(p.sendHF, 1.0f), 0.0f, 1.0f), v.low);
+  float from[kChannels + 1], to[kChannels + 1];
+  for (int c = 0; c <= kChannels; ++c) from[c] = unit * v.gains[c], to[c] = unit * target[c];
+  Spread(dry, wet, frames, out, from, to);
   std::copy(target, target + kChannels + 1, v.gains);
 }
 
@@ -270,10 +295,12 @@ void FieldMix::Mix(int frames, float* field, float* send) {
   Pull();
   const size_t n = static_cast<size_t>(frames);
   dry_.resize(n);
-  frame_.assign(n, Quad{});
-  std::fill(send, send + n, 0.0f);
-  for (auto& v : voices_) Render(v, frames, frame_.data(), send);
-  std::memcpy(field, frame_.data(), sizeof(Quad) * n);
+  wet_.resize(n);
+  planar_.assign((kChannels + 1) * n, 0.0f);
+  for (auto& v : voices_) Render(v, frames, planar_.data());
+  for (size_t i = 0; i < n; ++i)
+    for (size_t c = 0; c < kChannels; ++c) field[kChannels * i + c] = planar_[c * n + i];
+  std::copy(planar_.begin() + static_cast<long>(kChannels * n), planar_.end(), send);
   Push();
 }
 

@@ -42,9 +42,6 @@ class FieldMix {
   static constexpr int kRate = 48000;
   static constexpr int kLeadFrames = 512;
   static constexpr int kChannels = 4;  // W, X, Y, Z
-  // W, X, Y, Z of one frame, or the four gains that place a sound in them: one
-  // vector operation a frame places a voice in all four channels.
-  using Quad = float __attribute__((vector_size(16)));
 
   // A new voice `seconds` into its clip; returns its handle (0 for an empty
   // clip). `lineUp`: heard at that point now, in step with the renderer's own
@@ -95,15 +92,15 @@ class FieldMix {
   // The clip from the voice's place, resampled to the output rate (silence
   // after a one-shot's end), in the clip's own units; returns what brings them to full scale.
   float Resample(Voice& v, int frames, float* out);
-  void Render(Voice& v, int frames, Quad* field, float* send);
+  // Adds the voice to `out`: W, X, Y, Z and the room send, `frames` each, one after the other.
+  void Render(Voice& v, int frames, float* out);
 
   mutable std::mutex mutex_;
   std::vector<Shared> shared_;
   uint64_t next_ = 1;
   // Sound thread only.
   std::vector<Voice> voices_;
-  std::vector<float> dry_;
-  std::vector<Quad> frame_;
+  std::vector<float> dry_, wet_, planar_;
 };
 
 }  // namespace engine
