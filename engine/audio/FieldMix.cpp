@@ -1,8 +1,10 @@
 #include "engine/audio/FieldMix.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
+#include <type_traits>
 
 namespace engine {
 
@@ -94,6 +96,33 @@ struct Cursor {
 inline float Value(const float* data, size_t i) { return data[i]; }
 inline float Value(const int16_t* data, size_t i) { return static_cast<float>(data[i]); }
 
+using Ints = int32_t __attribute__((vector_size(16)));
+using Words = uint32_t __attribute__((vector_size(16)));
+
+// Linear resampling of 16-bit data, four frames at a time, for as many whole
+// fours as `run` holds: `at` is the place (32.32 fixed point) from `base` and
+// moves on by `by` a frame. Every frame's two neighbours are inside the data.
+// Returns the frames made.
+int RunOf16Bit(const int16_t* base, uint64_t& at, uint64_t by, int run, float* out) {
+  static_assert(std::endian::native == std::endian::little, "two neighbours are read as one 32-bit word");
+  // The fraction is the place's low 32 bits: adding to it wraps as the place moves on.
+  Words fraction = Words{0, 1, 2, 3} * static_cast<uint32_t>(by) + static_cast<uint32_t>(at);
+  const uint32_t ahead = static_cast<uint32_t>(4 * by);
+  int r = 0;
+  for (; r + 4 <= run; r += 4) {
+    int32_t words[4];
+    for (int j = 0; j < 4; ++j, at += by) std::memcpy(&words[j], base + (at >> 32), sizeof(int32_t));
+    Ints pair;
+    std::memcpy(&pair, words, sizeof pair);
+    const Quad a = __builtin_convertvector((pair << 16) >> 16, Quad);  // the sample before (low half)
+    const Quad b = __builtin_convertvector(pair >> 16, Quad);          // and after
+    const Quad f = __builtin_convertvector(Ints(fraction >> 8), Quad) * (1.0f / 16777216.0f);
+    Store(out + r, a + f * (b - a));
+    fraction += ahead;
+  }
+  return r;
+}
+
 // Linear resampling of `length` samples of clip data from the cursor on, `step`
 // clip frames per output frame, in the data's own units; returns how many
 // frames were made (fewer when a one-shot ends).
@@ -118,7 +147,10 @@ int ResampleFrom(const T* data, size_t length, double step, Cursor& c, int frame
       uint64_t at = static_cast<uint64_t>((position - whole) * 4294967296.0);
       const uint64_t by = static_cast<uint64_t>(step * 4294967296.0);
       const T* base = data + static_cast<size_t>(whole);
-      for (int r = 0; r < run; ++r, ++i, at += by) {
+      int r = 0;
+      if constexpr (std::is_same_v<T, int16_t>) r = RunOf16Bit(base, at, by, run, out + i);
+      i += r;
+      for (; r < run; ++r, ++i, at += by) {
         const size_t k = static_cast<size_t>(at >> 32);
         const float f = static_cast<float>(static_cast<uint32_t>(at)) * (1.0f / 4294967296.0f);
         const float a = Value(base, k), b = Value(base, k + 1);
