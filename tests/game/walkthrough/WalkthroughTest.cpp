@@ -297,6 +297,42 @@ TEST_F(WalkthroughTest, StaysHiddenUntilHerStepsGoOutOfTheHouse) {
   EXPECT_EQ(bot.status(), Walkthrough::Status::Completed) << bot.Describe();
 }
 
+// Out of doors where one catch ends the run, a step with a "shelter" sends the
+// bot there while she is out of doors too, even standing silent, and lets it
+// go back to work once her steps sound under a roof.
+TEST_F(WalkthroughTest, WaitsInTheShelterWhileSheIsOutOfDoors) {
+  harness::Harness yard{4};
+  std::string scene = kRooms;
+  scene.insert(scene.rfind(']'), R"(,
+    {"name": "BarnRoof", "position": [20, 3, -9], "scale": [28, 0.2, 10], "components": [{"type": "BoxCollider"}]},
+    {"name": "Walker", "tag": "Bot", "position": [9, 0, -2], "components": [
+      {"type": "AudioSource", "clip": "footstepWood1", "loop": true, "volume": 1}]})");
+  ASSERT_TRUE(yard.LoadJson(scene));
+  VariblesGlobal::GameMode = 2;
+  auto& bot = yard.world().GetSystem<Walkthrough>();
+  bot.Begin(Route(R"([{"go": [6.0, 0.0, -4.0], "within": 0.5, "shelter": [[-4.0, 0.0, -10.0], [20.0, 0.0, 20.0]]}])"),
+            false);
+  engine::GameObject* walker = yard.Find("Walker");
+  engine::GameObject* player = yard.Find("FPSController");
+  engine::AudioSource* steps = walker->GetComponent<engine::AudioSource>();
+  auto walk = [&](float seconds, engine::Vec3 velocity, bool sounding) {
+    steps->volume = sounding ? 1.0f : 0.0f;
+    for (float t = 0; t < seconds && bot.status() == Walkthrough::Status::Running; t += 1.0f / 60.0f) {
+      walker->transform().SetPosition(walker->transform().position() + velocity / 60.0f);
+      yard.Step();
+    }
+  };
+  walk(1.0f, {0, 0, 0.1f}, true);  // heard out of doors
+  walk(8.0f, {}, false);           // standing silent out there
+  ASSERT_EQ(bot.status(), Walkthrough::Status::Running) << bot.Describe();
+  const engine::Vec3 at = player->transform().position();
+  EXPECT_LT(engine::Distance(engine::Vec3{at.x, 0, at.z}, engine::Vec3{-4, 0, -10}), 1.0f)
+      << "not at the nearer shelter while she is out of doors: " << at.x << ", " << at.z;
+  walk(2.5f, {0, 0, -2.8f}, true);  // into the barn, under its roof
+  walk(20.0f, {3.5f, 0, 0}, true);  // and on through it, away
+  EXPECT_EQ(bot.status(), Walkthrough::Status::Completed) << bot.Describe();
+}
+
 TEST_F(WalkthroughTest, StepsOfAnotherModeAreNotThere) {
   // In Classic the hard-mode steps are passed over in no time: the route ends
   // in the same frame as one without them; in Hard the step is played.
@@ -337,6 +373,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BadRoute{R"([{"tap": "A", "reech": 3}])", "unknown member \"reech\""},
                       BadRoute{R"([{"wait": -1}])", "\"wait\" must be a number 0 or more"},
                       BadRoute{R"([{"wait": 0, "gone": -3}])", "\"gone\""},
+                      BadRoute{R"([{"go": [1, 0, 1], "shelter": [1, 2]}])", "\"shelter\" needs a point"},
+                      BadRoute{R"([{"go": [1, 0, 1], "refuge": 1}])", "\"refuge\" must be true or false"},
                       BadRoute{R"([{"until": {"Selectobject": "Axe"}}])", "neither a field"},
                       BadRoute{R"([{"expect": {"active": 3}}])", "an object name or a list"},
                       BadRoute{R"([{"tap": "A", "tries": 0}])", "\"tries\""},
