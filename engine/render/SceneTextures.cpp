@@ -25,16 +25,14 @@ bool SceneTextures::Make(std::string& error) {
   layers_[""] = 0;
   layers_["none"] = 0;
   layers_["white"] = 0;
-  // The pixels never change, so every renderer of the process shares one copy.
-  static std::unordered_map<std::string, std::vector<uint8_t>> generated;
+  // Made one layer at a time into the same buffer: once uploaded, the GL's copy is the only one kept.
   for (size_t i = 0; i < names.size(); ++i) {
-    auto& cached = generated[names[i]];
-    if (cached.empty() && !GenerateProceduralTexture(names[i], kSize, cached)) {
+    if (!GenerateProceduralTexture(names[i], kSize, pixels)) {
       error = "texture " + names[i] + " could not be made";
       return false;
     }
     glTexSubImage3D(GL_TEXTURE_2D_ARRAY, 0, 0, 0, static_cast<GLint>(i + 1), kSize, kSize, 1, GL_RGBA,
-                    GL_UNSIGNED_BYTE, cached.data());
+                    GL_UNSIGNED_BYTE, pixels.data());
     layers_[names[i]] = static_cast<int>(i + 1);
   }
   glGenerateMipmap(GL_TEXTURE_2D_ARRAY);
