@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cmath>
 #include <map>
+#include <unordered_map>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -62,10 +63,13 @@ struct Renderer::Impl {
   std::unique_ptr<PostPass> post;
 
   std::vector<SceneVariant> toPrepare;  // for this frame, least needed first
-  // The lights something drawn ran in the last frame: those that may have a
-  // shadow map in this one (a lamp whose light reaches nothing in view, such
-  // as one behind a wall, takes no map). Empty before the first frame.
-  std::vector<const Light*> lit;
+  // The frame each light was last run by something drawn: the lights run in
+  // the last kLitFrames frames may have a shadow map in this one (a lamp whose
+  // light reaches nothing in view, such as one behind the camera past a wall,
+  // takes no map; one that drops out of view for a moment keeps its map).
+  // Unknown before the first frame of a scene.
+  static constexpr long kLitFrames = 30;
+  std::unordered_map<const Light*, long> litAt;
   bool litKnown = false;
 
   uint32_t Eligible() const;
@@ -122,16 +126,19 @@ void Renderer::Impl::PredictVariants(RenderSystem& system, Vec3 cameraPos, Shado
 uint32_t Renderer::Impl::Eligible() const {
   if (!litKnown) return ~0u;
   uint32_t mask = 0;
-  for (int i = 0; i < lights.count; ++i)
-    if (std::find(lit.begin(), lit.end(), lights.source[i]) != lit.end()) mask |= 1u << i;
+  for (int i = 0; i < lights.count; ++i) {
+    auto it = litAt.find(lights.source[i]);
+    if (it != litAt.end() && frame - it->second <= kLitFrames) mask |= 1u << i;
+  }
   return mask;
 }
 
 void Renderer::Impl::NoteLit() {
-  lit.clear();
   const uint32_t run = batcher->LightsRun();
   for (int i = 0; i < lights.count; ++i)
-    if (run & (1u << i)) lit.push_back(lights.source[i]);
+    if (run & (1u << i)) litAt[lights.source[i]] = frame;
+  if (frame % 300 == 0)
+    for (auto it = litAt.begin(); it != litAt.end();) it = frame - it->second > kLitFrames ? litAt.erase(it) : ++it;
   litKnown = true;
 }
 
@@ -237,6 +244,7 @@ void Renderer::Render(const World& world, const Camera& camera, int width, int h
     // not all at once in one long frame.
     if (system->TakeSceneChange()) {
       d.litKnown = false;
+      d.litAt.clear();
       d.PredictVariants(*system, cameraPos, picture.shadows, d.frame);
     }
     PackLights(*system, frustum, cameraPos, d.lights);
