@@ -229,12 +229,13 @@ const Walkthrough::Track* Walkthrough::OutOfDoorsNow() const {
   return nullptr;
 }
 
-// Out of doors, or heard near, or heard coming nearer in the house (on her way out of it).
+// Out of doors, or heard near or coming nearer in the house on the player's storey (on her way out).
 const Walkthrough::Track* Walkthrough::ComingOutOrNear() const {
   if (const Track* out = OutOfDoorsNow()) return out;
   const double now = Clock();
   for (const Track& t : tracks_)
-    if (now - t.sensedAt <= kSensedJustNow && (t.distance < kShelterNear || (t.nearing > kShelterNearing && t.distance < BotSenses::kEarshot)))
+    if (now - t.sensedAt <= kSensedJustNow && t.sameStorey &&
+        (t.distance < kShelterNear || (t.nearing > kShelterNearing && t.distance < BotSenses::kEarshot)))
       return &t;
   return nullptr;
 }
