@@ -235,10 +235,13 @@ class Walkthrough : public engine::System {
   bool SheJustWentOut(double within) const;
   // A step with "gone" waits until she just went out.
   bool WaitUntilSheGoesOut(const WalkthroughStep& step, float dt);
-  // True while a "hide" step with "gone" keeps the bot in the wardrobe; it comes out as she goes out.
+  // True while a "hide" step with "gone" ("indoors") keeps the bot in the wardrobe; it comes out as she
+  // goes out (as her steps sound in the house).
   bool StayHiddenUntilSheGoesOut(const WalkthroughStep& step);
   // A step with "indoors" waits until her steps were heard in the house a moment ago, nobody out of doors.
   bool WaitUntilSheIsIndoors(const WalkthroughStep& step, float dt);
+  // Her steps sounded in the house at most `within` seconds ago, none out of doors, none coming near.
+  bool SheIsIndoors(double within) const;
   // A step with "upstairs" waits until her steps were heard on a storey above a moment ago.
   bool WaitUntilSheIsUpstairs(const WalkthroughStep& step, float dt);
   // Out of doors on a step with a "shelter": true while the bot goes there and waits

@@ -160,9 +160,11 @@ bool Walkthrough::WaitUntilSheGoesOut(const WalkthroughStep& step, float dt) {
 }
 
 bool Walkthrough::StayHiddenUntilSheGoesOut(const WalkthroughStep& step) {
-  if (!Careful() || step.gone <= 0 || step.kind != Kind::Hide || hideStepOf_ != index_) return false;
-  if (SheJustWentOut(step.gone)) {
-    engine::Log::Info("walkthrough: her steps went out of the house; out of \"" + step.target + "\"");
+  if (!Careful() || (step.gone <= 0 && step.indoors <= 0) || step.kind != Kind::Hide || hideStepOf_ != index_)
+    return false;
+  if (step.gone > 0 ? SheJustWentOut(step.gone) : SheIsIndoors(step.indoors)) {
+    engine::Log::Info(std::string("walkthrough: her steps went ") + (step.gone > 0 ? "out of" : "into") +
+                      " the house; out of \"" + step.target + "\"");
     ComeOut();
   }
   return true;
@@ -199,19 +201,23 @@ bool Walkthrough::WaitUntilSheIsUpstairs(const WalkthroughStep& step, float dt) 
   return true;
 }
 
-bool Walkthrough::WaitUntilSheIsIndoors(const WalkthroughStep& step, float dt) {
-  if (!Careful() || step.indoors <= 0) return false;
+bool Walkthrough::SheIsIndoors(double within) const {
   const double now = Clock();
   bool inside = false, outside = false;
   for (const Track& t : tracks_) {
     const double since = now - t.sensedAt;
-    if (since > step.indoors) continue;
+    if (since > within) continue;
     if (UnderARoof(t.at + Vec3{0, 0.95f, 0})) inside = true;
     else outside = true;
   }
+  return inside && !outside && !ComingOutOrNear();
+}
+
+bool Walkthrough::WaitUntilSheIsIndoors(const WalkthroughStep& step, float dt) {
+  if (!Careful() || step.indoors <= 0 || step.kind == Kind::Hide) return false;
   if (carefulWaitStep_ != index_) carefulWait_ = 0;
   carefulWaitStep_ = index_;
-  if ((inside && !outside && !ComingOutOrNear()) || carefulWait_ > kLongestWaitForHerToGo) {
+  if (SheIsIndoors(step.indoors) || carefulWait_ > kLongestWaitForHerToGo) {
     carefulWait_ = 0;
     return false;
   }

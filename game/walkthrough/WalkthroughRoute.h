@@ -80,9 +80,9 @@
 // "upstairs": seconds, where a catch ends the run: the step waits to begin
 // until her steps were heard on a storey above at most that long ago, and
 // none on the bot's own.
-// "indoors": seconds, where a catch ends the run: the step waits to begin
-// until her steps were heard in the house (under its roof) at most that long
-// ago, with nobody seen or heard out of doors meanwhile.
+// "indoors": seconds, where a catch ends the run: the step waits to begin (a
+// "hide" step stays hidden) until her steps were heard in the house (under its
+// roof) at most that long ago, with nobody seen or heard out of doors meanwhile.
 // "dash": true is the last run for the way out: an opponent sensed behind the
 // bot (farther from where the step goes than the bot is) does not turn it away.
 
