@@ -223,7 +223,7 @@ bool Walkthrough::WalkStraight(Vec3 goal, float within, float dt, std::string& w
 }
 
 // Where to head so that a goal less than two strides off is met although every
-// frame's walk is a stride long: straight on when this stride ends there; else
+// frame's walk is a stride long: straight on when this stride or the next ends there; else
 // to a point this stride from here and the next stride from the goal, from
 // which the next one ends on it (of the two such points, one with room for the
 // body); else, where the walls leave no room for those, a first stride to
@@ -249,7 +249,9 @@ Vec3 Walkthrough::LandingHeading(engine::GameObject& player, Vec3 goal, float wi
   };
   const Vec3 to = onPlane(Flat(goal - at));
   const float left = to.Length();
-  if (std::fabs(left - strides[0]) <= within * 0.5f) return stickFor(to);
+  // straight on when this stride or the next ends there
+  if (std::fabs(left - strides[0]) <= within * 0.75f || std::fabs(left - strides[0] - strides[1]) <= within * 0.75f)
+    return stickFor(to);
   const Vec3 across = engine::Cross(ground, to).Normalized();
   const float side = engine::Dot(AwayFromEdges(world(), player), across) < 0 ? -1.0f : 1.0f;
   const std::array<Vec3, 2> twoStrides = vias(to, strides[0], strides[1], side);
