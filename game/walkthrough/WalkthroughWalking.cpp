@@ -115,9 +115,11 @@ bool Walkthrough::WalkTowards(Vec3 goal, float within, float dt, std::string& wh
       return false;
     }
   }
-  while (corner_ + 1 < path_.size() && FlatDistance(path_[corner_], at) < kCornerReached) ++corner_;
+  // a frame's walk may be longer than the corner's width: it is passed within half a stride
+  const float cornerReached = std::max(kCornerReached, 0.6f * NextStride(*player));
+  while (corner_ + 1 < path_.size() && FlatDistance(path_[corner_], at) < cornerReached) ++corner_;
   const Vec3 end = path_.back();
-  const bool atEnd = corner_ + 1 >= path_.size() && FlatDistance(end, at) < kCornerReached;
+  const bool atEnd = corner_ + 1 >= path_.size() && FlatDistance(end, at) < cornerReached;
   if (atEnd) {
     // As close as walking gets. A goal off the mesh (on a table, behind a
     // counter) counts as reached from the nearest walkable point.
@@ -159,7 +161,7 @@ bool Walkthrough::WalkTowards(Vec3 goal, float within, float dt, std::string& wh
   }
   if (detourTimer_ > 0) {  // round the end of an open door's leaf first
     detourTimer_ -= dt;
-    if (FlatDistance(detour_, at) < 0.3f) detourTimer_ = 0;
+    if (FlatDistance(detour_, at) < std::max(0.3f, 0.6f * NextStride(*player))) detourTimer_ = 0;
     const Vec3 dir = Flat(detour_ - at).Normalized();
     TurnTowards(at + dir * 10.0f + Vec3{0, 0.8f, 0}, true, dt);
     PushStick(*player, dir);

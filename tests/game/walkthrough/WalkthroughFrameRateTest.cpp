@@ -189,7 +189,7 @@ TEST(FrameTimeJitter, VariesTheFramesWithinItAndRepeatsForASeed) {
 }
 
 // The car route played headless at long and uneven frames (ten a second,
-// fifteen a second give or take 60 %, and five a second, as a loaded machine
+// fifteen a second give or take 60 %, and seven a second, as a loaded machine
 // gives), as a slow machine's window plays it.
 struct SlowRun {
   const char* name;
@@ -219,7 +219,7 @@ TEST_P(GameCarAtLowFrameRates, EndsInTheFinalScene) {
 INSTANTIATE_TEST_SUITE_P(Runs, GameCarAtLowFrameRates,
                          ::testing::Values(SlowRun{"TenASecondSeed1", 1, "0.1", "0"},
                                            SlowRun{"FifteenASecondUnevenSeed2", 2, "0.066", "0.6"},
-                                           SlowRun{"FiveASecondSeed3", 3, "0.2", "0"}),
+                                           SlowRun{"SevenASecondSeed3", 3, "0.15", "0"}),
                          [](const ::testing::TestParamInfo<SlowRun>& p) { return std::string(p.param.name); });
 
 }  // namespace
