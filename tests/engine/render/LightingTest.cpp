@@ -228,6 +228,32 @@ TEST_F(LightingTest, LampsThatLightNothingInViewLeaveTheShadowMapToTheLampInView
   EXPECT_LT(GreyAt(w, img, {1.5f, 0, 0}), 0.35f * GreyAt(w, img, {-1.5f, 0, 0})) << "the box casts no shadow";
 }
 
+// A lamp whose light stops reaching anything in view keeps its map for a
+// moment (drawing it again as the view comes back would be a hitch), then
+// gives it up: here the camera steps behind a wall its range still reaches past.
+TEST_F(LightingTest, LampWhoseLightLeavesTheViewKeepsItsMapForAMoment) {
+  World w;
+  BuildFloor(w);
+  AddMesh(w, "FloorBehind", "box", {0, -0.05f, -9}, {12, 0.1f, 6}, {0.7f, 0.7f, 0.7f, 1});
+  AddMesh(w, "Wall", "box", {0, 4, -7}, {12, 8, 0.2f}, {0.7f, 0.7f, 0.7f, 1});
+  AddCaseLight(w, {"PointSoft", LightType::Point, ShadowMode::Soft});
+  Shot(w);
+  ASSERT_EQ(target_->renderer().stats().shadowedLights, 1);
+  Transform& eye = Camera::Active(w)->transform();
+  eye.SetPosition({0, 1.6f, -8});
+  eye.LookAt({0, 0, -12});
+  for (int frame = 1; frame <= 40; ++frame) {
+    Shot(w);
+    ASSERT_GT(target_->renderer().stats().lights, 0) << "the lamp's range reaches into the view";
+    const int maps = target_->renderer().stats().shadowedLights;
+    if (frame <= 25) {
+      EXPECT_EQ(maps, 1) << "frame " << frame;
+    } else if (frame >= 35) {
+      EXPECT_EQ(maps, 0) << "frame " << frame;
+    }
+  }
+}
+
 // Two lights on one wall: in linear terms the picture of both is the sum of the pictures of each.
 TEST_F(LightingTest, TwoLightsAddUpInLinearLight) {
   World w;
