@@ -96,6 +96,8 @@ class Walkthrough : public engine::System {
   // `goal`, or the end of the walkable path when the goal is off the mesh).
   bool WalkTowards(engine::Vec3 goal, float within, float dt, std::string& why);
   void Replan(engine::Vec3 goal);
+  void WalkRoundKeptOffPlaces(engine::Vec3 goal);
+  bool KeptOffAlong(const std::vector<engine::Vec3>& corners) const;
   // Pushes the stick straight at `goal`, off the navigation mesh; true within
   // `within` of it across the ground, false with `why` set when it stops getting nearer.
   bool WalkStraight(engine::Vec3 goal, float within, float dt, std::string& why);
@@ -209,6 +211,7 @@ class Walkthrough : public engine::System {
   // Its steps stopped this near a moment ago without walking out of earshot:
   // it stands there, silent (searching, or looking round).
   const Track* SilentNear(float within) const;
+  bool OnThisStoreyLately() const;
   void Trace(float dt);
   bool WaitForQuiet(const WalkthroughStep& step, float dt);
 

@@ -133,6 +133,14 @@ const Walkthrough::Track* Walkthrough::SilentNear(float within) const {
   return nullptr;
 }
 
+// Seen or heard on the player's storey a short while ago.
+bool Walkthrough::OnThisStoreyLately() const {
+  const double now = Clock();
+  for (const Track& t : tracks_)
+    if (t.sameStorey && now - t.sensedAt < kSilentSeconds) return true;
+  return false;
+}
+
 bool Walkthrough::MayTurnAway(const WalkthroughStep& step) const {
   if (step.byBot || Crouching()) return false;  // a door on the way, or in the duct
   if (step.refuge && Careful()) return false;     // on the way into where she cannot come
@@ -284,6 +292,10 @@ bool Walkthrough::KeepAway(const WalkthroughStep& step, float dt) {
       }
       quietTime_ = Threat(kStillThreat, kStillThreat) || SilentNear(kSilentNear) ? std::min(quietTime_, 0.0f)
                                                                                  : quietTime_ + dt;
+      // steps that come and go without end (she paces under the loft she cannot climb to): on
+      // with the route once nobody has been in view for a long while
+      if (awayTime_ > kLongestQuietWait && !Threat(BotSenses::kFarthestView, 0.0f) && !OnThisStoreyLately())
+        quietTime_ = kQuietSeconds;
       if (quietTime_ >= kQuietSeconds) BackToTheRoute();
       return true;
   }
@@ -305,6 +317,7 @@ void Walkthrough::Trace(float dt) {
                      FormatPoint(player_.Get()->transform().position());
   for (const Sensed& s : sensed_)
     line += std::string(s.seen ? " sees " : " hears ") + s.who->name() + " " + FormatMetres(s.distance);
+  if (Watched(player_.Get()->transform().position())) line += " watched";
   if (away_ == Away::Hide) {
     engine::GameObject* hit = CrosshairHit();
     line += " phase " + std::to_string(hidePhase_) + " from " + FormatPoint(hideFrom_) + " crosshair on " +
@@ -623,8 +636,11 @@ bool Walkthrough::Watched(Vec3 body) const {
   for (const Vec3& post : route_.lookouts) {
     const Vec3 eye = post + Vec3{0, kEyeHeight, 0};
     if (Distance(eye, body) > kSightRange) continue;
+    // the player's own body is no cover
+    static const int kHead = engine::Layers::Find("PlayerHead");
+    const unsigned mask = engine::Layers::kDefaultCastMask & ~(kHead >= 0 ? 1u << static_cast<unsigned>(kHead) : 0u);
     engine::RaycastHit hit;
-    if (!engine::Physics::Linecast(world(), eye, body + Vec3{0, kChest, 0}, hit)) return true;
+    if (!engine::Physics::Linecast(world(), eye, body + Vec3{0, kChest, 0}, hit, mask)) return true;
   }
   return false;
 }

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "engine/core/Math.h"
 #include "game/walkthrough/WalkthroughRoute.h"
@@ -32,6 +33,13 @@ inline float FlatDistanceToSegment(Vec3 p, Vec3 a, Vec3 b) {
   const float len2 = engine::Dot(ab, ab);
   const float t = len2 > 1e-6f ? std::clamp(engine::Dot(ap, ab) / len2, 0.0f, 1.0f) : 0.0f;
   return (ap - ab * t).Length();
+}
+
+// Walking distance along a path's corners.
+inline float PathLength(const std::vector<Vec3>& corners) {
+  float length = 0;
+  for (size_t k = 0; k + 1 < corners.size(); ++k) length += engine::Distance(corners[k], corners[k + 1]);
+  return length;
 }
 
 inline std::string FormatPoint(Vec3 p) {

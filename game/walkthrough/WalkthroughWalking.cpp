@@ -348,8 +348,52 @@ void Walkthrough::Replan(Vec3 goal) {
   auto& nav = world().GetSystem<engine::NavigationSystem>();
   partial_ = false;
   if (!nav.CalculatePath(player->transform().position(), goal, path_, &partial_)) path_.clear();
+  if (VariblesGlobal::GameMode != kGhostMode) WalkRoundKeptOffPlaces(goal);
   // The first corner is where the player stands.
   if (path_.size() > 1) corner_ = 1;
+}
+
+// Part of the walk passes through a place the route keeps off (where the yard
+// camera sees the player): round it by one of its corners when there is a way.
+void Walkthrough::WalkRoundKeptOffPlaces(Vec3 goal) {
+  constexpr float kRound = 1.2f;  // metres outside the corner
+  if (route_.keepOff.empty() || path_.empty() || !KeptOffAlong(path_)) return;
+  const Vec3 from = path_.front();
+  for (const WalkthroughRoute::Box& box : route_.keepOff)
+    if (box.Contains(goal + Vec3{0, 0.95f, 0}) || box.Contains(from + Vec3{0, 0.95f, 0})) return;  // in it, or going there
+  auto& nav = world().GetSystem<engine::NavigationSystem>();
+  std::vector<Vec3> best, first, second;
+  float shortest = 1e9f;
+  for (const WalkthroughRoute::Box& box : route_.keepOff) {
+    for (const Vec2 side : {Vec2{1, 1}, Vec2{1, -1}, Vec2{-1, 1}, Vec2{-1, -1}}) {
+      const Vec3 corner = box.at + Vec3{side.x * (box.size.x * 0.5f + kRound), 0, side.y * (box.size.z * 0.5f + kRound)};
+      Vec3 via;
+      if (!nav.SamplePosition({corner.x, from.y, corner.z}, 1.0f, via)) continue;
+      bool partial = false;
+      if (!nav.CalculatePath(from, via, first, &partial) || partial || KeptOffAlong(first)) continue;
+      if (!nav.CalculatePath(via, goal, second, &partial) || partial || KeptOffAlong(second)) continue;
+      const float length = PathLength(first) + PathLength(second);
+      if (length >= shortest) continue;
+      shortest = length;
+      best = first;
+      best.insert(best.end(), second.begin() + 1, second.end());
+    }
+  }
+  if (!best.empty()) path_ = best;
+}
+
+bool Walkthrough::KeptOffAlong(const std::vector<Vec3>& corners) const {
+  constexpr float kEvery = 0.5f;
+  for (size_t k = 0; k + 1 < corners.size(); ++k) {
+    const float length = Distance(corners[k], corners[k + 1]);
+    for (float along = 0; along <= length; along += kEvery) {
+      const Vec3 body = corners[k] + (corners[k + 1] - corners[k]) * (length > 0 ? along / length : 0.0f) +
+                        Vec3{0, 0.95f, 0};
+      for (const WalkthroughRoute::Box& box : route_.keepOff)
+        if (box.Contains(body)) return true;
+    }
+  }
+  return false;
 }
 
 }  // namespace game
