@@ -52,10 +52,12 @@ function(ridora_link_modules target)
   target_link_libraries(${target} PRIVATE "-Wl,--whole-archive" ${files} "-Wl,--no-whole-archive" ${libs})
 endfunction()
 
-# ridora_test(NAME <exe> LABEL <label> DIR <folder> LIBS <libs...> [ENV <k=v...>])
+# ridora_test(NAME <exe> LABEL <label> DIR <folder> LIBS <libs...>)
 # One test program from every .cpp in DIR; each GoogleTest case becomes a CTest test.
+# The test main sets the tests' environment (a discovered test's ENVIRONMENT keeps only
+# its first variable: the list is split on its way through the discovery script).
 function(ridora_test)
-  cmake_parse_arguments(T "" "NAME;LABEL;DIR" "LIBS;ENV" ${ARGN})
+  cmake_parse_arguments(T "" "NAME;LABEL;DIR" "LIBS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${T_DIR}/*.cpp")
   if(NOT sources)
     return()
@@ -65,7 +67,7 @@ function(ridora_test)
   ridora_link_modules(${T_NAME} ${T_LIBS})
   target_link_libraries(${T_NAME} PRIVATE GTest::gtest GTest::gmock ridora_testing_main)
   gtest_discover_tests(${T_NAME}
-    PROPERTIES LABELS "${T_LABEL}" ENVIRONMENT "${T_ENV}"
+    PROPERTIES LABELS "${T_LABEL}"
     DISCOVERY_TIMEOUT 60
     NO_PRETTY_VALUES  # parameters print as raw bytes; the name generators give each case its name
     WORKING_DIRECTORY "${CMAKE_SOURCE_DIR}")

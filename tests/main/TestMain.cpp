@@ -45,6 +45,13 @@ int main(int argc, char** argv) {
   ::setenv("TEST_TMPDIR", scratch.c_str(), 1);
   // Files the engine caches for itself (the sound renderer's filters) stay out of the user's home.
   ::setenv("XDG_CACHE_HOME", (DataRoot() / "cache").c_str(), 1);
+  // So does the data of any program a test starts. Windowed tests draw offscreen and need no
+  // sound card, and logs keep to warnings, unless the one running the tests says otherwise.
+  // (CTest cannot hand these to the tests it discovers in the test programs, so they are set here.)
+  ::setenv("XDG_DATA_HOME", (DataRoot() / "data-home").c_str(), 1);
+  ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  ::setenv("SDL_AUDIODRIVER", "dummy", 0);
+  ::setenv("RIDORA_QUIET", "1", 0);
   ::testing::InitGoogleTest(&argc, argv);
   ::testing::UnitTest::GetInstance()->listeners().Append(new ResetProcessState);
   const int result = RUN_ALL_TESTS();

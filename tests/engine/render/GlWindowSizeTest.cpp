@@ -67,7 +67,7 @@ TEST(GlWindowSize, FollowsTheRealWindowThroughFullScreenTogglesWithoutAWindowMan
   }
   const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
   const std::string log = (std::filesystem::temp_directory_path() / ("ridora-bare-x-" + std::to_string(::getpid()))).string();
-  const std::string command = "env -u SDL_VIDEODRIVER RIDORA_BARE_X=1 xvfb-run -a -s '-screen 0 1280x720x24' '" + self +
+  const std::string command = "env SDL_VIDEODRIVER=x11 RIDORA_BARE_X=1 xvfb-run -a -s '-screen 0 1280x720x24' '" + self +
                               "' --gtest_filter=GlWindowSize.* > '" + log + "' 2>&1";
   const int status = std::system(command.c_str());
   std::ifstream in(log);
