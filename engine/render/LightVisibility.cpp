@@ -134,6 +134,16 @@ void LightVisibility::RebuildBlockers() {
     if (!c.blocking) continue;
     blockers_.push_back({renderer, c.matrix.Inverse(), c.bounds.min(), c.bounds.max(), c.matrix.SquareToAxes()});
   }
+  // In the order of where they stand, not of where they lie in memory: the
+  // frame's budget of tests then runs out at the same answer in every run,
+  // and the same view is drawn the same.
+  std::sort(blockers_.begin(), blockers_.end(), [](const Blocker& a, const Blocker& b) {
+    for (int k = 0; k < 3; ++k)
+      if (a.lo[k] != b.lo[k]) return a.lo[k] < b.lo[k];
+    for (int k = 0; k < 3; ++k)
+      if (a.hi[k] != b.hi[k]) return a.hi[k] < b.hi[k];
+    return false;
+  });
 }
 
 // A blocking box that came, went or moved changes what the rays through its
