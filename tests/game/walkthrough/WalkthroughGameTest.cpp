@@ -40,10 +40,11 @@ TEST_P(GameCarWalkthrough, EndsInTheFinalSceneWithChapterOneRecorded) {
   EXPECT_EQ(r.exitCode, 0);
 }
 
-// Easy seeds whose runs are short (seeds 1-20 in every mode are played by bench/routes.py).
+// Easy and Classic seeds whose runs are short (seeds 1-20 in every mode are played by bench/routes.py).
 INSTANTIATE_TEST_SUITE_P(Runs, GameCarWalkthrough,
                          ::testing::Values(CarRun{"ghost", 1}, CarRun{"ghost", 2}, CarRun{"ghost", 3},
-                                           CarRun{"easy", 18}, CarRun{"easy", 19}),
+                                           CarRun{"easy", 18}, CarRun{"easy", 19}, CarRun{"classic", 3},
+                                           CarRun{"classic", 5}),
                          [](const ::testing::TestParamInfo<CarRun>& p) {
                            std::string mode = p.param.mode;
                            mode[0] = static_cast<char>(mode[0] - 'a' + 'A');
