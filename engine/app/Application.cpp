@@ -7,6 +7,7 @@
 
 #include "engine/anim/SculptedBody.h"
 #include "engine/app/AudioQueries.h"
+#include "engine/audio/AudioDevice.h"
 #include "engine/content/ContentLoader.h"
 #include "engine/core/Log.h"
 #include "engine/device/AppInfo.h"
@@ -141,6 +142,7 @@ std::string FindContentDir(const std::string& option) {
 }
 
 Application::Application(AppOptions options) : options_(std::move(options)) {
+  AudioDevice::PrepareLibrary();  // while this is the only thread
   uint64_t seed = options_.seeded
                       ? options_.seed
                       : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());

@@ -14,6 +14,7 @@
 #include "engine/audio/HrtfData.h"
 #include "engine/audio/Limiter.h"
 #include "engine/core/Log.h"
+#include "engine/core/ProcessEnvironment.h"
 #include "engine/core/ProcessState.h"
 
 namespace engine {
@@ -283,12 +284,21 @@ bool HasEfx() { return R().efx; }
 
 }  // namespace al
 
+void AudioDevice::PrepareLibrary() {
+  static const bool prepared = [] {
+    ProcessEnvironment::SetForLibraries("ALSOFT_LOGLEVEL", "0");  // its own chatter; failures are told here
+    hrtf::Install();
+    return true;
+  }();
+  (void)prepared;
+}
+
 bool AudioDevice::Start() {
   Renderer& r = R();
   if (r.context) return true;
   if (r.failed) return false;
-  setenv("ALSOFT_LOGLEVEL", "0", 0);  // the library's own chatter; failures are told here
-  const std::string hrtfName = hrtf::Install();  // before the library reads its configuration
+  PrepareLibrary();  // before the library reads its configuration
+  const std::string hrtfName = hrtf::Install();
   if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback")) {
     Fail("its loopback device is missing");
     return false;

@@ -20,6 +20,10 @@ class AudioDevice {
  public:
   static constexpr int kRate = 48000;
 
+  // What the library reads once, from the environment, when it first starts
+  // (its log level, the short filter set): set by the program before its other
+  // threads run. Start does it too, for whoever uses the renderer alone.
+  static void PrepareLibrary();
   // Starts the renderer if it is not running. False (said once in the log)
   // when OpenAL Soft cannot start; the game then runs silently.
   static bool Start();

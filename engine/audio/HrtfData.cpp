@@ -9,6 +9,8 @@
 
 #include <unistd.h>
 
+#include "engine/core/ProcessEnvironment.h"
+
 namespace engine::hrtf {
 
 namespace {
@@ -93,11 +95,14 @@ std::vector<uint8_t> ReadInstalledSet() {
 // Writes `bytes` to `path` whole or not at all (other processes may be reading it).
 bool WriteWhole(const std::filesystem::path& path, const std::string& bytes) {
   const std::filesystem::path temp = path.string() + "." + std::to_string(getpid());
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    if (!out || !out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()))) return false;
-  }
   std::error_code ec;
+  std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  out.close();  // a full disk may only show when the last bytes go out
+  if (!out) {
+    std::filesystem::remove(temp, ec);
+    return false;
+  }
   std::filesystem::rename(temp, path, ec);
   if (ec) std::filesystem::remove(temp, ec);
   return !ec;
@@ -143,7 +148,10 @@ std::vector<uint8_t> Shorten(const std::vector<uint8_t>& data, int taps) {
 
 std::string Install() {
   static const std::string name = [] {
-    // A player's own library configuration is left alone (the full set then).
+    // A player who points the library at a configuration file of their own keeps
+    // it (and the full set). Ours is read after the system's and the user's
+    // usual files: its filter folder and "no sound card drivers" win over
+    // theirs, which is right for a renderer that only ever mixes into memory.
     if (std::getenv("ALSOFT_CONF")) return std::string();
     const std::filesystem::path dir = CacheDir();
     if (dir.empty() || dir.string().find(',') != std::string::npos) return std::string();  // a list, to the library
@@ -159,7 +167,7 @@ std::string Install() {
     // sound card drivers is loaded (they cost 3 MB and connect to sound servers).
     const std::string config = "[general]\nhrtf-paths = " + dir.string() + ",\ndrivers = null\n";
     if (!Put(file, std::string(set.begin(), set.end())) || !Put(conf, config)) return std::string();
-    setenv("ALSOFT_CONF", conf.c_str(), 0);
+    if (!ProcessEnvironment::SetForLibraries("ALSOFT_CONF", conf.string())) return std::string();
     return std::string(kName);
   }();
   return name;

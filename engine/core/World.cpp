@@ -19,6 +19,7 @@ World::~World() {
   for (auto& o : objects_)
     if (!o->transform().parent()) roots.push_back(o.get());
   for (GameObject* r : roots) DestroyImmediate(r);
+  switchedScene_ = false;  // a world going away gives nothing back to the system
   FreeGraveyard();
   for (auto& s : scheduled_)
     if (s.coroutine) s.coroutine.destroy();

@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "engine/core/Log.h"
+#include "engine/core/ProcessEnvironment.h"
 #include "engine/core/ProcessState.h"
 
 extern char** environ;
@@ -44,7 +45,8 @@ bool SpawnDetached(const std::vector<std::string>& args) {
   for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
   argv.push_back(nullptr);
   pid_t pid = 0;
-  int rc = ::posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ);
+  std::vector<char*> env = ProcessEnvironment::ForChildren();  // our libraries' settings stay ours
+  int rc = ::posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), env.data());
   if (rc != 0) {
     Log::Warn(std::string("OpenLink: cannot start ") + args[0] + ": " + std::strerror(rc) +
               ". Install xdg-utils to open links.");

@@ -15,10 +15,6 @@ namespace game {
 
 namespace {
 
-constexpr std::array<const char*, 5> kPatrolGame{"table45", "ChairMainRoom", "pumpkin371", "kitchenFridge",
-                                                 "sideTable_4"};
-constexpr std::array<const char*, 4> kPatrolGame2{"campfireStones", "treeStump1", "Stairs758", "treeStump2"};
-
 [[maybe_unused]] const bool kResetRegistered = engine::ProcessState::RegisterReset("HumanMa", [] {
   HumanMa::PositionGo = {};
   HumanMa::PositionOld = {};

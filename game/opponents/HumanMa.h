@@ -3,6 +3,8 @@
 // last saw the player or to a noise, searches there, and catches the player
 // who comes within reach while she can see them.
 
+#include <array>
+
 #include "engine/core/Math.h"
 #include "game/opponents/Opponent.h"
 
@@ -17,6 +19,10 @@ class HumanMa : public Opponent {
   static inline engine::Vec3 PositionOld{};
 
   static constexpr float kArrived = 2.0f;
+  // The scene objects she patrols between, in "game" and in "game2".
+  static constexpr std::array<const char*, 5> kPatrolGame{"table45", "ChairMainRoom", "pumpkin371", "kitchenFridge",
+                                                          "sideTable_4"};
+  static constexpr std::array<const char*, 4> kPatrolGame2{"campfireStones", "treeStump1", "Stairs758", "treeStump2"};
   static constexpr float kSearchSeconds = 5.0f;
 
   engine::Ref<engine::GameObject> CameraGrandMA;

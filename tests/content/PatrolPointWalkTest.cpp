@@ -69,7 +69,8 @@ std::vector<LongWalk> LongWalksTo(const engine::NavigationSystem& nav, const std
         if (!reached) continue;  // not a place she can be
         bool complete = false;
         const float walk = PathLength(nav, at, point, &complete);
-        if (walk > kShortWalk) out.push_back({name, at, engine::Distance(at, point), walk});
+        // No whole walk to the point at all is the longest walk of all.
+        if (!complete || walk > kShortWalk) out.push_back({name, at, engine::Distance(at, point), walk});
       }
   return out;
 }
@@ -103,7 +104,7 @@ TEST_P(PatrolPoints, AreReachedByAShortWalkFromEveryPlaceWithinArrivalDistance) 
   auto& nav = h.world().GetSystem<engine::NavigationSystem>();
   const engine::Vec3 start = ridora->transform().position();
   std::vector<LongWalk> walks;
-  for (const char* name : {"table45", "ChairMainRoom", "pumpkin371", "kitchenFridge", "sideTable_4"}) {
+  for (const char* name : game::HumanMa::kPatrolGame) {
     engine::GameObject* o = h.Find(name);
     ASSERT_NE(o, nullptr) << name;
     for (LongWalk& w : LongWalksTo(nav, name, o->transform().position(), start)) walks.push_back(w);
