@@ -13,6 +13,7 @@
 #include "engine/core/World.h"
 #include "engine/nav/NavigationSystem.h"
 #include "engine/render/OffscreenRenderer.h"
+#include "tests/content/HouseSupport.h"
 #include "tests/harness/Harness.h"
 
 namespace {
@@ -51,16 +52,6 @@ bool CompleteWalk(const engine::NavigationSystem& nav, engine::Vec3 from, engine
   bool partial = true;
   if (!nav.CalculatePath(from, to, corners, &partial) || partial || corners.empty()) return false;
   return engine::Distance(corners.back(), to) < 0.3f;
-}
-
-// What the axe does to the two barrels that stand at the top of the cellar stairs.
-void SmashStairHallBarrels(harness::Harness& h) {
-  for (const char* name : {"BarrelStairs1", "BarrelStairs2"}) {
-    engine::GameObject* barrel = h.Find(name);
-    ASSERT_NE(barrel, nullptr) << name;
-    h.world().Destroy(barrel);
-  }
-  h.Step(2);  // the obstacles leave the mesh
 }
 
 TEST(LevelTest, GameLoadsBakesAndRunsTenSecondsWithoutErrors) {
@@ -106,7 +97,7 @@ TEST(LevelTest, PatrolPointsAndGrandpasPostAreJoinedToTheSpawnPoint) {
     ASSERT_NE(o, nullptr) << p.name;
     markers.push_back(o->transform().position());
   }
-  SmashStairHallBarrels(h);
+  house::SmashStairHallBarrels(h);
   for (size_t i = 0; i < std::size(points); ++i) {
     const auto& p = points[i];
     SCOPED_TRACE(p.name);
@@ -124,8 +115,9 @@ TEST(LevelTest, StairsJoinTheGroundFloorToTheFirstFloorBothWaysOnceTheBarrelsAre
   ASSERT_TRUE(h.LoadScene("game"));
   auto& nav = h.world().GetSystem<engine::NavigationSystem>();
   ASSERT_TRUE(nav.hasNavMesh());
-  SmashStairHallBarrels(h);
-  constexpr float kOx = -88.8f, kOz = -95.3f;  // the house's south-west corner
+  house::SmashStairHallBarrels(h);
+  using house::kOx;
+  using house::kOz;
   const Place down[] = {{"stair hall", {kOx + 5.3f, 0.0f, kOz + 3.0f}},
                         {"entrance hall", {kOx + 8.5f, 0.0f, kOz + 8.0f}},
                         {"corridor by the spawn bedroom", {kOx + 2.5f, 0.0f, kOz + 5.0f}}};

@@ -17,21 +17,16 @@
 #include "engine/nav/NavigationSystem.h"
 #include "engine/physics/Physics.h"
 #include "game/opponents/Opponent.h"
+#include "tests/content/HouseSupport.h"
 #include "tests/harness/Harness.h"
 
 namespace {
 
-constexpr float kOx = -88.8f, kOz = -95.3f;  // the house's south-west corner
+using house::ClearLine;
+using house::kOx;
+using house::kOz;
 constexpr float kFirstFloor = 3.0f, kLoftFloor = 6.0f;
 constexpr float kPlayerHeight = 0.98f;  // the controller's centre over the floor
-
-bool ClearLine(engine::World& world, engine::Vec3 from, engine::Vec3 to) {
-  const engine::Vec3 d = to - from;
-  const float length = d.Length();
-  engine::RaycastHit hit;
-  return !engine::Physics::Raycast(world, from, d / length, hit, length, engine::Layers::kDefaultCastMask,
-                                   engine::QueryTriggers::Ignore);
-}
 
 TEST(LoftSight, TheLadderEndIsHiddenFromTheCorridorBelowTheHatch) {
   harness::Harness h;

@@ -18,11 +18,13 @@
 #include "engine/core/World.h"
 #include "engine/nav/NavigationSystem.h"
 #include "game/opponents/HumanMa.h"
+#include "tests/content/HouseSupport.h"
 #include "tests/harness/Harness.h"
 
 namespace {
 
-constexpr float kOx = -88.8f, kOz = -95.3f;  // the house's south-west corner
+using house::kOx;
+using house::kOz;
 // A walk round a table and its chair to the far side (about 2 s at her
 // pace); a wall between made it 6-14 m.
 constexpr float kShortWalk = 5.0f;
@@ -94,12 +96,7 @@ TEST_P(PatrolPoints, AreReachedByAShortWalkFromEveryPlaceWithinArrivalDistance) 
   engine::GameObject* ridora = h.Find("GrandMA");
   ASSERT_NE(ridora, nullptr);
   if (GetParam()) {
-    for (const char* name : {"BarrelStairs1", "BarrelStairs2"}) {
-      engine::GameObject* barrel = h.Find(name);
-      ASSERT_NE(barrel, nullptr) << name;
-      h.world().Destroy(barrel);
-    }
-    h.Step(2);
+    house::SmashStairHallBarrels(h);
   }
   auto& nav = h.world().GetSystem<engine::NavigationSystem>();
   const engine::Vec3 start = ridora->transform().position();

@@ -13,6 +13,7 @@
 #include "engine/physics/WorldPointer.h"
 #include "engine/render/Camera.h"
 #include "game/world/DoorSafe.h"
+#include "tests/content/HouseSupport.h"
 #include "tests/harness/Harness.h"
 
 namespace {
@@ -79,7 +80,8 @@ TEST(SafeAndKeypad, TheCrosshairOnAKeyMeetsThatKeyFromWhereThePlayerStands) {
   const engine::Camera* camera = engine::Camera::Active(h.world());
   ASSERT_TRUE(player && camera);
   const float eyeHeight = camera->transform().position().y - player->transform().position().y;
-  constexpr float kOx = -88.8f, kOz = -95.3f;  // the house's south-west corner
+  using house::kOx;
+  using house::kOz;
   constexpr float kStandY = 3.98f;             // the controller's centre on the first floor
   constexpr float kInFront = 11.92f;           // the keys' plane is at 11.96
   int looked = 0;

@@ -18,11 +18,14 @@
 #include "engine/physics/Physics.h"
 #include "game/opponents/Opponent.h"
 #include "game/world/Door.h"
+#include "tests/content/HouseSupport.h"
 #include "tests/harness/Harness.h"
 
 namespace {
 
-constexpr float kOx = -88.8f, kOz = -95.3f;  // the house's south-west corner
+using house::ClearLine;
+using house::kOx;
+using house::kOz;
 constexpr float kPlayerHeight = 0.98f;       // the controller's centre over the floor
 constexpr float kSampleStep = 0.25f;
 
@@ -49,15 +52,6 @@ std::vector<engine::Vec3> Walk(const engine::NavigationSystem& nav, engine::Vec3
   }
   out.push_back(last);
   return out;
-}
-
-// True when nothing solid stands between her eyes and his chest.
-bool ClearLine(engine::World& world, engine::Vec3 eye, engine::Vec3 chest) {
-  const engine::Vec3 d = chest - eye;
-  const float length = d.Length();
-  engine::RaycastHit hit;
-  return !engine::Physics::Raycast(world, eye, d / length, hit, length, engine::Layers::kDefaultCastMask,
-                                   engine::QueryTriggers::Ignore);
 }
 
 // Places in the spawn bedroom a player can stand on (on the mesh), away from
@@ -126,12 +120,7 @@ TEST_P(SpawnRoom, HerRoundsHaveNoLineOfSightIntoItWithItsDoorOpen) {
   ASSERT_NE(player, nullptr);
   player->SetActive(false);
   if (GetParam()) {
-    for (const char* name : {"BarrelStairs1", "BarrelStairs2"}) {
-      engine::GameObject* barrel = h.Find(name);
-      ASSERT_NE(barrel, nullptr) << name;
-      h.world().Destroy(barrel);
-    }
-    h.Step(2);
+    house::SmashStairHallBarrels(h);
   }
   const std::vector<Sight> seen = SightsIntoTheSpawnRoom(h);
   EXPECT_TRUE(seen.empty()) << seen.size() << " lines (house coordinates, metres), such as\n" << Listed(seen);
