@@ -80,12 +80,14 @@ void TextPass::UploadAtlas() {
   }
   glBindTexture(GL_TEXTURE_2D, atlasTexture_);
   if (atlasUploaded_ != atlas_->version()) {
-    // Only the rows new glyphs went into (all of them for a new texture).
+    // Only the rows new glyphs went into (every row in use for a new texture).
     const text::GlyphAtlas::Rows rows = atlas_->RowsChangedSince(atlasUploaded_);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, rows.first, atlas_->size(), rows.end - rows.first, GL_RED, GL_UNSIGNED_BYTE,
-                    atlas_->pixels().data() + static_cast<size_t>(rows.first) * static_cast<size_t>(atlas_->size()));
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    if (!rows.empty()) {
+      glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+      glTexSubImage2D(GL_TEXTURE_2D, 0, 0, rows.first, atlas_->size(), rows.end - rows.first, GL_RED, GL_UNSIGNED_BYTE,
+                      atlas_->pixels() + static_cast<size_t>(rows.first) * static_cast<size_t>(atlas_->size()));
+      glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    }
     atlasUploaded_ = atlas_->version();
   }
 }

@@ -264,17 +264,20 @@ struct UiRenderer::Gl {
       return;
     }
     if (glyphs && glyphAtlas == atlas && glyphSize == atlas->size() && glyphVersion == atlas->version()) return;
-    if (glyphs && glyphSize == atlas->size()) {
-      // Only the rows new glyphs went into (all of another atlas).
-      const text::GlyphAtlas::Rows rows = atlas->RowsChangedSince(glyphAtlas == atlas ? glyphVersion : 0);
+    const bool same = glyphs && glyphAtlas == atlas && glyphSize == atlas->size();
+    if (!glyphs || glyphSize != atlas->size()) {
+      // Left unfilled: only rows that hold glyphs are ever sampled, and those are uploaded below.
+      if (glyphs) glDeleteTextures(1, &glyphs);
+      glyphs = MakeTexture(atlas->size(), nullptr);
+      glyphSize = atlas->size();
+    }
+    // Only the rows new glyphs went into (every row in use of another atlas or a new texture).
+    const text::GlyphAtlas::Rows rows = atlas->RowsChangedSince(same ? glyphVersion : 0);
+    if (!rows.empty()) {
       glBindTexture(GL_TEXTURE_2D, glyphs);
       glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
       glTexSubImage2D(GL_TEXTURE_2D, 0, 0, rows.first, atlas->size(), rows.end - rows.first, GL_RED, GL_UNSIGNED_BYTE,
-                      atlas->pixels().data() + static_cast<size_t>(rows.first) * static_cast<size_t>(atlas->size()));
-    } else {
-      if (glyphs) glDeleteTextures(1, &glyphs);
-      glyphs = MakeTexture(atlas->size(), atlas->pixels().data());
-      glyphSize = atlas->size();
+                      atlas->pixels() + static_cast<size_t>(rows.first) * static_cast<size_t>(atlas->size()));
     }
     glyphVersion = atlas->version();
     glyphAtlas = atlas;

@@ -4,7 +4,9 @@
 #include FT_FREETYPE_H
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <new>
 #include <filesystem>
 
 namespace engine::text {
@@ -33,7 +35,9 @@ GlyphAtlas::GlyphAtlas(int pixelSize, int atlasSize) : GlyphAtlas(DefaultFontFil
 
 GlyphAtlas::GlyphAtlas(const std::vector<std::string>& fontFiles, int pixelSize, int atlasSize)
     : pixelSize_(std::max(pixelSize, 4)), size_(std::max(atlasSize, 64)) {
-  pixels_.assign(static_cast<size_t>(size_) * static_cast<size_t>(size_), 0);
+  // calloc of a block this large maps fresh zero pages: none is resident until written.
+  pixels_.reset(static_cast<uint8_t*>(std::calloc(static_cast<size_t>(size_) * static_cast<size_t>(size_), 1)));
+  if (!pixels_) throw std::bad_alloc();
   FT_Library lib = nullptr;
   if (FT_Init_FreeType(&lib) != 0) {
     error_ = "FreeType could not start";
@@ -65,12 +69,15 @@ GlyphAtlas::~GlyphAtlas() {
   if (library_) FT_Done_FreeType(static_cast<FT_Library>(library_));
 }
 
+void GlyphAtlas::FreeBlock::operator()(uint8_t* p) const { std::free(p); }
+
 void GlyphAtlas::Clear() {
-  std::fill(pixels_.begin(), pixels_.end(), 0);
+  const int used = rowsInUse();
+  std::memset(pixels_.get(), 0, static_cast<size_t>(used) * static_cast<size_t>(size_));
   glyphs_.clear();
   shelfX_ = shelfY_ = shelfHeight_ = 0;
   ++resets_;
-  Changed(0, size_);
+  Changed(0, used);
 }
 
 void GlyphAtlas::Changed(int first, int end) {
@@ -84,7 +91,7 @@ GlyphAtlas::Rows GlyphAtlas::RowsChangedSince(unsigned version) const {
   if (version == version_) return {};
   // Every change after `version` must still be on record.
   if (changes_.empty() || version == 0 || version > version_ || changes_.front().version > version + 1)
-    return {0, size_};
+    return {0, rowsInUse()};
   Rows rows{size_, 0};
   for (const Change& c : changes_) {
     if (c.version <= version) continue;
@@ -144,7 +151,7 @@ Glyph GlyphAtlas::Render(char32_t cp) {
   g.y = y;
   for (int row = 0; row < g.height; ++row) {
     const unsigned char* src = bmp.buffer + row * bmp.pitch;
-    std::memcpy(&pixels_[static_cast<size_t>(y + row) * static_cast<size_t>(size_) + static_cast<size_t>(x)], src,
+    std::memcpy(pixels_.get() + static_cast<size_t>(y + row) * static_cast<size_t>(size_) + static_cast<size_t>(x), src,
                 static_cast<size_t>(g.width));
   }
   Changed(y, y + g.height);

@@ -5,12 +5,18 @@
 // few rows, the whole atlas is megabytes). The interface's text and the 3D
 // labels both use it.
 //
+// The bitmap is mostly empty (a route's text fills a few hundred rows of a
+// 2048-row atlas), so it is allocated zeroed and only the rows glyphs went into
+// are ever written: the rest costs no memory. Uploads, too, take only the rows
+// in use.
+//
 // Faces are tried in order for every character: Noto Sans (Latin, Cyrillic,
 // Turkish) first, then Noto Sans CJK (Japanese), so mixed text just works. A
 // character that no face has is drawn as the first face's missing-glyph box.
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -53,13 +59,16 @@ class GlyphAtlas {
   float lineHeight() const { return lineHeight_; }
 
   int size() const { return size_; }
-  const std::vector<uint8_t>& pixels() const { return pixels_; }
+  const uint8_t* pixels() const { return pixels_.get(); }  // size() x size(), row 0 first
+  // Rows [0, rowsInUse()) hold every glyph; the rows below are all zero.
+  int rowsInUse() const { return shelfY_ + shelfHeight_; }
   unsigned version() const { return version_; }  // changes whenever pixels() changes
   unsigned resets() const { return resets_; }    // how often the atlas was cleared
 
   // The rows of pixels() that changed after `version`, as first and one past
-  // the last row: none when it is the current version, every row when it is
-  // older than the changes kept (or unknown, e.g. 0 for a new texture).
+  // the last row: none when it is the current version, every row in use when
+  // it is older than the changes kept (or unknown, e.g. 0 for a new texture).
+  // A texture that was zero, or whose other rows nothing samples, then matches.
   struct Rows {
     int first = 0, end = 0;
     bool empty() const { return end <= first; }
@@ -79,7 +88,10 @@ class GlyphAtlas {
   std::vector<void*> faces_;  // FT_Face
   void* library_ = nullptr;   // FT_Library
   float ascender_ = 0, descender_ = 0, lineHeight_ = 0;
-  std::vector<uint8_t> pixels_;
+  struct FreeBlock {
+    void operator()(uint8_t* p) const;
+  };
+  std::unique_ptr<uint8_t[], FreeBlock> pixels_;
   std::map<char32_t, Glyph> glyphs_;
   int shelfX_ = 0, shelfY_ = 0, shelfHeight_ = 0;
   unsigned version_ = 1;

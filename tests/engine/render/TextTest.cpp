@@ -57,11 +57,14 @@ TEST_F(AtlasTest, ANewGlyphChangesOnlyItsOwnRows) {
   EXPECT_LE(rows.first, std::min(b.y, j.y));
   EXPECT_GE(rows.end, std::max(b.y + b.height, j.y + j.height));
   EXPECT_LT(rows.end - rows.first, atlas_.size() / 4) << "two glyphs are a few rows, not the atlas";
-  // A texture that has seen nothing yet, or a version the atlas never had, takes every row.
+  // A texture that has seen nothing yet, or a version the atlas never had, takes every
+  // row that holds a glyph (and no more: the rest of the atlas is empty).
+  EXPECT_GE(atlas_.rowsInUse(), std::max(b.y + b.height, j.y + j.height));
+  EXPECT_LT(atlas_.rowsInUse(), atlas_.size() / 4);
   for (unsigned v : {0u, atlas_.version() + 1}) {
     const GlyphAtlas::Rows all = atlas_.RowsChangedSince(v);
     EXPECT_EQ(all.first, 0);
-    EXPECT_EQ(all.end, atlas_.size());
+    EXPECT_EQ(all.end, atlas_.rowsInUse());
   }
   // More new glyphs than changes are kept (and no clearing: they all fit): a texture
   // that missed them all takes every row.
@@ -71,15 +74,23 @@ TEST_F(AtlasTest, ANewGlyphChangesOnlyItsOwnRows) {
   for (char32_t c = U'\u4e00'; c < U'\u4e00' + 200; ++c) busy.Get(c);
   EXPECT_EQ(busy.resets(), 0u);
   EXPECT_EQ(busy.RowsChangedSince(start).first, 0);
-  EXPECT_EQ(busy.RowsChangedSince(start).end, busy.size());
+  EXPECT_EQ(busy.RowsChangedSince(start).end, busy.rowsInUse());
 }
 
 TEST_F(AtlasTest, FullAtlasIsClearedAndLayoutStillRefersToIt) {
   GlyphAtlas small(48, 128);  // room for a handful of glyphs only
   std::u32string many;
   for (char32_t c = U'A'; c <= U'Z'; ++c) many.push_back(c);
+  const unsigned beforeLast = small.version();
   TextLayout l = LayoutText(small, many);
   EXPECT_GT(small.resets(), 0u);
+  // Clearing wiped the old glyphs: nothing is left below the rows in use, and a
+  // texture that missed it is told to take the rows the old glyphs were in.
+  const int used = small.rowsInUse();
+  const uint8_t* px = small.pixels();
+  const size_t size = static_cast<size_t>(small.size());
+  EXPECT_TRUE(std::all_of(px + static_cast<size_t>(used) * size, px + size * size, [](uint8_t p) { return p == 0; }));
+  EXPECT_EQ(small.RowsChangedSince(beforeLast).first, 0);
   // Whatever was laid out last lies inside the atlas and matches its glyph.
   for (const PlacedGlyph& g : l.glyphs) {
     EXPECT_GE(g.u0, 0.0f);
