@@ -76,6 +76,11 @@ bool Parse(int argc, char** argv, Options& o) {
       return false;
     }
   }
+  if (o.every <= o.warm + o.timed) {
+    std::fprintf(stderr, "bench_route_views: --every (%d) must be more than --warm + --timed (%d): a stop needs its frames\n",
+                 o.every, o.warm + o.timed);
+    return false;
+  }
   return o.shadows == "off" || o.shadows == "low" || o.shadows == "high";
 }
 

@@ -142,6 +142,10 @@ void LightVisibility::RebuildBlockers() {
       if (a.lo[k] != b.lo[k]) return a.lo[k] < b.lo[k];
     for (int k = 0; k < 3; ++k)
       if (a.hi[k] != b.hi[k]) return a.hi[k] < b.hi[k];
+    // the same bounds (turned boxes): by how they are turned
+    for (int r = 0; r < 4; ++r)
+      for (int c = 0; c < 4; ++c)
+        if (a.toLocal.m[r][c] != b.toLocal.m[r][c]) return a.toLocal.m[r][c] < b.toLocal.m[r][c];
     return false;
   });
 }

@@ -38,6 +38,7 @@ void Walkthrough::Begin(WalkthroughRoute route, bool quitWhenDone) {
   hideStepOf_ = -1;
   away_ = Away::None;
   tracks_.clear();
+  ForgetShelter();
   deathsSeen_ = VariblesGlobal::Death;
   sceneLoadsSeen_ = world().sceneLoadCount();
   sceneSeen_ = world().activeSceneName();

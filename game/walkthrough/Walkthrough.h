@@ -253,6 +253,8 @@ class Walkthrough : public engine::System {
   // An opponent seen or heard just now out of doors (null: none).
   const Track* OutOfDoorsNow() const;
   const Track* ComingOutOrNear() const;
+  // The yard shelter and the upstairs wait start afresh with a run, after a catch and on a new level.
+  void ForgetShelter();
   bool sheltering_ = false;
   engine::Vec3 shelter_{};     // the one chosen
   double upstairsSince_ = -1;  // when her steps were first heard upstairs in this stretch

@@ -269,16 +269,18 @@ bool Walkthrough::TakeShelter(const WalkthroughStep& step, float dt) {
     input_.SetKey(engine::Key::E, false);
   }
   std::string why;
-  const bool there = FlatDistance(at, shelter_) < kShelterWithin;
-  if (!there) WalkTowards(shelter_, kShelterWithin, dt, why);
-  else input_.SetLeftStick({});
+  // Where a shelter cannot be reached (off the mesh, no room), the bot waits where the walk ended.
+  bool settled = FlatDistance(at, shelter_) < kShelterWithin;
+  if (!settled) WalkTowards(shelter_, kShelterWithin, dt, why);
+  if (!why.empty()) settled = true;
+  if (settled) input_.SetLeftStick({});
   shelterQuiet_ = OutOfDoorsNow() ? 0.0f : shelterQuiet_ + dt;
   // back to work once she is heard in the house again, or nobody has been out of doors for a long while
   const double now = Clock();
   bool inTheHouse = false;
   for (const Track& t : tracks_)
     inTheHouse = inTheHouse || (now - t.sensedAt <= kSensedJustNow && UnderARoof(t.at + Vec3{0, 0.95f, 0}));
-  if (there && ((inTheHouse && shelterQuiet_ > 2.0f) || shelterQuiet_ > kShelterQuiet)) {
+  if ((settled && inTheHouse && shelterQuiet_ > 2.0f) || shelterQuiet_ > kShelterQuiet) {
     engine::Log::Info("walkthrough: out of the shelter, back to " + step.text);
     sheltering_ = false;
     phase_ = Phase::Start;
@@ -286,6 +288,13 @@ bool Walkthrough::TakeShelter(const WalkthroughStep& step, float dt) {
     return false;
   }
   return true;
+}
+
+void Walkthrough::ForgetShelter() {
+  sheltering_ = false;
+  shelter_ = {};
+  upstairsSince_ = -1;
+  shelterQuiet_ = 0;
 }
 
 bool Walkthrough::StillNearTheHidingPlace(Vec3 at) const {

@@ -30,6 +30,13 @@ using namespace walkthrough;
 
 namespace {
 
+// What a line of sight or a walk's sweep can meet: the player's own body is no obstacle.
+// (Layers are named while the game runs: looked up each time, not kept.)
+unsigned CastMaskPastThePlayer() {
+  const int head = engine::Layers::Find("PlayerHead");
+  return engine::Layers::kDefaultCastMask & ~(head >= 0 ? 1u << static_cast<unsigned>(head) : 0u);
+}
+
 constexpr float kSeenNear = 14.0f;       // an opponent seen nearer than this: get away
 constexpr float kHeardNear = 6.0f;       // footsteps this close: get away
 constexpr float kStillThreat = 10.0f;    // while waiting: sensed nearer than this is not quiet yet
@@ -513,8 +520,7 @@ bool Walkthrough::BlockedBetween(Vec3 a, Vec3 b) const {
   const float length = Distance(from, to);
   if (length < 1e-3f) return false;
   // the player's own body is no obstacle
-  static const int kHead = engine::Layers::Find("PlayerHead");
-  const unsigned mask = engine::Layers::kDefaultCastMask & ~(kHead >= 0 ? 1u << static_cast<unsigned>(kHead) : 0u);
+  const unsigned mask = CastMaskPastThePlayer();
   engine::RaycastHit hit;
   if (engine::Physics::SphereCast(world(), from, kBody, (to - from) / length, hit, length, mask)) return true;
   return ClosedDoorBetween(a, b);
@@ -637,8 +643,7 @@ bool Walkthrough::Watched(Vec3 body) const {
     const Vec3 eye = post + Vec3{0, kEyeHeight, 0};
     if (Distance(eye, body) > kSightRange) continue;
     // the player's own body is no cover
-    static const int kHead = engine::Layers::Find("PlayerHead");
-    const unsigned mask = engine::Layers::kDefaultCastMask & ~(kHead >= 0 ? 1u << static_cast<unsigned>(kHead) : 0u);
+    const unsigned mask = CastMaskPastThePlayer();
     engine::RaycastHit hit;
     if (!engine::Physics::Linecast(world(), eye, body + Vec3{0, kChest, 0}, hit, mask)) return true;
   }
@@ -768,6 +773,7 @@ void Walkthrough::TakeUpAfterACatch() {
   ++encounters_.respawns;
   away_ = Away::None;
   tracks_.clear();  // she starts her round again from her own place
+  ForgetShelter();
   doorsTried_.clear();  // a new start: any door may be in the way again
   input_.SetLeftStick({});
   input_.SetKey(engine::Key::E, false);
@@ -820,6 +826,7 @@ bool Walkthrough::LevelStartedAgain() {
   ++encounters_.respawns;
   away_ = Away::None;
   tracks_.clear();
+  ForgetShelter();
   watchingCatch_ = false;
   deathsSeen_ = VariblesGlobal::Death;
   input_.SetKey(engine::Key::E, false);

@@ -371,7 +371,8 @@ void Walkthrough::WalkRoundKeptOffPlaces(Vec3 goal) {
       if (!nav.SamplePosition({corner.x, from.y, corner.z}, 1.0f, via)) continue;
       bool partial = false;
       if (!nav.CalculatePath(from, via, first, &partial) || partial || KeptOffAlong(first)) continue;
-      if (!nav.CalculatePath(via, goal, second, &partial) || partial || KeptOffAlong(second)) continue;
+      if (!nav.CalculatePath(via, goal, second, &partial) || partial || second.empty() || KeptOffAlong(second))
+        continue;
       const float length = PathLength(first) + PathLength(second);
       if (length >= shortest) continue;
       shortest = length;
