@@ -255,6 +255,7 @@ class Walkthrough : public engine::System {
   const Track* ComingOutOrNear() const;
   // The yard shelter and the upstairs wait start afresh with a run, after a catch and on a new level.
   void ForgetShelter();
+  bool HoldStepUntil(bool done, const char* what, const WalkthroughStep& step, float dt);
   bool sheltering_ = false;
   engine::Vec3 shelter_{};     // the one chosen
   double upstairsSince_ = -1;  // when her steps were first heard upstairs in this stretch

@@ -145,18 +145,24 @@ bool Walkthrough::SheJustWentOut(double within) const {
   return wentOut;
 }
 
-bool Walkthrough::WaitUntilSheGoesOut(const WalkthroughStep& step, float dt) {
-  if (!Careful() || step.gone <= 0 || step.kind == Kind::Hide) return false;
+// Holds the step, standing still, until `done` or for the longest wait at most;
+// `what` is what the log says it waits for.
+bool Walkthrough::HoldStepUntil(bool done, const char* what, const WalkthroughStep& step, float dt) {
   if (carefulWaitStep_ != index_) carefulWait_ = 0;
   carefulWaitStep_ = index_;
-  if (SheJustWentOut(step.gone) || carefulWait_ > kLongestWaitForHerToGo) {
+  if (done || carefulWait_ > kLongestWaitForHerToGo) {
     carefulWait_ = 0;
     return false;
   }
-  if (carefulWait_ == 0) engine::Log::Info("walkthrough: waiting for her to go out before " + step.text);
+  if (carefulWait_ == 0) engine::Log::Info(std::string("walkthrough: waiting for ") + what + " before " + step.text);
   carefulWait_ += dt;
   input_.SetLeftStick({});
   return true;
+}
+
+bool Walkthrough::WaitUntilSheGoesOut(const WalkthroughStep& step, float dt) {
+  if (!Careful() || step.gone <= 0 || step.kind == Kind::Hide) return false;
+  return HoldStepUntil(SheJustWentOut(step.gone), "her to go out", step, dt);
 }
 
 bool Walkthrough::StayHiddenUntilSheGoesOut(const WalkthroughStep& step) {
@@ -189,16 +195,7 @@ bool Walkthrough::WaitUntilSheIsUpstairs(const WalkthroughStep& step, float dt) 
     stoppedAbove = stoppedAbove || (since > kSensedJustNow && since <= step.upstairs && upstairsSince_ >= 0 &&
                                     t.sensedAt - upstairsSince_ >= kUpThereSeconds);
   }
-  if (carefulWaitStep_ != index_) carefulWait_ = 0;
-  carefulWaitStep_ = index_;
-  if ((stoppedAbove && !here) || carefulWait_ > kLongestWaitForHerToGo) {
-    carefulWait_ = 0;
-    return false;
-  }
-  if (carefulWait_ == 0) engine::Log::Info("walkthrough: waiting for her steps to stop upstairs before " + step.text);
-  carefulWait_ += dt;
-  input_.SetLeftStick({});
-  return true;
+  return HoldStepUntil(stoppedAbove && !here, "her steps to stop upstairs", step, dt);
 }
 
 bool Walkthrough::SheIsIndoors(double within) const {
@@ -215,16 +212,7 @@ bool Walkthrough::SheIsIndoors(double within) const {
 
 bool Walkthrough::WaitUntilSheIsIndoors(const WalkthroughStep& step, float dt) {
   if (!Careful() || step.indoors <= 0 || step.kind == Kind::Hide) return false;
-  if (carefulWaitStep_ != index_) carefulWait_ = 0;
-  carefulWaitStep_ = index_;
-  if (SheIsIndoors(step.indoors) || carefulWait_ > kLongestWaitForHerToGo) {
-    carefulWait_ = 0;
-    return false;
-  }
-  if (carefulWait_ == 0) engine::Log::Info("walkthrough: waiting for her steps in the house before " + step.text);
-  carefulWait_ += dt;
-  input_.SetLeftStick({});
-  return true;
+  return HoldStepUntil(SheIsIndoors(step.indoors), "her steps in the house", step, dt);
 }
 
 const Walkthrough::Track* Walkthrough::OutOfDoorsNow() const {
