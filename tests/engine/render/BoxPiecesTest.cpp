@@ -6,10 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "OffscreenFixture.h"
+#include "SceneBuilder.h"
 #include "engine/render/BoxPieces.h"
 #include "engine/render/MeshData.h"
+#include "engine/render/RenderSettings.h"
 
 using namespace engine;
+using namespace rendertest;
 
 namespace {
 
@@ -92,6 +96,29 @@ TEST(BoxPiecesTest, NothingAcrossLeavesTheBoxWhole) {
   const Mat4 m = Mat4::TRS(kFloor.center, Quat::Identity(), kFloor.extents * 2.0f);
   EXPECT_TRUE(BoxPieces::Cut(*box, m, kFloor, {}).empty());
   EXPECT_TRUE(BoxPieces::Cut(*box, m, kFloor, {{{1, 1.7f, 0}, {0.1f, 1.5f, 5}}}).empty());
+}
+
+class BoxPiecesRenderTest : public OffscreenTest<320, 240> {};
+
+// One floor under two rooms: the lamp in the other room, whose range reaches
+// across the wall, lights none of the floor on this side (drawn whole, the
+// floor ran the lamp on every pixel, through the wall).
+TEST_F(BoxPiecesRenderTest, FloorUnderTwoRoomsTakesNoLightThroughTheWall) {
+  for (bool wall : {true, false}) {
+    World w;
+    AddCamera(w, "Cam", {3.5f, 1.6f, -2.5f}, {1.5f, 0, 0.5f}, 0);
+    w.Spawn("Settings")->AddComponent<RenderSettings>()->ambientColor = {0.15f, 0.15f, 0.15f, 1};
+    AddMesh(w, "Floor", "box", {0, -0.25f, 0}, {10, 0.5f, 6}, {0.8f, 0.8f, 0.8f, 1});
+    if (wall) AddMesh(w, "Wall", "box", {-0.1f, 1.5f, 0}, {0.2f, 3, 6}, {0.8f, 0.8f, 0.8f, 1});
+    Light* lamp = AddLight(w, "Lamp", LightType::Point, {-1.5f, 2.5f, 0}, {-1.5f, 2.5f, 0}, {1, 1, 1, 1}, 2, 6);
+    Picture lit = target_->Render(w);
+    lamp->SetEnabled(false);
+    Picture dark = target_->Render(w);
+    if (wall)
+      EXPECT_LT(MeanDifference(lit, dark), 0.01) << "the lamp shows through the wall on the floor";
+    else
+      EXPECT_GT(MeanDifference(lit, dark), 3.0) << "without the wall the lamp lights the floor";
+  }
 }
 
 }  // namespace
