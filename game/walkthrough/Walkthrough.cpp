@@ -36,6 +36,8 @@ void Walkthrough::Begin(WalkthroughRoute route, bool quitWhenDone) {
   doorsTried_.clear();
   carefulWait_ = 0;
   hideStepOf_ = -1;
+  refusedWardrobe_.Reset();
+  refusedAt_ = -1e9;
   away_ = Away::None;
   tracks_.clear();
   ForgetShelter();

@@ -176,6 +176,9 @@ class Walkthrough : public engine::System {
   bool Watched(engine::Vec3 body) const;
   bool WatchedAlong(const std::vector<engine::Vec3>& corners) const;
   engine::GameObject* WardrobeAtHand(const engine::Vec3* threat);
+  const Sensed* TooNearToHide() const;
+  const Sensed* RunRatherThanHide() const;
+  void RunFromTheWardrobe(const Sensed* from);
   std::vector<engine::Vec3> KnownThreats(const engine::Vec3* main) const;
   bool ClosedDoorBetween(engine::Vec3 a, engine::Vec3 b) const;
   bool BlockedBetween(engine::Vec3 a, engine::Vec3 b) const;
@@ -278,6 +281,8 @@ class Walkthrough : public engine::System {
   engine::Vec3 refuge_{};
   engine::Vec3 threatAt_{};
   engine::Ref<engine::GameObject> wardrobe_;
+  engine::Ref<engine::GameObject> refusedWardrobe_;  // the last wardrobe that would not take the player
+  double refusedAt_ = -1e9;
   float awayTime_ = 0;
   float quietTime_ = 0;
   int hidePhase_ = 0;

@@ -58,6 +58,9 @@ constexpr double kChaseSeconds = 3.0;    // seen this lately: she is on the play
 constexpr int kLongestChase = 4;         // runs on from refuge to refuge at most
 constexpr float kSilentNear = 13.0f;     // ... and this near, she may step out and see the player
 constexpr const char* kShowMeButton = "icoShowMe";
+constexpr float kAtTheHeels = 2.5f;      // steps this close: she is all but here
+constexpr double kRefusedSeconds = 10.0; // a wardrobe that would not open is not tried again this soon
+constexpr float kRefusalShows = 0.3f;    // after the tap: inside by now, or refused
 
 bool Crouching() { return !VariblesGlobal::PositionUP; }
 
@@ -371,8 +374,9 @@ void Walkthrough::TurnAway(const Sensed& threat) {
   const Vec3 at = player->transform().position();
   // A wardrobe at hand and not towards the threat: hide (unless it is right here watching).
   wardrobe_.Reset();
-  // Seen, she sees too (and hiding is refused while she does): only steps heard send it to a wardrobe.
-  if (!threat.seen) wardrobe_ = WardrobeAtHand(&threat.at);
+  // Seen, she sees too (and hiding is refused while she does): only steps heard, with nobody in
+  // view and nobody at its heels, send it to a wardrobe.
+  if (!threat.seen && !TooNearToHide()) wardrobe_ = WardrobeAtHand(&threat.at);
   if (wardrobe_) {
     away_ = Away::Hide;
     hidePhase_ = 0;
@@ -477,7 +481,9 @@ engine::GameObject* Walkthrough::WardrobeAtHand(const Vec3* threat) {
   engine::GameObject* found = nullptr;
   float best = Wary(kWardrobeNear * 1.5f, kWaryWardrobeNear);
   std::vector<Vec3> corners;
+  const bool refusedLately = Clock() - refusedAt_ < kRefusedSeconds;
   for (CameraHide* w : world().FindComponents<CameraHide>()) {
+    if (refusedLately && refusedWardrobe_.Get() == &w->gameObject()) continue;
     const Vec3 p = w->transform().position();
     if (FlatDistance(p, at) >= best || std::fabs(p.y - (at.y - 0.95f)) > 1.5f) continue;
     const Vec3 front = InFrontOf(w->gameObject());
@@ -497,6 +503,45 @@ engine::GameObject* Walkthrough::WardrobeAtHand(const Vec3* threat) {
     found = &w->gameObject();
   }
   return found;
+}
+
+// An opponent in the bot's own view near enough to matter, or heard at its heels: she
+// would see the player get in, and a wardrobe does not open while she looks. The nearest
+// such one, or null. (Steps heard a few metres off and coming are no reason: out of her
+// sight the wardrobe still takes the player, and running from them is what gets it caught.)
+const Sensed* Walkthrough::TooNearToHide() const {
+  const Sensed* nearest = nullptr;
+  for (const Sensed& s : sensed_) {
+    const bool inView = s.seen && s.distance < kSeenNear;
+    const bool atHeels = s.heard && s.distance < kAtTheHeels;
+    if (!inView && !atHeels) continue;
+    if (!nearest || s.distance < nearest->distance) nearest = &s;
+  }
+  return nearest;
+}
+
+// On the way into a wardrobe: the one that makes getting in a mistake, or null. Where one
+// catch ends the run, the route's own hiding places are kept to (out in the open is worse).
+const Sensed* Walkthrough::RunRatherThanHide() const {
+  if (Careful() && hideStepOf_ == index_) return nullptr;
+  return TooNearToHide();
+}
+
+// Going to hide, or refused at the doors: away at once, from `from` (else from where
+// the threat was), to a refuge, or at worst straight away from it; never wait there.
+void Walkthrough::RunFromTheWardrobe(const Sensed* from) {
+  engine::GameObject* player = FindPlayer();
+  if (!player) return;
+  if (from) threatAt_ = from->at;
+  const Vec3 at = player->transform().position();
+  away_ = Away::Run;
+  awayTime_ = 0;
+  path_.clear();
+  input_.SetKey(engine::Key::E, false);
+  if (!ChooseRefuge(threatAt_, refuge_)) refuge_ = at + Flat(at - threatAt_).Normalized() * 6.0f;
+  engine::Log::Info(std::string("walkthrough: ") + (from ? from->who->name() + (from->seen ? " in sight" : " at hand")
+                                                        : std::string("the wardrobe would not open")) +
+                    ", away from \"" + (wardrobe_ ? wardrobe_->name() : std::string()) + "\" to " + FormatPoint(refuge_));
 }
 
 // Where the opponents were lately seen or heard, and `main` (the one turned away from).
@@ -692,6 +737,10 @@ void Walkthrough::StepHide(float dt) {
   switch (hidePhase_) {
     case 0: {  // walk up to where it is in plain view
       constexpr float kLongestWalkIn = 8.0f;
+      if (const Sensed* near = RunRatherThanHide()) {  // she would see it get in: run first
+        RunFromTheWardrobe(near);
+        break;
+      }
       phaseTime_ += dt;
       std::string why;
       if (!hideStand_) hideFrom_ = InFrontOf(*w);
@@ -709,6 +758,10 @@ void Walkthrough::StepHide(float dt) {
       break;
     }
     case 1:  // face it and tap
+      if (const Sensed* near = RunRatherThanHide()) {
+        RunFromTheWardrobe(near);
+        break;
+      }
       phaseTime_ += dt;
       if (TurnTowards(AimPoint(*w), false, dt) || phaseTime_ > 1.5f) {
         if (BelongsTo(CrosshairHit(), *w)) {
@@ -734,10 +787,14 @@ void Walkthrough::StepHide(float dt) {
         quietTime_ = 0;
         if (hideStepOf_ == index_) awayTime_ = 0;  // a hide step's time counts from inside
         ++encounters_.hidings;
-      } else if (phaseTime_ > 0.5f) {
-        away_ = Away::Run;
-        awayTime_ = 0;
-        if (!ChooseRefuge(threatAt_, refuge_)) away_ = Away::Quiet;
+      } else if ((phaseTime_ > kRefusalShows && VariblesGlobal::PlayerHide == 0) || phaseTime_ > 2.0f) {
+        // the doors stayed shut (the refusal is on the screen): she sees the player
+        refusedWardrobe_ = w;
+        refusedAt_ = Clock();
+        const Sensed* nearest = nullptr;
+        for (const Sensed& s : sensed_)
+          if (!nearest || s.distance < nearest->distance) nearest = &s;
+        RunFromTheWardrobe(nearest);
       }
       break;
     }

@@ -13,6 +13,7 @@
 #include "engine/core/World.h"
 #include "game/walkthrough/Walkthrough.h"
 #include "game/walkthrough/WalkthroughRoute.h"
+#include "game/state/HintBox.h"
 #include "game/state/VariblesGlobal.h"
 #include "game/world/Door.h"
 #include "tests/harness/Harness.h"
@@ -258,6 +259,62 @@ TEST_F(WalkthroughTest, HidesInTheWardrobeForTheTimeGivenAndComesOut) {
   EXPECT_GE(hidden, 12.0f) << "it did not stay inside as long as the step says";
   EXPECT_EQ(room.world().Find("icoShowMe"), nullptr) << "it is still inside";
 }
+
+// She sees the player (the wardrobe refuses): in her sight the bot runs without
+// trying the doors; seen from behind, unseen by it, it taps once, is refused, and
+// is away at once instead of standing there or trying the same doors again.
+struct SeenByHer {
+  const char* name;
+  const char* her;  // where she stands, the player starting at (0, 0, -8) and the wardrobe at (-4, 0, -6)
+  bool heard;       // her steps sound (else she stands silent)
+  int refusals;     // times the refusal may show
+};
+
+class WalkthroughSeenByHer : public ::testing::TestWithParam<SeenByHer> {
+ protected:
+  harness::Harness h{3};
+};
+
+TEST_P(WalkthroughSeenByHer, RunsInsteadOfWaitingAtTheWardrobe) {
+  const SeenByHer& c = GetParam();
+  std::string scene = kRooms;
+  scene.insert(scene.rfind(']'), std::string(R"(,
+    {"name": "Watcher", "tag": "Bot", "position": )") + c.her + R"(, "components": [
+      {"type": "NavMeshAgent", "speed": 0}, {"type": "AudioSource", "clip": "footstepWood1", "loop": true, "volume": )" +
+                                     (c.heard ? "1" : "0") + R"(}]},
+    {"name": "Wardrobe", "position": [-4, 0, -6], "rotation": [0, 90, 0],
+     "components": [{"type": "BoxCollider", "size": [1.0, 2.1, 0.6], "center": [0, 1.05, 0]}, {"type": "CameraHide"}],
+     "children": [{"name": "WardrobeCam", "position": [0, 1.6, 0.34], "components": [{"type": "Camera", "depth": 5}]}]})");
+  ASSERT_TRUE(h.LoadJson(scene));
+  VariblesGlobal::GameMode = 1;
+  auto& bot = h.world().GetSystem<Walkthrough>();
+  bot.Begin(Route(R"([{"hide": "Wardrobe", "stay": 5}])"), false);
+  engine::GameObject* player = h.Find("FPSController");
+  const engine::Vec3 wardrobe{-4, 0.95f, -6};
+  int refusals = 0;
+  bool showing = false;
+  float nearWardrobe = 0, longestNear = 0;
+  for (int i = 0; i < 60 * 20 && bot.status() == Walkthrough::Status::Running; ++i) {
+    VariblesGlobal::MaSee = 1;  // she keeps the player in sight
+    h.Step();
+    ASSERT_EQ(VariblesGlobal::PlayerHide, 0) << "the wardrobe took the player while she looked";
+    const bool shows = game::HintBox::Showing(h.world());
+    if (shows && !showing) ++refusals;
+    showing = shows;
+    nearWardrobe = engine::Distance(player->transform().position(), wardrobe) < 2.5f
+                       ? nearWardrobe + h.world().time().deltaTime
+                       : 0.0f;
+    longestNear = std::max(longestNear, nearWardrobe);
+  }
+  EXPECT_LE(refusals, c.refusals) << "it tried the doors while she looked";
+  EXPECT_LT(longestNear, 3.0f) << "it stood at the wardrobe in her sight";
+  EXPECT_GT(engine::Distance(player->transform().position(), wardrobe), 3.0f) << "it did not get away";
+}
+
+INSTANTIATE_TEST_SUITE_P(Walkthrough, WalkthroughSeenByHer,
+                         ::testing::Values(SeenByHer{"InItsViewItDoesNotTry", "[-6, 0, -3]", false, 0},
+                                           SeenByHer{"HeardBehindItTriesOnce", "[4, 0, -10]", true, 1}),
+                         [](const ::testing::TestParamInfo<SeenByHer>& p) { return std::string(p.param.name); });
 
 // Where one catch ends the run, a "hide" step with "gone" keeps the bot in the
 // wardrobe while she walks or stands silent in the house, and lets it out only
