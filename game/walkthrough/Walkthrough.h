@@ -178,7 +178,7 @@ class Walkthrough : public engine::System {
   engine::GameObject* WardrobeAtHand(const engine::Vec3* threat);
   const Sensed* TooNearToHide() const;
   const Sensed* RunRatherThanHide() const;
-  void RunFromTheWardrobe(const Sensed* from);
+  void RunFromTheWardrobe(const Sensed* from, const char* why);
   std::vector<engine::Vec3> KnownThreats(const engine::Vec3* main) const;
   bool ClosedDoorBetween(engine::Vec3 a, engine::Vec3 b) const;
   bool BlockedBetween(engine::Vec3 a, engine::Vec3 b) const;

@@ -529,7 +529,7 @@ const Sensed* Walkthrough::RunRatherThanHide() const {
 
 // Going to hide, or refused at the doors: away at once, from `from` (else from where
 // the threat was), to a refuge, or at worst straight away from it; never wait there.
-void Walkthrough::RunFromTheWardrobe(const Sensed* from) {
+void Walkthrough::RunFromTheWardrobe(const Sensed* from, const char* why) {
   engine::GameObject* player = FindPlayer();
   if (!player) return;
   if (from) threatAt_ = from->at;
@@ -539,8 +539,7 @@ void Walkthrough::RunFromTheWardrobe(const Sensed* from) {
   path_.clear();
   input_.SetKey(engine::Key::E, false);
   if (!ChooseRefuge(threatAt_, refuge_)) refuge_ = at + Flat(at - threatAt_).Normalized() * 6.0f;
-  engine::Log::Info(std::string("walkthrough: ") + (from ? from->who->name() + (from->seen ? " in sight" : " at hand")
-                                                        : std::string("the wardrobe would not open")) +
+  engine::Log::Info(std::string("walkthrough: ") + why + (from ? " (" + from->who->name() + " " + FormatMetres(from->distance) + ")" : std::string()) +
                     ", away from \"" + (wardrobe_ ? wardrobe_->name() : std::string()) + "\" to " + FormatPoint(refuge_));
 }
 
@@ -738,7 +737,7 @@ void Walkthrough::StepHide(float dt) {
     case 0: {  // walk up to where it is in plain view
       constexpr float kLongestWalkIn = 8.0f;
       if (const Sensed* near = RunRatherThanHide()) {  // she would see it get in: run first
-        RunFromTheWardrobe(near);
+        RunFromTheWardrobe(near, near->seen ? "in sight on the way to hide" : "at its heels on the way to hide");
         break;
       }
       phaseTime_ += dt;
@@ -759,7 +758,7 @@ void Walkthrough::StepHide(float dt) {
     }
     case 1:  // face it and tap
       if (const Sensed* near = RunRatherThanHide()) {
-        RunFromTheWardrobe(near);
+        RunFromTheWardrobe(near, near->seen ? "in sight on the way to hide" : "at its heels on the way to hide");
         break;
       }
       phaseTime_ += dt;
@@ -794,7 +793,7 @@ void Walkthrough::StepHide(float dt) {
         const Sensed* nearest = nullptr;
         for (const Sensed& s : sensed_)
           if (!nearest || s.distance < nearest->distance) nearest = &s;
-        RunFromTheWardrobe(nearest);
+        RunFromTheWardrobe(nearest, "the wardrobe would not open");
       }
       break;
     }
