@@ -489,13 +489,8 @@ engine::GameObject* Walkthrough::WardrobeAtHand(const Vec3* threat) {
     const Vec3 front = InFrontOf(w->gameObject());
     bool partial = false;
     if (!nav.CalculatePath(at, front, corners, &partial) || partial || corners.empty()) continue;
-    float walk = 0;
-    bool passesBy = false;
-    for (size_t k = 0; k + 1 < corners.size(); ++k) {
-      walk += Distance(corners[k], corners[k + 1]);
-      for (const Vec3& t : others) passesBy = passesBy || FlatDistanceToSegment(t, corners[k], corners[k + 1]) < 3.0f;
-    }
-    if (walk >= best || passesBy) continue;
+    const float walk = PathLength(corners);
+    if (walk >= best || PassesNear(corners, others, 3.0f)) continue;
     bool reachedFirst = true;  // an opponent as near to it has no less time than the bot
     for (const Vec3& t : others) reachedFirst = reachedFirst && FlatDistance(p, t) >= walk * 0.6f + 2.0f;
     if (!reachedFirst) continue;
@@ -615,14 +610,11 @@ bool Walkthrough::ChooseRefuge(Vec3 threat, Vec3& out) {
       if (away < 6.0f) continue;
       bool partial = false;
       if (!nav.CalculatePath(at, floor, corners, &partial) || partial || corners.empty()) continue;
-      bool passesBy = false;
-      float length = 0;
-      for (size_t k = 0; k + 1 < corners.size() && !passesBy; ++k) {
-        length += Distance(corners[k], corners[k + 1]);
-        for (const Vec3& t : threats) passesBy = passesBy || FlatDistanceToSegment(t, corners[k], corners[k + 1]) < 3.5f;
-        passesBy = passesBy || BlockedBetween(corners[k], corners[k + 1]);
-      }
-      if (passesBy || length > longest) continue;
+      const float length = PathLength(corners);
+      if (length > longest || PassesNear(corners, threats, 3.5f)) continue;
+      bool blocked = false;
+      for (size_t k = 0; k + 1 < corners.size() && !blocked; ++k) blocked = BlockedBetween(corners[k], corners[k + 1]);
+      if (blocked) continue;
       const Vec3 chest = floor + Vec3{0, 1.2f, 0};
       bool hidden = true;
       for (const Vec3& t : threats) {
@@ -665,13 +657,7 @@ bool Walkthrough::DeadEnd(Vec3 floor, Vec3 threat) const {
       continue;
     bool partial = false;
     if (!nav.CalculatePath(floor, next, corners, &partial) || partial || corners.empty()) continue;
-    float length = 0;
-    bool passesBy = false;
-    for (size_t k = 0; k + 1 < corners.size(); ++k) {
-      length += Distance(corners[k], corners[k + 1]);
-      passesBy = passesBy || FlatDistanceToSegment(threat, corners[k], corners[k + 1]) < 3.5f;
-    }
-    if (length < kLongestWalk && !passesBy) return false;
+    if (PathLength(corners) < kLongestWalk && !PassesNear(corners, {threat}, 3.5f)) return false;
   }
   return true;
 }

@@ -91,6 +91,28 @@ bool Names(const JsonValue& v, std::vector<std::string>& out) {
   return true;
 }
 
+bool IsPoint(const JsonValue& p) {
+  return p.isArray() && p.size() == 3 && p.elements()[0].isNumber() && p.elements()[1].isNumber() &&
+         p.elements()[2].isNumber();
+}
+
+Vec3 PointOf(const JsonValue& p) {
+  return {static_cast<float>(p.elements()[0].AsNumber()), static_cast<float>(p.elements()[1].AsNumber()),
+          static_cast<float>(p.elements()[2].AsNumber())};
+}
+
+// A true/false member, if present; false with a message when it is something else.
+bool ReadBool(const JsonValue& step, const char* key, bool& out, std::string& error) {
+  const JsonValue* v = step.Find(key);
+  if (!v) return true;
+  if (!v->isBool()) {
+    error = std::string("\"") + key + "\" must be true or false";
+    return false;
+  }
+  out = v->AsBool();
+  return true;
+}
+
 bool ReadNumber(const JsonValue& step, const char* key, float& out, std::string& error, bool positive) {
   const JsonValue* v = step.Find(key);
   if (!v) return true;
@@ -140,13 +162,7 @@ bool ParseStep(const JsonValue& json, WalkthroughStep& step, std::string& error)
       return false;
     }
   }
-  if (const JsonValue* optional = json.Find("optional")) {
-    if (!optional->isBool()) {
-      error = "\"optional\" must be true or false";
-      return false;
-    }
-    step.optional = optional->AsBool();
-  }
+  if (!ReadBool(json, "optional", step.optional, error)) return false;
   if (!ReadNumber(json, "quiet", step.quiet, error, true)) return false;
   if (!ReadNumber(json, "clear", step.clear, error, true)) return false;
   if (!ReadNumber(json, "gone", step.gone, error, true)) return false;
@@ -159,52 +175,28 @@ bool ParseStep(const JsonValue& json, WalkthroughStep& step, std::string& error)
       return false;
     }
   }
-  if (const JsonValue* dash = json.Find("dash")) {
-    if (!dash->isBool()) {
-      error = "\"dash\" must be true or false";
-      return false;
-    }
-    step.dash = dash->AsBool();
-  }
+  if (!ReadBool(json, "dash", step.dash, error)) return false;
   if (!ReadNumber(json, "upstairs", step.upstairs, error, true)) return false;
   if (!ReadNumber(json, "indoors", step.indoors, error, true)) return false;
   if (const JsonValue* shelter = json.Find("shelter")) {
-    auto point = [](const JsonValue& p) {
-      return p.isArray() && p.size() == 3 && p.elements()[0].isNumber() && p.elements()[1].isNumber() &&
-             p.elements()[2].isNumber();
-    };
     std::vector<const JsonValue*> points;
-    if (point(*shelter)) points.push_back(shelter);
+    if (IsPoint(*shelter)) points.push_back(shelter);
     else if (shelter->isArray())
       for (const JsonValue& p : shelter->elements()) points.push_back(&p);
     for (const JsonValue* p : points) {
-      if (!point(*p)) {
+      if (!IsPoint(*p)) {
         error = "\"shelter\" needs a point [x, y, z] or a list of points";
         return false;
       }
-      step.shelters.push_back({static_cast<float>(p->elements()[0].AsNumber()),
-                               static_cast<float>(p->elements()[1].AsNumber()),
-                               static_cast<float>(p->elements()[2].AsNumber())});
+      step.shelters.push_back(PointOf(*p));
     }
     if (step.shelters.empty()) {
       error = "\"shelter\" needs a point [x, y, z] or a list of points";
       return false;
     }
   }
-  if (const JsonValue* refuge = json.Find("refuge")) {
-    if (!refuge->isBool()) {
-      error = "\"refuge\" must be true or false";
-      return false;
-    }
-    step.refuge = refuge->AsBool();
-  }
-  if (const JsonValue* checkpoint = json.Find("checkpoint")) {
-    if (!checkpoint->isBool()) {
-      error = "\"checkpoint\" must be true or false";
-      return false;
-    }
-    step.checkpoint = checkpoint->AsBool();
-  }
+  if (!ReadBool(json, "refuge", step.refuge, error)) return false;
+  if (!ReadBool(json, "checkpoint", step.checkpoint, error)) return false;
   if (const JsonValue* dismiss = json.Find("dismiss")) {
     if (step.kind != WalkthroughStep::Kind::Until || !dismiss->isString() || dismiss->AsString().empty()) {
       error = "\"dismiss\" belongs to an \"until\" step and names a button";
@@ -261,11 +253,8 @@ bool ParseStep(const JsonValue& json, WalkthroughStep& step, std::string& error)
       if (go.isString() && !go.AsString().empty()) {
         step.target = go.AsString();
         step.within = 1.5f;
-      } else if (go.isArray() && go.size() == 3 && go.elements()[0].isNumber() && go.elements()[1].isNumber() &&
-                 go.elements()[2].isNumber()) {
-        step.point = {static_cast<float>(go.elements()[0].AsNumber()),
-                      static_cast<float>(go.elements()[1].AsNumber()),
-                      static_cast<float>(go.elements()[2].AsNumber())};
+      } else if (IsPoint(go)) {
+        step.point = PointOf(go);
         step.within = 0.5f;
       } else {
         error = "\"go\" needs an object name or a point [x, y, z]";
@@ -273,13 +262,7 @@ bool ParseStep(const JsonValue& json, WalkthroughStep& step, std::string& error)
       }
       step.timeout = 120.0f;
       if (!ReadNumber(json, "within", step.within, error, true)) return false;
-      if (const JsonValue* straight = json.Find("straight")) {
-        if (!straight->isBool()) {
-          error = "\"straight\" must be true or false";
-          return false;
-        }
-        step.straight = straight->AsBool();
-      }
+      if (!ReadBool(json, "straight", step.straight, error)) return false;
       if (const JsonValue* until = json.Find("until")) step.check = *until;
       break;
     }
@@ -465,20 +448,6 @@ bool WalkthroughCheckHolds(engine::World& world, const JsonValue& check, std::st
   }
   return true;
 }
-
-namespace {
-
-bool IsPoint(const JsonValue& p) {
-  return p.isArray() && p.size() == 3 && p.elements()[0].isNumber() && p.elements()[1].isNumber() &&
-         p.elements()[2].isNumber();
-}
-
-Vec3 PointOf(const JsonValue& p) {
-  return {static_cast<float>(p.elements()[0].AsNumber()), static_cast<float>(p.elements()[1].AsNumber()),
-          static_cast<float>(p.elements()[2].AsNumber())};
-}
-
-}  // namespace
 
 bool WalkthroughRoute::Box::Contains(Vec3 p) const {
   return std::fabs(p.x - at.x) <= size.x * 0.5f && std::fabs(p.y - at.y) <= size.y * 0.5f &&

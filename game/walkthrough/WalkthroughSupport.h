@@ -42,6 +42,14 @@ inline float PathLength(const std::vector<Vec3>& corners) {
   return length;
 }
 
+// True when a path's corners run within `within` (across the ground) of any of `points`.
+inline bool PassesNear(const std::vector<Vec3>& corners, const std::vector<Vec3>& points, float within) {
+  for (size_t k = 0; k + 1 < corners.size(); ++k)
+    for (const Vec3& p : points)
+      if (FlatDistanceToSegment(p, corners[k], corners[k + 1]) < within) return true;
+  return false;
+}
+
 inline std::string FormatPoint(Vec3 p) {
   char buf[96];
   std::snprintf(buf, sizeof buf, "(%.2f, %.2f, %.2f)", p.x, p.y, p.z);
