@@ -34,7 +34,12 @@ TEST(LoftSight, TheLadderEndIsHiddenFromTheCorridorBelowTheHatch) {
   engine::GameObject* player = h.Find("FPSController");
   ASSERT_NE(player, nullptr);
   player->SetActive(false);  // out of the way of every line looked at
-  ASSERT_NE(h.Find("tp_ladder"), nullptr) << "the ladder's end is not in the loft";
+  engine::GameObject* ladderEnd = h.Find("tp_ladder");
+  ASSERT_NE(ladderEnd, nullptr) << "the ladder's end is not in the loft";
+  // the places looked at below are round it: a ladder moved elsewhere needs them moved too
+  const engine::Vec3 end = ladderEnd->transform().position();
+  ASSERT_TRUE(end.x - kOx >= 0.4f && end.x - kOx <= 2.4f && end.z - kOz >= 4.4f && end.z - kOz <= 6.9f)
+      << "the ladder's end is at (" << end.x - kOx << ", " << end.z - kOz << "), outside the places looked at";
   auto& nav = h.world().GetSystem<engine::NavigationSystem>();
 
   std::vector<engine::Vec3> eyes;  // her eyes wherever she stands within 7 m of the hatch
